@@ -1,0 +1,82 @@
+#pragma once
+
+#include "drawsurface.h"
+#include "htmlelement.h"
+
+#include <QImage>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+namespace kelvorn::html {
+
+// The label's properties that parsing and layout read.
+struct LabelSettings {
+    Colour BackColor = rgbColour(240, 240, 240); // button face until the host sets it
+    bool EnableAnchors = false;
+    bool EnableScroll = false;
+    bool UnderlineLinks = true;
+    QString DefaultFontName = QStringLiteral("Arial");
+    double DefaultFontSize = 10;
+    int DefaultPadding = 4;
+    int DefaultSpacing = 4;
+    // System colours used by the 3-D frames.
+    Colour ButtonFace = rgbColour(240, 240, 240);
+    Colour ButtonShadow = rgbColour(160, 160, 160);
+};
+
+enum class LayoutPass { Measuring, Drawing };
+
+// Answers LoadImage: a null image means the host has no picture for the source.
+using ImageLoader = std::function<QImage(const QString& source)>;
+
+// The parsed page and its layout results, without any widget.
+class HtmlDocument final {
+public:
+    LabelSettings& settings() { return m_settings; }
+    const LabelSettings& settings() const { return m_settings; }
+
+    // The assignment of DocumentHTML without the two yields and the refresh,
+    // which belong to the widget. The surface's font is reset to the defaults.
+    void setDocumentHTML(const QString& html, DrawSurface& surface);
+    // The stored, normalised text.
+    QString documentHTML() const { return m_text; }
+    QString documentTitle() const;
+
+    const std::vector<HTMLElement>& elements() const { return m_elements; }
+    std::vector<HTMLElement>& elements() { return m_elements; }
+    // Indexes of the A elements, in document order (empty without EnableAnchors).
+    const std::vector<int>& links() const { return m_links; }
+
+    Colour backgroundColour() const { return m_backgroundColour; }
+    void setBackgroundColour(Colour c) { m_backgroundColour = c; }
+    Colour textColour() const { return m_textColour; }
+    Colour linkColour() const { return m_linkColour; }
+    QString backgroundSource() const { return m_backgroundSource; }
+
+    // One layout pass over the surface. viewportWidth/Height are the inner
+    // size of the viewport; the pass updates the content size.
+    void layout(DrawSurface& surface, LayoutPass pass, int viewportWidth, int viewportHeight,
+                const ImageLoader& loadImage);
+    int contentWidth() const { return m_contentWidth; }
+    int contentHeight() const { return m_contentHeight; }
+
+private:
+    friend class HtmlParser;
+    friend class HtmlLayout;
+
+    LabelSettings m_settings;
+    QString m_text;
+    std::vector<HTMLElement> m_elements;
+    std::vector<int> m_links;
+    Colour m_backgroundColour = rgbColour(240, 240, 240);
+    Colour m_textColour = 0;
+    Colour m_linkColour = rgbColour(0, 0, 255);
+    QString m_backgroundSource;
+    int m_bodyIndex = 0;
+    int m_contentWidth = 0;
+    int m_contentHeight = 0;
+};
+
+} // namespace kelvorn::html
