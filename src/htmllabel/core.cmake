@@ -1,0 +1,1 @@
+# kelvorn_htmlcore: element model, parser, layout, fixed-metric surface.

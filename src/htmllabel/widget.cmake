@@ -1,0 +1,1 @@
+# kelvorn_htmllabel: Qt surface and the HTMLLabel widget; kelvorn-html tool.

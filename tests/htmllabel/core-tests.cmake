@@ -1,0 +1,1 @@
+# parsing and layout tests
