@@ -1,0 +1,1 @@
+# kelvorn_shellpages
