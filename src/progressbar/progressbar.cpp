@@ -14,8 +14,12 @@ namespace {
 constexpr int kSoftInterval = 30;
 constexpr double kDisabledShade = 0.75;
 
-Colour toColour(const QColor& c) { return rgbColour(c.red(), c.green(), c.blue()); }
-QColor toQColor(Colour c) { return QColor(redOf(c), greenOf(c), blueOf(c)); }
+Colour toColour(const QColor& c) {
+    return rgbColour(c.red(), c.green(), c.blue());
+}
+QColor toQColor(Colour c) {
+    return QColor(redOf(c), greenOf(c), blueOf(c));
+}
 
 } // namespace
 
@@ -81,7 +85,9 @@ void mvrProgressBar::setAlignMiddle(bool on) {
     redraw();
 }
 
-QColor mvrProgressBar::color() const { return toQColor(m_colour); }
+QColor mvrProgressBar::color() const {
+    return toQColor(m_colour);
+}
 
 void mvrProgressBar::setColor(const QColor& color) {
     m_colour = toColour(color);
@@ -95,7 +101,9 @@ void mvrProgressBar::setSliderWidthPercent(qint32 percent) {
     redraw();
 }
 
-QColor mvrProgressBar::backColor() const { return toQColor(m_background); }
+QColor mvrProgressBar::backColor() const {
+    return toQColor(m_background);
+}
 
 void mvrProgressBar::setBackColor(const QColor& color) {
     m_backColorSet = true;
@@ -103,7 +111,9 @@ void mvrProgressBar::setBackColor(const QColor& color) {
     redraw();
 }
 
-bool mvrProgressBar::softTimerRunning() const { return m_tmrSoft->isActive(); }
+bool mvrProgressBar::softTimerRunning() const {
+    return m_tmrSoft->isActive();
+}
 
 void mvrProgressBar::softTick() {
     if (m_tmrSoft->isActive() != m_soft)
@@ -225,12 +235,14 @@ void mvrProgressBar::setValueAt(double x) {
 
 void mvrProgressBar::resolveBackColor() {
     const QWidget* host = parentWidget();
-    const QColor bg = host ? host->palette().color(host->backgroundRole())
-                           : palette().color(QPalette::Window);
+    const QColor bg =
+        host ? host->palette().color(host->backgroundRole()) : palette().color(QPalette::Window);
     m_background = toColour(bg);
 }
 
-bool mvrProgressBar::ownEnabled() const { return !testAttribute(Qt::WA_ForceDisabled); }
+bool mvrProgressBar::ownEnabled() const {
+    return !testAttribute(Qt::WA_ForceDisabled);
+}
 
 BarLook mvrProgressBar::look() const {
     BarLook look;

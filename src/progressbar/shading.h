@@ -10,9 +10,15 @@ using Colour = quint32;
 constexpr Colour rgbColour(int red, int green, int blue) {
     return Colour(red & 0xFF) | (Colour(green & 0xFF) << 8) | (Colour(blue & 0xFF) << 16);
 }
-constexpr int redOf(Colour c) { return int(c & 0xFF); }
-constexpr int greenOf(Colour c) { return int((c >> 8) & 0xFF); }
-constexpr int blueOf(Colour c) { return int((c >> 16) & 0xFF); }
+constexpr int redOf(Colour c) {
+    return int(c & 0xFF);
+}
+constexpr int greenOf(Colour c) {
+    return int((c >> 8) & 0xFF);
+}
+constexpr int blueOf(Colour c) {
+    return int((c >> 16) & 0xFF);
+}
 
 // Values above this are system colours, not plain RGB.
 constexpr Colour kLastPlainColour = 0xFFFFFF;

@@ -49,58 +49,59 @@ TEST(Drawing, ShadedBarWithCaps) {
     bool atLeft = false;
     const QImage s = drawn(161, 9, overlayLook(), 0.5, 0, &atLeft);
     EXPECT_TRUE(atLeft);
-    expectPixels(s, {
-        // Bar body: colour darkened by the profile with centre 30 (39, -16, 5, 113).
-        {40, 0, 89, 89, 216},
-        {40, 3, 144, 144, 255},
-        {40, 4, 123, 123, 250},
-        {40, 8, 15, 15, 142},
-        // Inner right rim (column ending at xr - 1), half height: colour - 60, shaded.
-        {78, 1, 114, 114, 241},
-        {78, 2, 76, 76, 203},
-        {78, 6, 13, 13, 140},
-        {78, 7, 44, 44, 171},
-        // Right rim (column ending at xr): colour - 70, shaded, full height.
-        {79, 0, 19, 19, 146},
-        {79, 8, 0, 0, 72},
-        // Outer right column: grey220 lit, then the blend, then colour - 80.
-        {80, 0, 131, 131, 131},
-        {80, 1, 137, 137, 188},
-        {80, 4, 43, 43, 170},
-        {80, 7, 67, 67, 118},
-        {80, 8, 159, 159, 159},
-        // Track: grey220 darkened by the profile with centre 50.
-        {81, 0, 131, 131, 131},
-        {120, 4, 232, 232, 232},
-        {159, 8, 159, 159, 159},
-        // Track's right end: background, the 0.8 blend, grey220 lit.
-        {160, 0, 200, 180, 160},
-        {160, 1, 143, 127, 111},
-        {160, 4, 232, 232, 232},
-        {160, 7, 170, 154, 138},
-        {160, 8, 200, 180, 160},
-        // Bar's left end (column ending at 1): background, half blend, colour.
-        {0, 0, 200, 180, 160},
-        {0, 1, 150, 140, 194},
-        {0, 4, 123, 123, 250},
-        {0, 7, 80, 70, 124},
-        {0, 8, 200, 180, 160},
-    });
+    expectPixels(s,
+                 {
+                     // Bar body: colour darkened by the profile with centre 30 (39, -16, 5, 113).
+                     {40, 0, 89, 89, 216},
+                     {40, 3, 144, 144, 255},
+                     {40, 4, 123, 123, 250},
+                     {40, 8, 15, 15, 142},
+                     // Inner right rim (column ending at xr - 1), half height: colour - 60, shaded.
+                     {78, 1, 114, 114, 241},
+                     {78, 2, 76, 76, 203},
+                     {78, 6, 13, 13, 140},
+                     {78, 7, 44, 44, 171},
+                     // Right rim (column ending at xr): colour - 70, shaded, full height.
+                     {79, 0, 19, 19, 146},
+                     {79, 8, 0, 0, 72},
+                     // Outer right column: grey220 lit, then the blend, then colour - 80.
+                     {80, 0, 131, 131, 131},
+                     {80, 1, 137, 137, 188},
+                     {80, 4, 43, 43, 170},
+                     {80, 7, 67, 67, 118},
+                     {80, 8, 159, 159, 159},
+                     // Track: grey220 darkened by the profile with centre 50.
+                     {81, 0, 131, 131, 131},
+                     {120, 4, 232, 232, 232},
+                     {159, 8, 159, 159, 159},
+                     // Track's right end: background, the 0.8 blend, grey220 lit.
+                     {160, 0, 200, 180, 160},
+                     {160, 1, 143, 127, 111},
+                     {160, 4, 232, 232, 232},
+                     {160, 7, 170, 154, 138},
+                     {160, 8, 200, 180, 160},
+                     // Bar's left end (column ending at 1): background, half blend, colour.
+                     {0, 0, 200, 180, 160},
+                     {0, 1, 150, 140, 194},
+                     {0, 4, 123, 123, 250},
+                     {0, 7, 80, 70, 124},
+                     {0, 8, 200, 180, 160},
+                 });
 }
 
 TEST(Drawing, EmptyRangeDrawsNoBarAndTheHollowLeftEnd) {
     const QImage s = drawn(161, 9, overlayLook(), 0);
     expectPixels(s, {
-        {0, 0, 200, 180, 160},
-        {0, 4, 200, 180, 160},
-        {1, 0, 131, 131, 131},
-        {1, 1, 143, 127, 111},
-        {1, 4, 200, 180, 160},
-        {1, 7, 170, 154, 138},
-        {1, 8, 159, 159, 159},
-        {2, 4, 232, 232, 232},
-        {80, 0, 131, 131, 131},
-    });
+                        {0, 0, 200, 180, 160},
+                        {0, 4, 200, 180, 160},
+                        {1, 0, 131, 131, 131},
+                        {1, 1, 143, 127, 111},
+                        {1, 4, 200, 180, 160},
+                        {1, 7, 170, 154, 138},
+                        {1, 8, 159, 159, 159},
+                        {2, 4, 232, 232, 232},
+                        {80, 0, 131, 131, 131},
+                    });
 }
 
 TEST(Drawing, DisabledBarIsThreeQuartersGrey) {
@@ -128,21 +129,22 @@ TEST(Drawing, SliderThumb) {
     // Value 5 of 0 ... 9 on 100 pixels: the thumb covers 46 ... 55.
     const QImage s = drawn(100, 9, look, 5.0 / 9, 0, &atLeft);
     EXPECT_FALSE(atLeft);
-    expectPixels(s, {
-        {44, 4, 232, 232, 232},
-        // Left cap inside the track: grey220 lit, the half blend with grey, the colour.
-        {45, 0, 131, 131, 131},
-        {45, 1, 96, 96, 171},
-        {45, 4, 0, 0, 145},
-        {45, 7, 26, 26, 101},
-        {45, 8, 159, 159, 159},
-        {50, 3, 16, 16, 166},
-        {54, 2, 8, 8, 98},
-        {55, 8, 0, 0, 0},
-        {56, 1, 118, 118, 146},
-        {56, 7, 48, 48, 76},
-        {57, 0, 131, 131, 131},
-    });
+    expectPixels(
+        s, {
+               {44, 4, 232, 232, 232},
+               // Left cap inside the track: grey220 lit, the half blend with grey, the colour.
+               {45, 0, 131, 131, 131},
+               {45, 1, 96, 96, 171},
+               {45, 4, 0, 0, 145},
+               {45, 7, 26, 26, 101},
+               {45, 8, 159, 159, 159},
+               {50, 3, 16, 16, 166},
+               {54, 2, 8, 8, 98},
+               {55, 8, 0, 0, 0},
+               {56, 1, 118, 118, 146},
+               {56, 7, 48, 48, 76},
+               {57, 0, 131, 131, 131},
+           });
 }
 
 TEST(Drawing, SliderThumbAtTheLeftEdgeFadesIntoTheBackground) {
@@ -154,11 +156,11 @@ TEST(Drawing, SliderThumbAtTheLeftEdgeFadesIntoTheBackground) {
     const QImage s = drawn(100, 9, look, 0, 0, &atLeft);
     EXPECT_TRUE(atLeft);
     expectPixels(s, {
-        {0, 0, 200, 180, 160},
-        {0, 1, 86, 76, 141},   // blend(colour, background, 0.5) - 14
-        {0, 4, 0, 0, 145},     // colour - 5
-        {2, 4, 232, 232, 232}, // track
-    });
+                        {0, 0, 200, 180, 160},
+                        {0, 1, 86, 76, 141},   // blend(colour, background, 0.5) - 14
+                        {0, 4, 0, 0, 145},     // colour - 5
+                        {2, 4, 232, 232, 232}, // track
+                    });
 }
 
 TEST(Drawing, SystemColourBackgroundLeavesTheTrackWithoutEnds) {

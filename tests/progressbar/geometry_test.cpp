@@ -13,12 +13,12 @@ TEST(Geometry, EdgeRowsAreCentred) {
         double band;
         int top, bottom;
     } cases[] = {
-        {9, 9, 0, 8},     // full height: -0.5 and 8.5 round to even
-        {9, 6, 1, 7},     // two thirds
-        {9, 4.5, 2, 6},   // half: 1.75 and 6.25
-        {10, 10, 0, 10},  // 9.5 rounds up to 10, one row below the control
-        {12, 8, 2, 10},   //
-        {12, 6, 2, 8},    // 2.5 and 8.5 to the even neighbours
+        {9, 9, 0, 8},    // full height: -0.5 and 8.5 round to even
+        {9, 6, 1, 7},    // two thirds
+        {9, 4.5, 2, 6},  // half: 1.75 and 6.25
+        {10, 10, 0, 10}, // 9.5 rounds up to 10, one row below the control
+        {12, 8, 2, 10},  //
+        {12, 6, 2, 8},   // 2.5 and 8.5 to the even neighbours
     };
     for (const auto& c : cases) {
         const RowSpan rows = edgeRows(c.height, c.band);
@@ -35,7 +35,7 @@ TEST(Geometry, BarAndThumbExtent) {
         BarShape shape;
         int left, right;
     } cases[] = {
-        {"bar to the rounded position", 161, 0.5, {}, 0, 80},  // 80.5 to even
+        {"bar to the rounded position", 161, 0.5, {}, 0, 80}, // 80.5 to even
         {"empty bar", 161, 0, {}, 0, 0},
         {"full bar", 161, 1, {}, 0, 161},
         {"thumb of a short range ends at the value", 100, 5.0 / 9, {true, false, 0, 0, 9}, 46, 56},
@@ -107,18 +107,18 @@ std::vector<std::string> picture(const QRegion& region, int width, int height) {
 TEST(Geometry, RegionShapesTheEnds) {
     // Height 9: s = 1.5; the cut rows run to 2 (1.5 to even) and from 8 (7.5 to even).
     EXPECT_EQ(picture(controlRegion(6, 9, true, true), 6, 9),
-              (std::vector<std::string>{".####.", ".####.", "######", "######", "######",
-                                        "######", "######", "######", ".####."}));
+              (std::vector<std::string>{".####.", ".####.", "######", "######", "######", "######",
+                                        "######", "######", ".####."}));
     // Notched left end: column 0 gone, column 1 keeps its top and bottom sixth.
     EXPECT_EQ(picture(controlRegion(6, 9, true, false), 6, 9),
-              (std::vector<std::string>{".####.", ".####.", "..####", "..####", "..####",
-                                        "..####", "..####", "..####", ".####."}));
+              (std::vector<std::string>{".####.", ".####.", "..####", "..####", "..####", "..####",
+                                        "..####", "..####", ".####."}));
     // Flat: only the leftmost column is lost.
     EXPECT_EQ(picture(controlRegion(6, 9, false, false), 6, 9),
               (std::vector<std::string>(9, ".#####")));
     EXPECT_EQ(controlRegion(6, 9, false, true), QRegion(0, 0, 6, 9));
     // Height 12: s = 2 exactly.
     EXPECT_EQ(picture(controlRegion(4, 12, true, true), 4, 12),
-              (std::vector<std::string>{".##.", ".##.", "####", "####", "####", "####",
-                                        "####", "####", "####", "####", ".##.", ".##."}));
+              (std::vector<std::string>{".##.", ".##.", "####", "####", "####", "####", "####",
+                                        "####", "####", "####", ".##.", ".##."}));
 }

@@ -8,8 +8,8 @@ TEST(Shading, RoundsHalvesToEven) {
     const struct {
         double in;
         qint64 out;
-    } cases[] = {{7.5, 8}, {13.5, 14}, {2.5, 2}, {-0.5, 0}, {-1.5, -2}, {-2.5, -2},
-                 {2.49, 2}, {2.51, 3}, {-7.25, -7}, {0, 0}};
+    } cases[] = {{7.5, 8},   {13.5, 14}, {2.5, 2},  {-0.5, 0},   {-1.5, -2},
+                 {-2.5, -2}, {2.49, 2},  {2.51, 3}, {-7.25, -7}, {0, 0}};
     for (const auto& c : cases)
         EXPECT_EQ(roundHalfEven(c.in), c.out) << c.in;
 }
@@ -32,8 +32,7 @@ TEST(Shading, ColourFunctions) {
     // 255 + (220 - 255) * 0.75 = 228.75
     EXPECT_EQ(blendColor(c, kGrey220, 0.75), rgbColour(197, 197, 229));
     // 10 + (11 - 10) * 0.5 = 10.5 goes to the even 10; 11 + 1 * 0.5 = 11.5 to 12.
-    EXPECT_EQ(blendColor(rgbColour(10, 11, 0), rgbColour(11, 12, 0), 0.5),
-              rgbColour(10, 12, 0));
+    EXPECT_EQ(blendColor(rgbColour(10, 11, 0), rgbColour(11, 12, 0), 0.5), rgbColour(10, 12, 0));
     // Second colour -1: towards the grey of the first.
     EXPECT_EQ(blendColor(c, kGreyOfFirst, 0.5), rgbColour(149, 149, 212));
 

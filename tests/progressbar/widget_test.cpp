@@ -1,5 +1,6 @@
 #include "progressbar.h"
 
+#include <QDeadlineTimer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -21,7 +22,9 @@ std::vector<Change> changes(const QSignalSpy& spy) {
     return seen;
 }
 
-QRgb pixelAt(const QImage& image, int x, int y) { return image.pixel(x, y) & 0xFFFFFF; }
+QRgb pixelAt(const QImage& image, int x, int y) {
+    return image.pixel(x, y) & 0xFFFFFF;
+}
 
 // The wait overlay's bar: 161 x 9 pixels, 0 ... 30, blue (128, 128, 255).
 class OverlayBar : public ::testing::Test {
@@ -76,14 +79,28 @@ TEST_F(OverlayBar, SoftAnimationSteps) {
         bar.softTick();
     EXPECT_EQ(bar.value(), 30);
     // One Change per step; ticks at the target raise none.
-    EXPECT_EQ(changes(spy), (std::vector<Change>{{0, 8}, {8, 14}, {14, 18}, {18, 21},
-                                                 {21, 23}, {23, 25}, {25, 30}}));
+    EXPECT_EQ(
+        changes(spy),
+        (std::vector<Change>{{0, 8}, {8, 14}, {14, 18}, {18, 21}, {21, 23}, {23, 25}, {25, 30}}));
+}
+
+TEST_F(OverlayBar, RedrawDuringAnimationTakesAStep) {
+    bar.setSoft(true);
+    bar.setValue(30);
+    QSignalSpy spy(&bar, &mvrProgressBar::change);
+    bar.setColor(Qt::darkGreen);
+    EXPECT_EQ(bar.value(), 14);
+    EXPECT_EQ(changes(spy), (std::vector<Change>{{8, 14}}));
 }
 
 TEST_F(OverlayBar, SoftAnimationRunsOnTheTimer) {
     bar.setSoft(true);
     bar.setValue(30);
-    QTRY_COMPARE_WITH_TIMEOUT(bar.value(), 30, 2000);
+    // Seven steps of 30 ms; the deadline only bounds a failing run.
+    QDeadlineTimer deadline(5000);
+    while (bar.value() != 30 && !deadline.hasExpired())
+        QTest::qWait(10);
+    EXPECT_EQ(bar.value(), 30);
     EXPECT_TRUE(bar.softTimerRunning());
     bar.setSoft(false);
     EXPECT_FALSE(bar.softTimerRunning());
@@ -233,8 +250,8 @@ TEST(ProgressBar, SliderFollowsTheLeftButton) {
 TEST(ProgressBar, StoredPropertiesLoadUncheckedAndSaveInOrder) {
     mvrProgressBar bar;
     bar.resize(100, 9);
-    const QVariantMap stored{{"Value", 50}, {"Min", 10}, {"Max", 40}, {"3D", false},
-                             {"Slider", true}, {"Color", 0x804020u}};
+    const QVariantMap stored{{"Value", 50}, {"Min", 10},      {"Max", 40},
+                             {"3D", false}, {"Slider", true}, {"Color", 0x804020u}};
     bar.readProperties(stored);
     // The redraw after loading clamps the value.
     EXPECT_EQ(bar.value(), 40);
