@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace kelvorn::app {
+
+struct CommandLine {
+    QString home;
+    QString herald;
+    QString screenshot;
+    QString show;
+    bool help = false;
+    bool version = false;
+    // "auto" in lower case anywhere in an argument that is not the value of
+    // one of the options above.
+    bool autoRun = false;
+    QString error;
+};
+
+// Reads the arguments after the program name.
+CommandLine parseCommandLine(const QStringList& arguments);
+
+QString usageText();
+
+} // namespace kelvorn::app

@@ -1,0 +1,92 @@
+#include "commandline.h"
+#include "frmmain.h"
+#include "guildstate.h"
+#include "qtdialogs.h"
+#include "settings.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QScreen>
+#include <QTextStream>
+
+#include <cstdio>
+
+using namespace kelvorn;
+
+namespace {
+
+int takeScreenshot(shell::frmMain& window, const QString& file, const QString& show) {
+    if (!show.isEmpty())
+        window.htmMembers_HyperlinkClick(show);
+    window.show();
+    QCoreApplication::processEvents();
+    for (auto* label : {window.htmMain(), window.htmMembers(), window.htmInfo()})
+        label->refresh(true, true);
+    QCoreApplication::processEvents();
+    if (!window.grab().save(file, "PNG")) {
+        std::fprintf(stderr, "Das Bild %s konnte nicht geschrieben werden.\n",
+                     qPrintable(QDir::toNativeSeparators(file)));
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const app::CommandLine line = app::parseCommandLine(arguments);
+    if (!line.error.isEmpty()) {
+        std::fprintf(stderr, "%s\n%s", qPrintable(line.error), qPrintable(app::usageText()));
+        return 2;
+    }
+    if (line.help) {
+        std::fputs(qPrintable(app::usageText()), stdout);
+        return 0;
+    }
+    if (line.version) {
+        std::printf("kelvorn %s\n", KELVORN_VERSION);
+        return 0;
+    }
+    // A screenshot needs no display, nor does the unattended run.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        const bool noDisplay = qEnvironmentVariableIsEmpty("DISPLAY") &&
+                               qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+        if (!line.screenshot.isEmpty() || (line.autoRun && noDisplay))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("kelvorn"));
+    QApplication::setApplicationDisplayName(QStringLiteral("DAoC Kelvorn"));
+    QApplication::setApplicationVersion(QStringLiteral(KELVORN_VERSION));
+
+    shell::QtDialogs dialogs;
+    shell::setUserDialogs(&dialogs);
+
+    const QString home = shell::resolveHomeFolder(line.home);
+    shell::frmMain window(home);
+    window.state().setHeraldURL(shell::resolveHeraldURL(
+        line.herald, shell::GetFilePath(window.state(), shell::ProgramSettingsFile)));
+
+    const Qt::KeyboardModifiers held = QGuiApplication::queryKeyboardModifiers();
+    const bool keysHeld = held & (Qt::ShiftModifier | Qt::ControlModifier);
+    const bool unattended = window.startUp(line.autoRun && !keysHeld && line.screenshot.isEmpty());
+
+    if (!line.screenshot.isEmpty()) {
+        const int status = takeScreenshot(window, line.screenshot, line.show);
+        window.shutDown();
+        return status;
+    }
+    if (unattended) {
+        window.RunMacro(true);
+        window.shutDown();
+        return 0;
+    }
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        window.move(screen->availableGeometry().center() - window.rect().center());
+    window.show();
+    return QApplication::exec();
+}

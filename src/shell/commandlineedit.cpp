@@ -1,0 +1,33 @@
+#include "commandlineedit.h"
+
+#include <QKeyEvent>
+
+namespace kelvorn::shell {
+
+void CommandLineEdit::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        event->accept();
+        emit enterPressed();
+        return;
+    case Qt::Key_Escape:
+        event->accept();
+        emit escapePressed();
+        return;
+    default:
+        QLineEdit::keyPressEvent(event);
+    }
+}
+
+void CommandLineEdit::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    emit focusGained();
+}
+
+void CommandLineEdit::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    emit focusLost();
+}
+
+} // namespace kelvorn::shell

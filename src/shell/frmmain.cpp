@@ -1,0 +1,357 @@
+#include "frmmain.h"
+
+#include "characterinfo.h"
+#include "commandlineedit.h"
+#include "frmmainchar.h"
+#include "frmranks.h"
+#include "htmllabel.h"
+#include "memberlist.h"
+#include "messages.h"
+#include "picturestore.h"
+#include "settings.h"
+#include "statuspage.h"
+#include "twips.h"
+#include "waitoverlay.h"
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QGroupBox>
+#include <cmath>
+
+namespace kelvorn::shell {
+namespace {
+
+const QString kAddHint = QStringLiteral("Drück ESC, um abzubrechen");
+
+} // namespace
+
+frmMain::frmMain(const QString& homeFolder, QWidget* parent)
+    : QWidget(parent), m_state(homeFolder), m_database(m_state) {
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("DAoC Kelvorn"));
+    setFont(QFont(QStringLiteral("Arial"), 9));
+    for (int i = 0; i < 8; ++i)
+        m_pictures[i] = StorePicture(i);
+    buildControls();
+    resize(px(10815), px(8025));
+    m_tmrResize.setInterval(250);
+    connect(&m_tmrResize, &QTimer::timeout, this, &frmMain::tmrResizeTick);
+    connect(&m_state, &GuildState::guildNameChanged, this, [this] { txtGuild_Change(); });
+}
+
+frmMain::~frmMain() {
+    if (m_mainChar)
+        delete m_mainChar.data();
+}
+
+void frmMain::setupLabel(html::HTMLLabel* label) {
+    label->applyProgramSettings();
+}
+
+void frmMain::buildControls() {
+    m_fraMain = new QGroupBox(this);
+    m_fraMain->setObjectName(QStringLiteral("fraMain"));
+    m_fraMain->setGeometry(twipRect(180, 120, 10455, 1965));
+    m_htmMain = new html::HTMLLabel(m_fraMain);
+    m_htmMain->setObjectName(QStringLiteral("htmMain"));
+    m_htmMain->setGeometry(twipRect(30, 135, 10380, 1800));
+
+    m_fraMembers = new QGroupBox(this);
+    m_fraMembers->setObjectName(QStringLiteral("fraMembers"));
+    m_fraMembers->setGeometry(twipRect(180, 2190, 3120, 5640));
+    m_htmMembers = new html::HTMLLabel(m_fraMembers);
+    m_htmMembers->setObjectName(QStringLiteral("htmMembers"));
+    m_htmMembers->setGeometry(twipRect(15, 135, 3075, 5475));
+    m_txtAdd = new CommandLineEdit(m_fraMembers);
+    m_txtAdd->setObjectName(QStringLiteral("txtAdd"));
+    m_txtAdd->setGeometry(twipRect(30, 135, 3045, 330));
+    m_txtAdd->setStyleSheet(QStringLiteral("background: white;"));
+    m_txtAdd->hide();
+
+    m_fraInfo = new QGroupBox(this);
+    m_fraInfo->setObjectName(QStringLiteral("fraInfo"));
+    m_fraInfo->setGeometry(twipRect(3480, 2190, 7155, 5640));
+    m_htmInfo = new html::HTMLLabel(m_fraInfo);
+    m_htmInfo->setObjectName(QStringLiteral("htmInfo"));
+    m_htmInfo->setGeometry(twipRect(30, 135, 7080, 5475));
+
+    for (html::HTMLLabel* label : {m_htmMain, m_htmMembers, m_htmInfo})
+        setupLabel(label);
+
+    connect(m_htmMain, &html::HTMLLabel::hyperlinkClick, this, &frmMain::htmMain_HyperlinkClick);
+    connect(m_htmMembers, &html::HTMLLabel::hyperlinkClick, this,
+            &frmMain::htmMembers_HyperlinkClick);
+    connect(m_htmInfo, &html::HTMLLabel::hyperlinkClick, this, &frmMain::htmInfo_HyperlinkClick);
+    connect(m_htmMembers, &html::HTMLLabel::loadImage, this,
+            [](const QString& source, QImage* image) { *image = MemberListPicture(source); });
+    connect(m_htmInfo, &html::HTMLLabel::loadImage, this,
+            [](const QString& source, QImage* image) { *image = InfoPanelPicture(source); });
+
+    connect(m_txtAdd, &CommandLineEdit::focusGained, this, &frmMain::txtAddFocusGained);
+    connect(m_txtAdd, &CommandLineEdit::enterPressed, this, &frmMain::txtAddEnter);
+    connect(m_txtAdd, &CommandLineEdit::escapePressed, this, &frmMain::txtAddEscape);
+    connect(m_txtAdd, &CommandLineEdit::focusLost, this, &frmMain::txtAddFocusLost);
+
+    m_picWait = new WaitOverlay(this);
+}
+
+QImage frmMain::picture(int index) const {
+    return (index >= 0 && index < 8) ? m_pictures[index] : QImage();
+}
+
+bool frmMain::startUp(bool autoRequested) {
+    const QString programFile = GetFilePath(m_state, ProgramSettingsFile);
+    m_state.setGuildName(GetIniValue(m_state, QStringLiteral("Settings"), QStringLiteral("Guild"),
+                                     QString(), programFile));
+    m_state.setGuildURL(GetIniValue(m_state, QStringLiteral("Settings"), QStringLiteral("URL"),
+                                    QString(), programFile));
+    if (m_state.guildName().isEmpty() || m_state.guildURL().isEmpty())
+        htmMain_HyperlinkClick(QStringLiteral("GUILD"));
+
+    m_picWait->move((width() - m_picWait->width()) / 2, (height() - m_picWait->height()) / 2);
+    Wait(0);
+    m_tmrResize.stop();
+    m_tmrResize.setInterval(250);
+
+    ShowMain();
+    LoadMembers();
+    txtGuild_Change();
+    if (m_state.guildName().isEmpty())
+        return false;
+    return autoRequested;
+}
+
+void frmMain::shutDown() {
+    if (m_shutDown)
+        return;
+    m_shutDown = true;
+    const QString programFile = GetFilePath(m_state, ProgramSettingsFile);
+    SetIniValue(m_state, QStringLiteral("Settings"), QStringLiteral("Guild"), m_state.guildName(),
+                programFile);
+    SetIniValue(m_state, QStringLiteral("Settings"), QStringLiteral("URL"), m_state.guildURL(),
+                programFile);
+    for (const char* copy : {"Servers.xml", "Guilds.xml", "Guild.xml"}) {
+        const QString path = m_state.homeFolder() + QLatin1Char('/') + QLatin1String(copy);
+        if (QFile::exists(path))
+            QFile::remove(path);
+    }
+    if (m_mainChar)
+        m_mainChar->close();
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+    shutDown();
+    event->accept();
+}
+
+void frmMain::txtGuild_Change() {
+    const QString guild = m_state.guildName();
+    setWindowTitle(guild.isEmpty() ? QStringLiteral("DAoC Kelvorn")
+                                   : QStringLiteral("DAoC Kelvorn - ") + guild);
+    ShowMain();
+    LoadMembers();
+    m_fraMembers->setEnabled(!guild.isEmpty());
+    m_fraInfo->setEnabled(!guild.isEmpty());
+}
+
+void frmMain::ShowMain() {
+    m_htmMain->setDocumentHTML(StatusPageHTML(m_state, m_database.GetConnection()));
+    m_htmMain->refresh(true, true);
+}
+
+void frmMain::LoadMembers() {
+    SqlConnection* connection = m_database.GetConnection();
+    if (!connection)
+        return;
+    m_htmMembers->setDocumentHTML(MemberListHTML(*connection));
+    m_htmMembers->refresh(true, true);
+}
+
+void frmMain::clearInfo() { m_htmInfo->setDocumentHTML(QString()); }
+
+void frmMain::Wait(double progress) {
+    setEnabled(progress == 0);
+    m_picWait->showProgress(progress);
+}
+
+void frmMain::htmMain_HyperlinkClick(const QString& href) {
+    if (href == QLatin1String("GUILD")) {
+        RunGuildChooser();
+        LoadMembers();
+        clearInfo();
+    } else if (href == QLatin1String("UPDATE")) {
+        RunUpdate();
+    } else if (href == QLatin1String("IMPORT")) {
+        RunImport();
+    } else if (href == QLatin1String("EXPORT")) {
+        RunExport();
+    } else if (href == QLatin1String("RANKS")) {
+        RunRanks();
+    } else if (href == QLatin1String("MACRO")) {
+        RunMacro(false);
+    }
+    ShowMain();
+}
+
+void frmMain::htmMembers_HyperlinkClick(const QString& href) {
+    if (href == QLatin1String("%ADDNEW%")) {
+        m_txtAdd->show();
+        m_txtAdd->raise();
+        m_txtAdd->setFocus(Qt::OtherFocusReason);
+        // Without a focused window (tests, offscreen) no focus event arrives.
+        if (!m_txtAdd->hasFocus())
+            txtAddFocusGained();
+        return;
+    }
+    showCharacter(href);
+}
+
+void frmMain::showCharacter(const QString& name) {
+    SqlConnection* connection = m_database.GetConnection();
+    if (!connection)
+        return;
+    m_htmInfo->setDocumentHTML(CharacterInfoPage(*connection, name, true));
+}
+
+void frmMain::htmInfo_HyperlinkClick(const QString& href) {
+    const int dash = href.indexOf(QLatin1Char('-'));
+    const QString rest = dash < 0 ? href : href.mid(dash + 1);
+    if (href.startsWith(QLatin1String("DELETE-"))) {
+        deleteCharacter(href);
+    } else if (href.startsWith(QLatin1String("MAINCHAR-"))) {
+        if (!m_mainChar)
+            m_mainChar = new frmMainChar(*this);
+        m_mainChar->InitializeForm(rest);
+    } else {
+        htmMembers_HyperlinkClick(rest);
+    }
+}
+
+void frmMain::deleteCharacter(const QString& href) {
+    SqlConnection* connection = m_database.GetConnection();
+    if (!connection)
+        return;
+    const DeletionPlan plan = PlanDeletion(*connection, href);
+    const MessageAnswer answer =
+        m_state.silentMode()
+            ? MessageAnswer::Yes
+            : userDialogs().ask(plan.question, MessageButtons::YesNo, MessageIcon::Warning);
+    if (answer == MessageAnswer::Yes)
+        ExecuteDeletion(*connection, plan);
+    LoadMembers();
+    if (!plan.alts.isEmpty())
+        htmMembers_HyperlinkClick(plan.alts.first());
+    else
+        clearInfo();
+    ShowMain();
+}
+
+void frmMain::txtAddFocusGained() {
+    m_txtAddTag = kAddHint;
+    m_txtAdd->setText(kAddHint);
+    m_txtAdd->selectAll();
+}
+
+void frmMain::txtAddEnter() {
+    m_txtAdd->hide();
+    const QString text = m_txtAdd->text();
+    if (text.isEmpty() || text == kAddHint)
+        return;
+    SqlConnection* connection = m_database.GetConnection();
+    if (!connection)
+        return;
+    const QString name = AddCharacterByHand(*connection, text);
+    LoadMembers();
+    if (!name.isEmpty())
+        htmMembers_HyperlinkClick(name);
+}
+
+void frmMain::txtAddEscape() { m_txtAdd->hide(); }
+
+void frmMain::txtAddFocusLost() {
+    if (m_txtAdd->isVisible())
+        txtAddEnter();
+}
+
+void frmMain::RunGuildChooser() {
+    // The guild chooser arrives with the roster client's dialogs.
+}
+
+void frmMain::RunUpdate() {
+    // The update run arrives with the roster update.
+}
+
+void frmMain::RunImport() {
+    // The import dialog arrives with the roster import.
+}
+
+void frmMain::RunExport() {
+    // The export dialog arrives with the HTML export.
+}
+
+void frmMain::RunRanks() {
+    SqlConnection* connection = m_database.GetConnection();
+    if (!connection)
+        return;
+    frmRanks dialog(*connection, this);
+    dialog.exec();
+}
+
+void frmMain::RunMacro(bool unattended) {
+    // The macro run arrives with the import and export.
+    Q_UNUSED(unattended);
+}
+
+void frmMain::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    applyResizeRule();
+}
+
+void frmMain::applyResizeRule() {
+    m_lastResize = QDateTime::currentDateTime();
+    const int windowWidth = tw(width());
+    const int windowHeight = tw(height());
+    const auto geometryTw = [](QWidget* w) {
+        return QRect(tw(w->x()), tw(w->y()), tw(w->width()), tw(w->height()));
+    };
+    if (m_widthMargin == 0) {
+        const QRect main = geometryTw(m_fraMain);
+        const QRect members = geometryTw(m_fraMembers);
+        m_heightRatio = windowHeight > 0 ? double(main.height()) / windowHeight : 0;
+        m_widthMargin = windowWidth - main.width();
+        m_bottomMargin = windowHeight - members.top() - members.height();
+        m_labelWidthInset = main.width() - tw(m_htmMain->width());
+        m_labelHeightInset = main.height() - tw(m_htmMain->height());
+    }
+    // Each step that would give a negative size is skipped; the rest still run.
+    const auto setSize = [](QWidget* w, int widthTw, int heightTw) {
+        if (widthTw >= 0 && heightTw >= 0)
+            w->resize(px(widthTw), px(heightTw));
+    };
+    setSize(m_fraMain, windowWidth - m_widthMargin, int(std::lround(windowHeight * m_heightRatio)));
+    const QRect main = geometryTw(m_fraMain);
+    setSize(m_htmMain, main.width() - m_labelWidthInset, main.height() - m_labelHeightInset);
+
+    const QRect membersBefore = geometryTw(m_fraMembers);
+    const int gap = tw(m_fraInfo->x()) - membersBefore.left() - membersBefore.width();
+    m_fraMembers->move(m_fraMembers->x(), px(main.top() + main.height() + gap));
+    const int membersHeight = windowHeight - tw(m_fraMembers->y()) - m_bottomMargin;
+    setSize(m_fraMembers, tw(m_fraMembers->width()), membersHeight);
+    setSize(m_htmMembers, tw(m_htmMembers->width()), tw(m_fraMembers->height()) - m_labelHeightInset);
+
+    m_fraInfo->move(m_fraInfo->x(), m_fraMembers->y());
+    setSize(m_fraInfo, main.width() - tw(m_fraInfo->x()) + main.left(), tw(m_fraMembers->height()));
+    setSize(m_htmInfo, tw(m_fraInfo->width()) - m_labelWidthInset, tw(m_htmMembers->height()));
+    m_tmrResize.start();
+}
+
+void frmMain::tmrResizeTick() {
+    if (m_lastResize.secsTo(QDateTime::currentDateTime()) <= 1) {
+        for (html::HTMLLabel* label : {m_htmMain, m_htmMembers, m_htmInfo})
+            label->refresh(true, true);
+    } else {
+        m_tmrResize.stop();
+    }
+}
+
+} // namespace kelvorn::shell

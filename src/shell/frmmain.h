@@ -1,0 +1,120 @@
+#pragma once
+
+#include "guilddatabase.h"
+#include "guildstate.h"
+
+#include <QDateTime>
+#include <QImage>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include <memory>
+
+class QGroupBox;
+
+namespace kelvorn::html {
+class HTMLLabel;
+}
+
+namespace kelvorn::shell {
+
+class CommandLineEdit;
+class WaitOverlay;
+class frmMainChar;
+
+// The main window: owner of the program's state (guild, roster address,
+// silent flag), the status panel with its commands, the member list and the
+// character info panel.
+class frmMain final : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmMain(const QString& homeFolder, QWidget* parent = nullptr);
+    ~frmMain() override;
+
+    GuildState& state() { return m_state; }
+    GuildDatabase& database() { return m_database; }
+
+    // Start-up as the window loads: the stored guild and roster address, the
+    // guild chooser when either is missing, the pages. Returns true when the
+    // command line asks for the unattended run (and Shift/Ctrl are not held).
+    bool startUp(bool autoRequested);
+    // Saves the guild and roster address, removes the local roster copies.
+    void shutDown();
+
+    void ShowMain();
+    void LoadMembers();
+    void Wait(double progress);
+    void txtGuild_Change();
+
+    // The three panels' click handlers; others call them with targets too.
+    void htmMain_HyperlinkClick(const QString& href);
+    void htmMembers_HyperlinkClick(const QString& href);
+    void htmInfo_HyperlinkClick(const QString& href);
+
+    // The picture store imgPicSrc(0..7).
+    QImage picture(int index) const;
+
+    html::HTMLLabel* htmMain() const { return m_htmMain; }
+    html::HTMLLabel* htmMembers() const { return m_htmMembers; }
+    html::HTMLLabel* htmInfo() const { return m_htmInfo; }
+    CommandLineEdit* txtAdd() const { return m_txtAdd; }
+    QGroupBox* fraMembers() const { return m_fraMembers; }
+    QGroupBox* fraInfo() const { return m_fraInfo; }
+    WaitOverlay* waitOverlay() const { return m_picWait; }
+    frmMainChar* mainCharChooser() const { return m_mainChar; }
+
+    // The commands that lead into the other windows and runs.
+    void RunGuildChooser();
+    void RunUpdate();
+    void RunImport();
+    void RunExport();
+    void RunRanks();
+    void RunMacro(bool unattended);
+
+    // Empties the info panel.
+    void clearInfo();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildControls();
+    void setupLabel(html::HTMLLabel* label);
+    void applyResizeRule();
+    void tmrResizeTick();
+    void txtAddFocusGained();
+    void txtAddEnter();
+    void txtAddEscape();
+    void txtAddFocusLost();
+    void showCharacter(const QString& name);
+    void deleteCharacter(const QString& href);
+
+    GuildState m_state;
+    GuildDatabase m_database;
+
+    QGroupBox* m_fraMain = nullptr;
+    QGroupBox* m_fraMembers = nullptr;
+    QGroupBox* m_fraInfo = nullptr;
+    html::HTMLLabel* m_htmMain = nullptr;
+    html::HTMLLabel* m_htmMembers = nullptr;
+    html::HTMLLabel* m_htmInfo = nullptr;
+    CommandLineEdit* m_txtAdd = nullptr;
+    QString m_txtAddTag;
+    WaitOverlay* m_picWait = nullptr;
+    QPointer<frmMainChar> m_mainChar;
+    QTimer m_tmrResize;
+    QImage m_pictures[8];
+
+    // The resize rule's measures, captured at the first resize (twips).
+    QDateTime m_lastResize;
+    double m_heightRatio = 0;
+    int m_widthMargin = 0;
+    int m_bottomMargin = 0;
+    int m_labelWidthInset = 0;
+    int m_labelHeightInset = 0;
+    bool m_shutDown = false;
+};
+
+} // namespace kelvorn::shell

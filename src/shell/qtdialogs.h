@@ -1,0 +1,15 @@
+#pragma once
+
+#include "messages.h"
+
+class QWidget;
+
+namespace kelvorn::shell {
+
+// Message boxes on Qt, with German buttons and the program's title.
+class QtDialogs final : public UserDialogs {
+public:
+    MessageAnswer ask(const QString& text, MessageButtons buttons, MessageIcon icon) override;
+};
+
+} // namespace kelvorn::shell

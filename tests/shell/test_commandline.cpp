@@ -1,0 +1,62 @@
+#include "commandline.h"
+
+#include <QDir>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using kelvorn::app::parseCommandLine;
+
+TEST(CommandLine, AutoIsLookedForOutsideOptionValues) {
+    struct Case { QStringList arguments; bool autoRun; };
+    const Case cases[] = {
+        {{"auto"}, true},
+        {{"--autostart"}, true},
+        {{"x", "jetztauto"}, true},
+        {{"AUTO"}, false},
+        {{"--home", "/home/autor"}, false},
+        {{"--home=/home/autor"}, false},
+        {{"--herald", "http://auto.example/"}, false},
+        {{"--home", "/tmp/h", "auto"}, true},
+        {{}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(parseCommandLine(c.arguments).autoRun, c.autoRun)
+            << c.arguments.join(' ').toStdString();
+}
+
+TEST(CommandLine, OptionsAndTheirValues) {
+    const auto line = parseCommandLine({"--home", "/tmp/h", "--herald=http://127.0.0.1:1/",
+                                        "--screenshot", "a.png", "--show", "Aldric"});
+    EXPECT_EQ(line.home, "/tmp/h");
+    EXPECT_EQ(line.herald, "http://127.0.0.1:1/");
+    EXPECT_EQ(line.screenshot, "a.png");
+    EXPECT_EQ(line.show, "Aldric");
+    EXPECT_TRUE(line.error.isEmpty());
+    EXPECT_FALSE(parseCommandLine({"--home"}).error.isEmpty());
+    EXPECT_TRUE(parseCommandLine({"--help"}).help);
+    EXPECT_TRUE(parseCommandLine({"--version"}).version);
+}
+
+TEST(Program, AnswersHelpAndVersionAndTakesAScreenshot) {
+    QProcess program;
+    program.start(KELVORN_BINARY, {"--version"});
+    ASSERT_TRUE(program.waitForFinished(30000));
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_TRUE(program.readAllStandardOutput().startsWith("kelvorn "));
+
+    program.start(KELVORN_BINARY, {"--help"});
+    ASSERT_TRUE(program.waitForFinished(30000));
+    EXPECT_TRUE(program.readAllStandardOutput().contains("--screenshot"));
+
+    QTemporaryDir home;
+    const QString png = home.filePath("main.png");
+    program.start(KELVORN_BINARY, {"--home", home.path(), "--screenshot", png});
+    ASSERT_TRUE(program.waitForFinished(60000));
+    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+    const QImage image(png);
+    EXPECT_EQ(image.size(), QSize(721, 535));
+    EXPECT_TRUE(QFile::exists(home.filePath("kelvorn.ini")));
+}

@@ -1,0 +1,71 @@
+#include "commandlineedit.h"
+#include "frmranks.h"
+#include "htmllabel.h"
+#include "windowtestsupport.h"
+
+#include <QTest>
+
+using namespace kelvorn::shell;
+using namespace kelvorn::shell::testing;
+
+namespace {
+
+class RanksDialogTest : public WindowFixture {
+protected:
+    void SetUp() override {
+        WindowFixture::SetUp();
+        state.setGuildName("Die Recken");
+        connection = database.GetConnection();
+        ASSERT_NE(connection, nullptr);
+    }
+    QString title(int id) {
+        return LookupValue("Name", "tblRanks", connection, "ID=?", {id}, "<null>").toString();
+    }
+    GuildState state{home.path()};
+    GuildDatabase database{state};
+    SqlConnection* connection = nullptr;
+};
+
+TEST_F(RanksDialogTest, EditBoxLiesOverTheClickedRow) {
+    frmRanks dialog(*connection, nullptr);
+    dialog.show();
+    EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8("Gildenränge"));
+    const QString page = dialog.htmRanks()->documentHTML();
+    for (int id = 0; id <= 9; ++id)
+        EXPECT_TRUE(page.contains(QStringLiteral("<A href=\"%1\">%1</A>").arg(id))) << id;
+
+    emit dialog.htmRanks()->mouseMove(0, 0, 300.0f, 1230.4f);
+    dialog.htmRanks_HyperlinkClick("3");
+    CommandLineEdit* box = dialog.txtEdit();
+    ASSERT_TRUE(box->isVisible());
+    EXPECT_EQ(box->y(), 1230 / 15);
+    EXPECT_EQ(box->x(), int(dialog.htmRanks()->width() * 0.3));
+    EXPECT_EQ(box->width(), int(dialog.htmRanks()->width() * 0.6));
+    EXPECT_EQ(dialog.editTag(), "3");
+
+    box->setText("Offizier");
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_FALSE(box->isVisible());
+    EXPECT_EQ(title(3), "Offizier");
+    EXPECT_TRUE(dialog.htmRanks()->documentHTML().contains("Offizier<BR>"));
+}
+
+TEST_F(RanksDialogTest, EscKeepsAndEmptyTextClears) {
+    connection->execute("UPDATE tblRanks SET [Name]=? WHERE [ID]=?", {"Rekrut", 9});
+    frmRanks dialog(*connection, nullptr);
+    dialog.show();
+
+    dialog.htmRanks_HyperlinkClick("9");
+    EXPECT_EQ(dialog.txtEdit()->text(), "Rekrut");
+    EXPECT_EQ(dialog.txtEdit()->selectedText(), "Rekrut");
+    dialog.txtEdit()->setText("Anderes");
+    QTest::keyClick(dialog.txtEdit(), Qt::Key_Escape);
+    EXPECT_EQ(title(9), "Rekrut");
+
+    dialog.htmRanks_HyperlinkClick("9");
+    dialog.txtEdit()->clear();
+    QTest::keyClick(dialog.txtEdit(), Qt::Key_Return);
+    EXPECT_EQ(title(9), "<null>");
+}
+
+} // namespace

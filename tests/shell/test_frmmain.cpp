@@ -1,0 +1,271 @@
+#include "commandlineedit.h"
+#include "frmmainchar.h"
+#include "htmllabel.h"
+#include "progressbar.h"
+#include "waitoverlay.h"
+#include "windowtestsupport.h"
+
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QTest>
+
+using namespace kelvorn::shell;
+using namespace kelvorn::shell::testing;
+
+namespace {
+
+class MainWindowTest : public WindowFixture {
+protected:
+    std::unique_ptr<frmMain> start() {
+        auto window = std::make_unique<frmMain>(home.path());
+        window->startUp(false);
+        return window;
+    }
+};
+
+TEST_F(MainWindowTest, FirstStartWithoutGuild) {
+    auto window = start();
+    EXPECT_EQ(window->windowTitle(), "DAoC Kelvorn");
+    EXPECT_FALSE(window->fraMembers()->isEnabled());
+    EXPECT_FALSE(window->fraInfo()->isEnabled());
+    EXPECT_TRUE(window->htmMain()->documentHTML().contains(
+        QString::fromUtf8("Bevor Sie irgendetwas tun können, müssen Sie erst mal eine "
+                          "<a href=\"GUILD\">Gilde auswählen</a>!")));
+    EXPECT_TRUE(window->isEnabled());
+    EXPECT_FALSE(window->waitOverlay()->isVisibleTo(window.get()));
+}
+
+TEST_F(MainWindowTest, StoredGuildOpensItsDatabaseAndPages) {
+    storeGuild("Die Recken");
+    storeMembers("Die Recken", {{"Aldric", "Eisenfaust", " ", "kürzlich", 2},
+                                {"Brena", "", "Aldric", "inaktiv", 5}});
+    auto window = start();
+    EXPECT_EQ(window->windowTitle(), "DAoC Kelvorn - Die Recken");
+    EXPECT_TRUE(window->fraMembers()->isEnabled());
+    EXPECT_TRUE(window->fraInfo()->isEnabled());
+    const QString list = window->htmMembers()->documentHTML();
+    EXPECT_TRUE(list.contains("<b><A href=\"Aldric\"><img src=\"green\">Aldric Eisenfaust</A><BR></b>"))
+        << list.toStdString();
+    EXPECT_TRUE(list.contains("<A href=\"Brena\"><img src=\"red\">Brena </A><BR>"));
+    EXPECT_TRUE(window->htmMain()->documentHTML().contains("<b>Die Recken</b>"));
+}
+
+TEST_F(MainWindowTest, StatusCommandsRebuildTheStatusPage) {
+    storeGuild("Die Recken");
+    auto window = start();
+    window->htmMain()->setDocumentHTML("x");
+    for (const char* command : {"GUILD", "UPDATE", "IMPORT", "EXPORT", "MACRO", "guild", "nichts"}) {
+        window->htmMain_HyperlinkClick(command);
+        EXPECT_TRUE(window->htmMain()->documentHTML().contains("Sie bearbeiten zur Zeit die Gilde"))
+            << command;
+        window->htmMain()->setDocumentHTML("x");
+    }
+}
+
+TEST_F(MainWindowTest, AddingACharacterByHand) {
+    storeGuild("Die Recken");
+    auto window = start();
+    window->show();
+    CommandLineEdit* box = window->txtAdd();
+
+    window->htmMembers_HyperlinkClick("%ADDNEW%");
+    ASSERT_TRUE(box->isVisible());
+    EXPECT_EQ(box->text(), QString::fromUtf8("Drück ESC, um abzubrechen"));
+    EXPECT_EQ(box->selectedText(), box->text());
+
+    box->setText("Aragorn der Zweite");
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_FALSE(box->isVisible());
+    SqlConnection& c = *window->database().GetConnection();
+    EXPECT_EQ(column(c, "Aragorn", "Rank"), "-1");
+    EXPECT_EQ(column(c, "Aragorn", "MainChar"), " ");
+    EXPECT_TRUE(window->htmMembers()->documentHTML().contains("href=\"Aragorn\""));
+    EXPECT_TRUE(window->htmInfo()->documentHTML().contains("<a href=\"Aragorn\">Aragorn"));
+
+    // Esc and the untouched hint store nothing.
+    window->htmMembers_HyperlinkClick("%ADDNEW%");
+    box->setText("Boromir");
+    QTest::keyClick(box, Qt::Key_Escape);
+    window->htmMembers_HyperlinkClick("%ADDNEW%");
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(column(c, "Boromir", "Name"), "<none>");
+    SqlQuery all(c, "SELECT * FROM tblMembers");
+    int rows = 0;
+    while (all.next())
+        ++rows;
+    EXPECT_EQ(rows, 1);
+}
+
+TEST_F(MainWindowTest, HostileNamesGoThroughAddShowChooseAndDelete) {
+    storeGuild("Die Recken");
+    storeMembers("Die Recken", {{"Zed", "", " ", "kürzlich", 1}});
+    auto window = start();
+    const QString hostile = QStringLiteral("O\"Brien<b>&amp;;DROP");
+    SqlConnection& c = *window->database().GetConnection();
+    window->htmMembers_HyperlinkClick("%ADDNEW%");
+    window->txtAdd()->setText(hostile + " Nachname");
+    QTest::keyClick(window->txtAdd(), Qt::Key_Return);
+    EXPECT_EQ(column(c, hostile, "Name"), hostile);
+    EXPECT_FALSE(window->htmMembers()->documentHTML().contains("<b>&amp;;DROP"));
+
+    window->htmInfo_HyperlinkClick("MAINCHAR-" + hostile);
+    ASSERT_NE(window->mainCharChooser(), nullptr);
+    window->mainCharChooser()->htmMainChar_HyperlinkClick("Zed");
+    EXPECT_EQ(column(c, hostile, "MainChar"), "Zed");
+
+    window->htmInfo_HyperlinkClick("DELETE-" + hostile);
+    EXPECT_EQ(column(c, hostile, "Name"), "<none>");
+}
+
+TEST_F(MainWindowTest, DeletingHandsTheAltsToTheFirstAlt) {
+    storeGuild("Die Recken");
+    storeMembers("Die Recken", {{"Arn", "", " ", "kürzlich", 1},
+                                {"Bo", "", "Arn", "kürzlich", 1},
+                                {"Cy", "", "Arn", "kürzlich", 1},
+                                {"Di", "", "Arn", "kürzlich", 1}});
+    auto window = start();
+    SqlConnection& c = *window->database().GetConnection();
+
+    dialogs.answers = {MessageAnswer::No};
+    window->htmInfo_HyperlinkClick("DELETE-Arn");
+    ASSERT_EQ(dialogs.texts.size(), 1);
+    EXPECT_EQ(dialogs.texts[0], QString::fromUtf8(
+        "Soll Arn wirklich gelöscht werden?\r\n\r\n(Statt Arn verwend ich dann einfach mal Bo "
+        "als Mainchar für Cy und Di."));
+    EXPECT_EQ(column(c, "Arn", "Name"), "Arn");
+
+    window->htmInfo_HyperlinkClick("DELETE-Arn");
+    EXPECT_EQ(column(c, "Arn", "Name"), "<none>");
+    EXPECT_EQ(column(c, "Bo", "MainChar"), " ");
+    EXPECT_EQ(column(c, "Cy", "MainChar"), "Bo");
+    EXPECT_EQ(column(c, "Di", "MainChar"), "Bo");
+    EXPECT_TRUE(window->htmInfo()->documentHTML().contains("<a href=\"Bo\">Bo"));
+
+    // Without alts the panel is emptied; while silent nothing is asked.
+    window->state().setSilentMode(true);
+    window->htmInfo_HyperlinkClick("DELETE-Di");
+    EXPECT_EQ(dialogs.texts.size(), 2);
+    EXPECT_EQ(column(c, "Di", "Name"), "<none>");
+    EXPECT_FALSE(window->htmInfo()->documentHTML().contains("href"));
+}
+
+TEST_F(MainWindowTest, ChooserListsMainsAndStoresTheChoice) {
+    storeGuild("Die Recken");
+    storeMembers("Die Recken", {{"Anna", "", " ", "", 1},
+                                {"Bert", "", " ", "", 1},
+                                {"Carl", "", " ", "", 1},
+                                {"Dora", "", "Bert", "", 1},
+                                {"Emil", "", "Bert", "", 1}});
+    auto window = start();
+    SqlConnection& c = *window->database().GetConnection();
+    window->htmInfo_HyperlinkClick("MAINCHAR-Bert Baum");
+    frmMainChar* chooser = window->mainCharChooser();
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_TRUE(chooser->isVisible());
+    EXPECT_EQ(chooser->windowTitle(), QString::fromUtf8("Hauptchar auswählen"));
+    EXPECT_EQ(chooser->lblCaption()->text(), "Wer ist denn der Hauptchar von Bert Baum?");
+    const QString list = chooser->htmMainChar()->documentHTML();
+    EXPECT_TRUE(list.contains("%NONE%"));
+    EXPECT_TRUE(list.contains("href=\"Anna\""));
+    EXPECT_TRUE(list.contains("href=\"Carl\""));
+    EXPECT_FALSE(list.contains("href=\"Bert\""));
+    EXPECT_FALSE(list.contains("href=\"Dora\""));
+
+    chooser->htmMainChar_HyperlinkClick("Anna");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->mainCharChooser(), nullptr); // closed and released
+    for (const char* name : {"Bert", "Dora", "Emil"})
+        EXPECT_EQ(column(c, name, "MainChar"), "Anna") << name;
+    EXPECT_TRUE(window->htmInfo()->documentHTML().contains("<a href=\"Bert\">Bert"));
+
+    window->htmInfo_HyperlinkClick("MAINCHAR-Bert");
+    window->mainCharChooser()->htmMainChar_HyperlinkClick("%NONE%");
+    EXPECT_EQ(column(c, "Bert", "MainChar"), " ");
+    EXPECT_EQ(column(c, "Dora", "MainChar"), "Anna");
+}
+
+TEST_F(MainWindowTest, WaitShowsTheOverlayAndTheBar) {
+    storeGuild("Die Recken");
+    auto window = start();
+    window->show();
+    WaitOverlay* overlay = window->waitOverlay();
+    struct Case { double progress; bool enabled; bool overlayShown; bool barShown; int value; };
+    const Case cases[] = {
+        {0.001, false, true, false, 0},
+        {0.5, false, true, true, 15},
+        {1, false, true, true, 30},
+        {0, true, false, false, 0},
+    };
+    for (const Case& k : cases) {
+        window->Wait(k.progress);
+        EXPECT_EQ(window->isEnabled(), k.enabled) << k.progress;
+        EXPECT_EQ(overlay->isVisible(), k.overlayShown) << k.progress;
+        EXPECT_EQ(overlay->bar()->isVisibleTo(overlay), k.barShown) << k.progress;
+        EXPECT_EQ(overlay->bar()->value(), k.value) << k.progress;
+    }
+    EXPECT_EQ(overlay->label()->text(),
+              "Einen Moment bitte, ich muss mal im Internet nachgucken...");
+    // Centred in the window.
+    EXPECT_EQ(overlay->x(), (window->width() - overlay->width()) / 2);
+}
+
+TEST_F(MainWindowTest, ResizeRuleKeepsTheMargins) {
+    storeGuild("Die Recken");
+    auto window = start();
+    window->show();
+    window->resize(1001, 701); // 15015 x 10515 twips
+    QCoreApplication::processEvents();
+    auto* fraMain = window->findChild<QGroupBox*>("fraMain");
+    ASSERT_NE(fraMain, nullptr);
+    EXPECT_EQ(fraMain->width(), (15015 - 360) / 15);
+    EXPECT_EQ(fraMain->height(), int(std::lround(10515.0 * 1965 / 8025)) / 15);
+    EXPECT_EQ(window->htmMain()->width(), fraMain->width() - 5);
+    EXPECT_EQ(window->htmMain()->height(), fraMain->height() - 11);
+    EXPECT_EQ(window->fraMembers()->y(), fraMain->y() + fraMain->height() + 12);
+    EXPECT_EQ(window->fraMembers()->y() + window->fraMembers()->height(), 701 - 13);
+    EXPECT_EQ(window->fraMembers()->width(), 208);
+    EXPECT_EQ(window->fraInfo()->y(), window->fraMembers()->y());
+    EXPECT_EQ(window->fraInfo()->x() + window->fraInfo()->width(),
+              fraMain->x() + fraMain->width());
+    EXPECT_EQ(window->htmInfo()->height(), window->htmMembers()->height());
+
+    window->resize(100, 40); // far below the margins: nothing breaks
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->fraMembers()->width(), 208);
+}
+
+TEST_F(MainWindowTest, ShutDownSavesTheGuildAndRemovesRosterCopies) {
+    storeGuild("Die Recken", "http://127.0.0.1/roster.xml");
+    auto window = start();
+    for (const char* copy : {"Servers.xml", "Guilds.xml", "Guild.xml"}) {
+        QFile f(home.path() + "/" + copy);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    window->state().setGuildURL("http://127.0.0.1/neu.xml");
+    window->close();
+    for (const char* copy : {"Servers.xml", "Guilds.xml", "Guild.xml"})
+        EXPECT_FALSE(QFile::exists(home.path() + "/" + copy)) << copy;
+    GuildState state(home.path());
+    const QString file = GetFilePath(state, ProgramSettingsFile);
+    EXPECT_EQ(GetIniValue(state, "Settings", "Guild", "", file), "Die Recken");
+    EXPECT_EQ(GetIniValue(state, "Settings", "URL", "", file), "http://127.0.0.1/neu.xml");
+}
+
+TEST_F(MainWindowTest, PicturesAnswerTheLabels) {
+    auto window = start();
+    const QSize sizes[] = {{12, 12}, {12, 12}, {12, 12}, {10, 10}, {10, 10},
+                           {10, 10}, {10, 10}, {10, 10}};
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(window->picture(i).size(), sizes[i]) << i;
+    QImage image;
+    emit window->htmInfo()->loadImage("x.bmp", &image);
+    EXPECT_EQ(image.size(), QSize(12, 12));
+    image = QImage();
+    emit window->htmMembers()->loadImage("x.bmp", &image);
+    EXPECT_TRUE(image.isNull());
+    emit window->htmMembers()->loadImage("orange", &image);
+    EXPECT_EQ(image.size(), QSize(10, 10));
+}
+
+} // namespace
