@@ -146,7 +146,8 @@ DeletionPlan PlanDeletion(SqlConnection& connection, const QString& href) {
     if (!alts.isEmpty())
         plan.alts = alts.split(QLatin1Char('\t'));
 
-    plan.question = QStringLiteral("Soll ") + plan.rest + QStringLiteral(" wirklich gelöscht werden?");
+    plan.question =
+        QStringLiteral("Soll ") + plan.rest + QStringLiteral(" wirklich gelöscht werden?");
     if (plan.alts.size() == 1) {
         plan.question += QStringLiteral("\r\n\r\n(Statt ") + plan.rest +
                          QStringLiteral(" verwend ich dann einfach mal ") + plan.alts.first() +

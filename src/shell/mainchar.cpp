@@ -11,7 +11,8 @@ QString MainCharQuestion(const QString& charName) {
 }
 
 QString MainCharListHTML(SqlConnection& connection, const QString& charName) {
-    QString page = QStringLiteral("<FONT Size=\"3\"><b><A href=\"%NONE%\">(kein Mainchar)</A><BR></b>");
+    QString page =
+        QStringLiteral("<FONT Size=\"3\"><b><A href=\"%NONE%\">(kein Mainchar)</A><BR></b>");
     SqlQuery query(connection,
                    QStringLiteral("SELECT Name, LastName, MainChar FROM tblMembers "
                                   "WHERE MainChar=? AND [Name]<>? ORDER BY 1 ASC"),

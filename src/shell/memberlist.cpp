@@ -6,7 +6,8 @@
 namespace kelvorn::shell {
 
 QString MemberListHTML(SqlConnection& connection) {
-    QString page = QStringLiteral("<FONT Size=\"3\"><A href=\"%ADDNEW%\">(Char hinzufügen)</A><BR>");
+    QString page =
+        QStringLiteral("<FONT Size=\"3\"><A href=\"%ADDNEW%\">(Char hinzufügen)</A><BR>");
     SqlQuery query(connection,
                    QStringLiteral("SELECT Name, LastName, MainChar, LastOn FROM tblMembers "
                                   "ORDER BY 1 ASC"));
@@ -33,8 +34,8 @@ QString AddCharacterByHand(SqlConnection& connection, const QString& typedText) 
         return {};
     bool alreadyStored = false;
     {
-        SqlQuery stored(connection,
-                        QStringLiteral("SELECT [Name] FROM tblMembers WHERE [Name]=?"), {name});
+        SqlQuery stored(connection, QStringLiteral("SELECT [Name] FROM tblMembers WHERE [Name]=?"),
+                        {name});
         alreadyStored = stored.next();
     }
     if (!alreadyStored)

@@ -95,7 +95,9 @@ QImage StorePicture(int index) {
     return store()[index];
 }
 
-QImage MemberListPicture(const QString& source) { return StorePicture(lampIndex(source)); }
+QImage MemberListPicture(const QString& source) {
+    return StorePicture(lampIndex(source));
+}
 
 QImage InfoPanelPicture(const QString& source) {
     if (source == QLatin1String("x.bmp"))

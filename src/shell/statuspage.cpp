@@ -10,7 +10,9 @@ namespace kelvorn::shell {
 namespace {
 
 // Fixed pieces keep the stored form with two apostrophes per quote.
-QString piece(const char* stored) { return QuotesFromApostrophes(QString::fromUtf8(stored)); }
+QString piece(const char* stored) {
+    return QuotesFromApostrophes(QString::fromUtf8(stored));
+}
 
 // The whole-number part of a stored count; text that is no number counts 0.
 qint64 wholeNumber(const QString& stored) {
@@ -52,8 +54,8 @@ QString StatusPageHTML(const GuildState& state, SqlConnection* connectionOrNull)
                QStringLiteral("<br>");
 
     // Which guild, where
-    QString page = QStringLiteral("Sie bearbeiten zur Zeit die Gilde <b>") +
-                   EscapePageText(guild) + QStringLiteral("</b>");
+    QString page = QStringLiteral("Sie bearbeiten zur Zeit die Gilde <b>") + EscapePageText(guild) +
+                   QStringLiteral("</b>");
     const QString realm = guildInfo(state, "Realm", {});
     if (!realm.isEmpty())
         page += QStringLiteral(" in ") + EscapePageText(realm);
@@ -78,7 +80,8 @@ QString StatusPageHTML(const GuildState& state, SqlConnection* connectionOrNull)
 
     // Status
     page += QStringLiteral("<br><b>Status</b><br>");
-    const qint64 activeMembers = wholeNumber(guildInfo(state, "ActiveMembers", QStringLiteral("0")));
+    const qint64 activeMembers =
+        wholeNumber(guildInfo(state, "ActiveMembers", QStringLiteral("0")));
     page += EscapePageText(guild) + QStringLiteral(" hat zur Zeit ") +
             EscapePageText(guildInfo(state, "ActiveChars", QStringLiteral("0"))) +
             QStringLiteral(" aktive Chars, und ") + QString::number(activeMembers) +

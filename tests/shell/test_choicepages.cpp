@@ -14,9 +14,9 @@ protected:
         member("Cara", " ", "kürzlich", "Cee");
         member("Anton");
         member("Bert", " ", "inaktiv", QVariant());
-        member("Dora", "Bert");  // alts of Bert
+        member("Dora", "Bert"); // alts of Bert
         member("Emil", "Bert");
-        member("Fritz", "");     // empty, not a single blank: not offered
+        member("Fritz", ""); // empty, not a single blank: not offered
     }
 };
 

@@ -39,8 +39,9 @@ const QString kAragorn = facts("Aragorn", "Aragorn Elessar",
 const QString kBoromir = facts("Boromir", "Boromir  ",
                                "Armsman<BR>Highlander<BR>45<BR>1.234.567<BR>5<BR>"
                                "<img src=\"orange\">2 Wochen");
-const QString kArwen = facts("Arwen", "Arwen ", "Druid<BR>Elf<BR>20<BR><BR>-1<BR>"
-                                                "<img src=\"grey\">");
+const QString kArwen = facts("Arwen", "Arwen ",
+                             "Druid<BR>Elf<BR>20<BR><BR>-1<BR>"
+                             "<img src=\"grey\">");
 const QString kAlts = "<b><FONT Size=\"5\">Nebenchars</FONT></b><FONT Size=\"1\"><BR><BR></FONT>";
 
 TEST_F(InfoPanelTest, MainCharacterWithItsAlts) {
@@ -62,33 +63,38 @@ TEST_F(InfoPanelTest, NamesThatAreNotStored) {
     EXPECT_EQ(CharacterInfoPage(*db, "", true), "</FONT>");
     EXPECT_EQ(CharacterInfoPage(*db, "Niemand", true), "</FONT>");
     // Not stored, yet someone's main character: its alts are still listed.
-    EXPECT_EQ(CharacterInfoPage(*db, "Gandalf", true),
-              kAlts +
-                  facts("Pippin", "Pippin Tuk", "<BR><BR><BR><BR>-1<BR><img src=\"yellow\">3 Tage") +
-                  "</FONT></FONT>");
+    EXPECT_EQ(
+        CharacterInfoPage(*db, "Gandalf", true),
+        kAlts + facts("Pippin", "Pippin Tuk", "<BR><BR><BR><BR>-1<BR><img src=\"yellow\">3 Tage") +
+            "</FONT></FONT>");
 }
 
 TEST_F(InfoPanelTest, RankText) {
-    struct Case { QVariant rank; QVariant title; const char* text; };
+    struct Case {
+        QVariant rank;
+        QVariant title;
+        const char* text;
+    };
     const Case cases[] = {
         {3, "Offizier", "Offizier (3)"},
         {3, QVariant(), "3"},
-        {3, "", "3"},           // an empty title counts as none
-        {3, "3", "3"},          // the title is the number itself
+        {3, "", "3"},  // an empty title counts as none
+        {3, "3", "3"}, // the title is the number itself
         {3, "<Chef>", "&lt;Chef&gt; (3)"},
         {QVariant(), "Anwärter", "Anwärter (-1)"}, // no rank reads as -1
-        {12, QVariant(), "12"}, // a number without a row in tblRanks
+        {12, QVariant(), "12"},                    // a number without a row in tblRanks
     };
     for (const Case& c : cases) {
         db->execute("DELETE FROM tblMembers");
-        db->execute("UPDATE tblRanks SET [Name]=? WHERE [ID]=?", {c.title, c.rank.isValid() ? c.rank : -1});
+        db->execute("UPDATE tblRanks SET [Name]=? WHERE [ID]=?",
+                    {c.title, c.rank.isValid() ? c.rank : -1});
         if (!c.rank.isValid())
             db->execute("INSERT INTO tblRanks ([ID], [Name]) VALUES (-1, ?)", {c.title});
         insert({"Legolas", {}, {}, {}, {}, c.rank, {}, " ", {}});
         SCOPED_TRACE(c.text);
         EXPECT_TRUE(CharacterInfoPage(*db, "Legolas", false)
-                        .contains(QString::fromUtf8("<BR><BR><BR><BR>") + QString::fromUtf8(c.text) +
-                                  "<BR><img src=\"grey\">"));
+                        .contains(QString::fromUtf8("<BR><BR><BR><BR>") +
+                                  QString::fromUtf8(c.text) + "<BR><img src=\"grey\">"));
     }
 }
 
@@ -106,7 +112,10 @@ class DeletionTest : public pagetests::GuildFixture {};
 
 TEST_F(DeletionTest, QuestionAndHandOverByNumberOfAlts) {
     const QString first = QString::fromUtf8("Soll Aragorn wirklich gelöscht werden?");
-    struct Case { QStringList alts; QString question; };
+    struct Case {
+        QStringList alts;
+        QString question;
+    };
     const Case cases[] = {
         {{}, first},
         {{"Bert"},

@@ -84,7 +84,8 @@ TEST_F(MemberListTest, HostileNameIsAddedShownChosenAndDeleted) {
     EXPECT_EQ(AltNames(*db, evil, false), "Gefolge");
     EXPECT_TRUE(CharacterInfoPage(*db, "Gefolge", true)
                     .contains("<b><FONT Size=\"5\">Hauptchar: </FONT></b><b><FONT Size=\"5\">"
-                              "<a href=\"" + shown + "\">"));
+                              "<a href=\"" +
+                              shown + "\">"));
 
     const DeletionPlan plan = PlanDeletion(*db, "DELETE-" + evil);
     EXPECT_EQ(plan.name, evil);

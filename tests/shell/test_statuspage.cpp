@@ -18,12 +18,12 @@ protected:
         const char* lastOn[] = {"kürzlich", "3 Tage", "7 Tage", "2 Wochen"};
         for (int i = 0; i < 13; ++i)
             member(QString("Main%1").arg(i), " ", lastOn[i % 4]);
-        member("Leer", "", "kürzlich");           // empty MainChar counts as main
-        member("Alt", "Main1", "kürzlich");        // an alt
-        member("Weg", " ", "inaktiv");             // inactive main
-        member("Weg2", " ", "INAKTIV");            // letter case ignored
-        member("Neu", " ", QVariant());            // never seen: NOT NULL LIKE is NULL
-        member("Ohne", QVariant(), "kürzlich");    // null MainChar is no match either
+        member("Leer", "", "kürzlich");         // empty MainChar counts as main
+        member("Alt", "Main1", "kürzlich");     // an alt
+        member("Weg", " ", "inaktiv");          // inactive main
+        member("Weg2", " ", "INAKTIV");         // letter case ignored
+        member("Neu", " ", QVariant());         // never seen: NOT NULL LIKE is NULL
+        member("Ohne", QVariant(), "kürzlich"); // null MainChar is no match either
     }
 };
 
@@ -73,7 +73,10 @@ TEST_F(StatusPageTest, ActiveMainCharsAreBlankOrEmptyMainCharAndNotInactive) {
 
 TEST_F(StatusPageTest, ActiveMainCharSentence) {
     fourteenActiveMains();
-    struct Case { const char* members; const char* sentence; };
+    struct Case {
+        const char* members;
+        const char* sentence;
+    };
     const Case cases[] = {
         {"12", "Sie haben 14 aktive Hauptchars definiert, also 2 mehr als es aktive Mitglieder "
                "gibt."},
@@ -109,13 +112,14 @@ TEST_F(StatusPageTest, MissingCountsReadAsZero) {
 }
 
 TEST_F(StatusPageTest, RepeatParagraphNeedsImportAndExport) {
-    struct Case { const char* import; const char* exportValue; bool shown; };
+    struct Case {
+        const char* import;
+        const char* exportValue;
+        bool shown;
+    };
     const Case cases[] = {
-        {nullptr, nullptr, false},
-        {"IMPORT_ALL", nullptr, false},
-        {nullptr, "1", false},
-        {"IMPORT_ALL", "1", true},
-        {"IMPORT_ALL", "", true}, // an empty value still exists
+        {nullptr, nullptr, false}, {"IMPORT_ALL", nullptr, false}, {nullptr, "1", false},
+        {"IMPORT_ALL", "1", true}, {"IMPORT_ALL", "", true}, // an empty value still exists
     };
     for (const Case& c : cases) {
         SetIniValue(state, "Settings", "*LÖSCHEN*", "", GetFilePath(state, 0));
