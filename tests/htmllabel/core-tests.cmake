@@ -1,1 +1,6 @@
 # parsing and layout tests
+kelvorn_add_test(test_htmlparse
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/test_parse_text.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/test_parse_tags.cpp
+  LIBS kelvorn_htmlcore)
