@@ -76,6 +76,13 @@ bool invokeHostMethod(QObject* host, const HostCall& call) {
     for (int i = 0; i < arguments.size(); ++i)
         generic[size_t(i)] = Q_ARG(QString, arguments[i]);
     const QByteArray name = call.name.toUtf8();
+    // Looked up first: a page naming a method the host lacks is no error.
+    QByteArray signature = name + '(';
+    for (int i = 0; i < arguments.size(); ++i)
+        signature += i == 0 ? "QString" : ",QString";
+    signature += ')';
+    if (host->metaObject()->indexOfMethod(signature.constData()) < 0)
+        return false;
     return QMetaObject::invokeMethod(host, name.constData(), Qt::DirectConnection, generic[0],
                                      generic[1], generic[2], generic[3], generic[4],
                                      generic[5], generic[6], generic[7]);

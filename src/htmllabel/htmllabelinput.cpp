@@ -40,12 +40,18 @@ bool HTMLLabel::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     case QEvent::KeyPress:
+        if (!m_viewport->isEnabled())
+            return true;
         handleKey(static_cast<QKeyEvent*>(event));
         return event->isAccepted();
     case QEvent::MouseMove:
+        if (!m_viewport->isEnabled())
+            return true;
         handleMouseMove(static_cast<QMouseEvent*>(event));
         return true;
     case QEvent::MouseButtonRelease:
+        if (!m_viewport->isEnabled())
+            return true;
         handleMouseUp(static_cast<QMouseEvent*>(event));
         return true;
     default:
