@@ -2,7 +2,7 @@
 // one viewport, on a 2,000-character member list and a 60-row info page.
 //
 // Extra modes for memory (one process per measurement, peak RSS printed):
-//   bench_htmllabel --peak=ours|qtext|label
+//   bench_htmllabel --peak=ours|qtext|label[:characters]
 #include "benchpages.h"
 #include "htmllabel.h"
 #include "labelproperties.h"
@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextDocument>
+#include <QUrl>
 
 #include <benchmark/benchmark.h>
 
@@ -74,6 +75,10 @@ struct Ours {
 
 void qtextRun(const QString& html, QImage& view) {
     QTextDocument document;
+    // The lamps as resources, so QTextDocument does not look for files.
+    for (const char* name : {"green", "yellow", "orange", "red", "grey"})
+        document.addResource(QTextDocument::ImageResource, QUrl(QLatin1String(name)),
+                             lamp(QLatin1String(name)));
     document.setHtml(html);
     document.setTextWidth(ViewWidth);
     benchmark::DoNotOptimize(document.documentLayout()->documentSize());
@@ -99,6 +104,16 @@ void BM_Ours_LayoutAndCopy(benchmark::State& state) {
         ours.surface.render(ours.view, QPoint(0, 0));
     }
     state.counters["content_height"] = ours.document.contentHeight();
+    state.SetLabel(pageName(int(state.range(0))));
+}
+
+void BM_Ours_CopyOnly(benchmark::State& state) {
+    const QString html = page(int(state.range(0)));
+    Ours ours;
+    ours.run(html);
+    for (auto _ : state)
+        ours.surface.render(ours.view, QPoint(0, 0));
+    state.counters["items"] = ours.surface.itemCount();
     state.SetLabel(pageName(int(state.range(0))));
 }
 
@@ -153,14 +168,19 @@ void BM_Label_ScrollPaint(benchmark::State& state) {
 
 BENCHMARK(BM_Ours_Parse)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ours_LayoutAndCopy)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Ours_CopyOnly)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ours_Full)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QTextDocument_Full)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Label_Refresh)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Label_ScrollPaint)->Unit(benchmark::kMicrosecond);
 
-int peakMode(const char* mode) {
+// mode[:characters], e.g. "ours:500".
+int peakMode(const char* modeArgument) {
     const long before = peakRssKb();
-    const QString html = page(0);
+    const QStringList parts = QString::fromLatin1(modeArgument).split(u':');
+    const QByteArray modeText = parts.front().toLatin1();
+    const char* mode = modeText.constData();
+    const QString html = bench::memberListPage(parts.size() > 1 ? parts[1].toInt() : 2000);
     if (std::strcmp(mode, "ours") == 0) {
         Ours ours;
         for (int i = 0; i < 3; ++i)
