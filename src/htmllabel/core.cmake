@@ -1,1 +1,19 @@
 # kelvorn_htmlcore: element model, parser, layout, fixed-metric surface.
+add_library(kelvorn_htmlcore STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/htmlelement.h
+  ${CMAKE_CURRENT_LIST_DIR}/drawsurface.h
+  ${CMAKE_CURRENT_LIST_DIR}/htmldocument.h
+  ${CMAKE_CURRENT_LIST_DIR}/htmldocument.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/htmlparser.h
+  ${CMAKE_CURRENT_LIST_DIR}/htmlparser.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/htmlattributes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/htmllayout.h
+  ${CMAKE_CURRENT_LIST_DIR}/htmllayout.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/textrunlayout.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tablelayout.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/fixedmetricsurface.h
+  ${CMAKE_CURRENT_LIST_DIR}/fixedmetricsurface.cpp
+)
+target_include_directories(kelvorn_htmlcore PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+target_link_libraries(kelvorn_htmlcore PUBLIC Qt6::Core Qt6::Gui)
+set_target_properties(kelvorn_htmlcore PROPERTIES AUTOMOC OFF)

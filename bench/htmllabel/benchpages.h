@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+namespace kelvorn::html::bench {
+
+// A member list page in the shape the member list builds: a lamp, the
+// character's link and a line break per character, main characters bold.
+QString memberListPage(int characters);
+
+// A character info page: a table of `rows` rows of a label cell and a value.
+QString characterInfoPage(int rows);
+
+} // namespace kelvorn::html::bench

@@ -1,0 +1,341 @@
+// Tag names, tag types, attributes, colour values and text decoding.
+#include "htmlparser.h"
+
+#include <QHash>
+
+#include <cmath>
+#include <limits>
+
+namespace kelvorn::html {
+
+namespace {
+
+const QHash<QString, int>& tagTable() {
+    static const QHash<QString, int> table = [] {
+        QHash<QString, int> t;
+        const std::initializer_list<std::pair<const char*, int>> entries = {
+            {"HEAD", 2},        {"/HEAD", 3},     {"TITLE", 4},       {"/TITLE", 5},
+            {"BODY", 6},        {"NOFRAMES", 6},  {"/BODY", 7},       {"/NOFRAMES", 7},
+            {"!--", 8},         {"--", 9},        {"STRONG", 10},     {"B", 10},
+            {"/STRONG", 11},    {"/B", 11},       {"EM", 12},         {"I", 12},
+            {"/EM", 13},        {"/I", 13},       {"U", 14},          {"/U", 15},
+            {"P", 16},          {"/P", 17},       {"DIV", 18},        {"/DIV", 19},
+            {"BR", 20},         {"HR", 21},       {"UL", 22},         {"/UL", 23},
+            {"OL", 24},         {"/OL", 25},      {"LI", 26},         {"TABLE", 27},
+            {"/TABLE", 28},     {"THEAD", 29},    {"/THEAD", 30},     {"TBODY", 31},
+            {"/TBODY", 32},     {"TFOOT", 33},    {"/TFOOT", 34},     {"TR", 35},
+            {"/TR", 36},        {"TD", 37},       {"TH", 37},         {"/TD", 38},
+            {"/TH", 38},        {"FONT", 39},     {"/FONT", 40},      {"A", 41},
+            {"/A", 42},         {"IMG", 43},      {"BLOCKQUOTE", 44}, {"/BLOCKQUOTE", 45},
+            {"BIG", 48},        {"/BIG", 49},     {"SMALL", 50},      {"/SMALL", 51},
+            {"CENTER", 52},     {"/CENTER", 53},  {"SUB", 54},        {"/SUB", 55},
+            {"SUP", 56},        {"/SUP", 57},     {"FORM", 58},       {"/FORM", 59},
+            {"SCRIPT", 60},     {"/SCRIPT", 61},  {"STYLE", 62},      {"/STYLE", 63},
+        };
+        for (const auto& [name, type] : entries)
+            t.insert(QString::fromLatin1(name), type);
+        for (int n = 1; n <= 6; ++n) {
+            t.insert(QStringLiteral("H%1").arg(n), 46);
+            t.insert(QStringLiteral("/H%1").arg(n), 47);
+        }
+        return t;
+    }();
+    return table;
+}
+
+// Windows-1252 characters 128 to 159; the unused slots keep their code.
+const char16_t kCp1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+QChar characterOfCode(int code) {
+    if (code >= 128 && code < 160)
+        return QChar(kCp1252High[code - 128]);
+    return QChar(char16_t(code));
+}
+
+bool readNumber(const QString& value, double& number) {
+    const QString text = value.trimmed();
+    if (text.isEmpty())
+        return false;
+    bool ok = false;
+    const double v = text.toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return false;
+    number = v;
+    return true;
+}
+
+// A whole number: rounded to nearest, halves to even; out of range fails.
+bool readWholeNumber(const QString& value, int& number) {
+    double v = 0;
+    if (!readNumber(value, v))
+        return false;
+    v = std::nearbyint(v);
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+        return false;
+    number = int(v);
+    return true;
+}
+
+// WIDTH and HEIGHT of tags other than IMG: percent as a fraction.
+bool readExtent(QString value, bool dropPx, float& extent) {
+    double v = 0;
+    if (value.contains(QLatin1Char('%'))) {
+        value.remove(QLatin1Char('%'));
+        if (!readNumber(value, v))
+            return false;
+        extent = float(v / 100.0);
+        return true;
+    }
+    if (dropPx)
+        value.remove(QStringLiteral("px"));
+    if (!readNumber(value, v))
+        return false;
+    extent = float(v);
+    return true;
+}
+
+bool isHexDigits(const QString& text) {
+    if (text.isEmpty() || text.size() > 8)
+        return false;
+    for (QChar c : text) {
+        if (!((c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
+              (c >= QLatin1Char('a') && c <= QLatin1Char('f')) ||
+              (c >= QLatin1Char('A') && c <= QLatin1Char('F'))))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int HtmlParser::tagTypeOf(const QString& tagName) {
+    return tagTable().value(tagName, 1);
+}
+
+bool HtmlParser::isContainerType(int type) {
+    switch (type) {
+    case 2: case 4: case 6: case 10: case 12: case 14: case 16: case 18: case 22: case 24:
+    case 27: case 35: case 37: case 39: case 41: case 44: case 46: case 48: case 50: case 52:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool HtmlParser::isEndTagType(int type) {
+    switch (type) {
+    case 3: case 5: case 7: case 11: case 13: case 15: case 17: case 19: case 23: case 25:
+    case 28: case 36: case 38: case 40: case 42: case 45: case 47: case 49: case 51: case 53:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString HtmlParser::tagID(const QString& tag) {
+    const int space = tag.indexOf(QLatin1Char(' '));
+    QString id;
+    if (space >= 0) {
+        id = tag.mid(1, space - 1);
+    } else {
+        const QString trimmed = tag.trimmed();
+        id = trimmed.mid(1, trimmed.size() - 2);
+    }
+    return id.trimmed().toUpper();
+}
+
+int HtmlParser::extractTagAttributes(const QString& tag, QStringList& names, QStringList& values) {
+    names.clear();
+    values.clear();
+    int pos = tag.indexOf(QLatin1Char(' '));
+    if (pos < 0)
+        return 0;
+    const int length = int(tag.size());
+    while (pos < length) {
+        const int equals = tag.indexOf(QLatin1Char('='), pos);
+        if (equals < 0)
+            break;
+        QString name = tag.mid(pos, equals - pos).toUpper().trimmed();
+        name.remove(QLatin1Char('\t'));
+
+        int start = equals + 1;
+        while (start < length && tag.at(start) == QLatin1Char(' '))
+            ++start;
+        QChar delimiter = QLatin1Char(' ');
+        if (start < length && (tag.at(start) == QLatin1Char('"') || tag.at(start) == QLatin1Char('\'')))
+            delimiter = tag.at(start);
+
+        // The value ends before the next delimiter, else before the ">".
+        const int close = start < length ? tag.indexOf(delimiter, start + 1) : -1;
+        const int end = close >= 0 ? close : length - 1;
+        QString value = tag.mid(start, qMax(0, end - start)).trimmed();
+        if (value.startsWith(delimiter))
+            value.remove(0, 1);
+
+        names.append(name);
+        values.append(value);
+        pos = close >= 0 ? close + 1 : length;
+    }
+    return int(names.size());
+}
+
+Colour HtmlParser::colourFromName(const QString& name) {
+    static const QHash<QString, Colour> names = {
+        {QStringLiteral("BLACK"), rgbColour(0, 0, 0)},
+        {QStringLiteral("GREEN"), rgbColour(0, 128, 0)},
+        {QStringLiteral("SILVER"), rgbColour(192, 192, 192)},
+        {QStringLiteral("LIME"), rgbColour(0, 255, 0)},
+        {QStringLiteral("GRAY"), rgbColour(128, 128, 128)},
+        {QStringLiteral("OLIVE"), rgbColour(128, 128, 0)},
+        {QStringLiteral("WHITE"), rgbColour(255, 255, 255)},
+        {QStringLiteral("YELLOW"), rgbColour(255, 255, 0)},
+        {QStringLiteral("MAROON"), rgbColour(128, 0, 0)},
+        {QStringLiteral("NAVY"), rgbColour(0, 0, 128)},
+        {QStringLiteral("RED"), rgbColour(255, 0, 0)},
+        {QStringLiteral("BLUE"), rgbColour(0, 0, 255)},
+        {QStringLiteral("PURPLE"), rgbColour(128, 0, 128)},
+        {QStringLiteral("TEAL"), rgbColour(0, 128, 128)},
+        {QStringLiteral("FUCHSIA"), rgbColour(255, 0, 255)},
+        {QStringLiteral("AQUA"), rgbColour(0, 255, 255)},
+    };
+    return names.value(name.toUpper(), 0);
+}
+
+bool HtmlParser::colourValue(const QString& value, Colour& colour) {
+    QString v = value;
+    v.remove(QLatin1Char('#'));
+    if (!isHexDigits(v)) {
+        colour = colourFromName(v);
+        return true;
+    }
+    if (v.size() < 3)
+        return false;
+    const int red = v.left(2).toInt(nullptr, 16);
+    const int green = v.mid(2, 2).toInt(nullptr, 16);
+    const int blue = v.right(2).toInt(nullptr, 16);
+    colour = rgbColour(red, green, blue);
+    return true;
+}
+
+QString HtmlParser::decodeText(const QString& text) {
+    QString out;
+    if (text.contains(QStringLiteral("&#"))) {
+        out.reserve(text.size());
+        const int length = int(text.size());
+        const int lastSemicolon = int(text.lastIndexOf(QLatin1Char(';')));
+        int i = 0;
+        while (i < length) {
+            if (text.at(i) == QLatin1Char('&') && i + 1 < length && text.at(i + 1) == QLatin1Char('#') &&
+                lastSemicolon > i) {
+                int j = i + 2;
+                int code = 0;
+                while (j < length && text.at(j).isDigit() && text.at(j).unicode() < 128) {
+                    if (j - (i + 2) < 4)
+                        code = code * 10 + (text.at(j).unicode() - '0');
+                    ++j;
+                }
+                const int digits = j - (i + 2);
+                // References of four or more digits yield nothing.
+                if (digits >= 1 && digits <= 3)
+                    out.append(characterOfCode(code));
+                i = j + 1;
+                continue;
+            }
+            out.append(text.at(i));
+            ++i;
+        }
+    } else {
+        out = text;
+    }
+    out.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    out.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    out.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    return out;
+}
+
+void HtmlParser::applyTagAttributes(HTMLElement& e) {
+    QStringList names;
+    QStringList values;
+    const int count = extractTagAttributes(e.Text, names, values);
+    const LabelSettings& s = m_doc.m_settings;
+    // A value that is no number ends the tag's attributes; earlier ones stay.
+    for (int i = 0; i < count; ++i) {
+        const QString& name = names.at(i);
+        const QString& value = values.at(i);
+        const bool isImage = e.TagType == 43;
+        bool ok = true;
+        if (name == QLatin1String("ALIGN")) {
+            const QString v = value.toUpper();
+            if (v == QLatin1String("CENTER"))
+                e.AlignCenter = true;
+            else if (v == QLatin1String("RIGHT"))
+                e.AlignRight = true;
+        } else if (name == QLatin1String("ALT")) {
+            e.Alt = decodeText(value);
+        } else if (name == QLatin1String("BACKGROUND")) {
+            m_doc.m_backgroundSource = value;
+        } else if (name == QLatin1String("BGCOLOR")) {
+            Colour c = 0;
+            ok = colourValue(value, c);
+            if (ok && e.TagType == 6) {
+                m_doc.m_backgroundColour = c;
+            } else if (ok) {
+                e.BgColor = c;
+                e.HasBgColor = true;
+            }
+        } else if (name == QLatin1String("BORDER")) {
+            ok = readWholeNumber(value, e.Border);
+        } else if (name == QLatin1String("CELLPADDING")) {
+            ok = readWholeNumber(value, e.CellPadding);
+        } else if (name == QLatin1String("CELLSPACING")) {
+            ok = readWholeNumber(value, e.CellSpacing);
+        } else if (name == QLatin1String("COLOR")) {
+            ok = colourValue(value, e.Color);
+        } else if (name == QLatin1String("COLSPAN")) {
+            ok = readWholeNumber(value, e.ColSpan);
+        } else if (name == QLatin1String("FACE")) {
+            const int comma = int(value.indexOf(QLatin1Char(',')));
+            e.FontFace = comma >= 1 ? value.left(comma) : value;
+        } else if (name == QLatin1String("HEIGHT")) {
+            ok = isImage ? readWholeNumber(value, e.ImageHeight) : readExtent(value, false, e.Height);
+        } else if (name == QLatin1String("HREF")) {
+            e.Href = decodeText(value);
+        } else if (name == QLatin1String("HSPACE")) {
+            ok = readWholeNumber(value, e.HSpace);
+        } else if (name == QLatin1String("ID") || name == QLatin1String("NAME")) {
+            e.ID = value;
+        } else if (name == QLatin1String("LINK")) {
+            ok = colourValue(value, m_doc.m_linkColour);
+        } else if (name == QLatin1String("SIZE")) {
+            double size = 0;
+            if (readNumber(value, size)) {
+                const bool relative =
+                    value.startsWith(QLatin1Char('+')) || value.startsWith(QLatin1Char('-'));
+                e.FontSize = float(s.DefaultFontSize + 1.2 * (relative ? size : size - 3));
+            }
+        } else if (name == QLatin1String("SRC")) {
+            e.Src = decodeText(value);
+        } else if (name == QLatin1String("TEXT")) {
+            ok = colourValue(value, m_doc.m_textColour);
+        } else if (name == QLatin1String("TITLE")) {
+            e.Title = value;
+        } else if (name == QLatin1String("VALIGN")) {
+            const QString v = value.toUpper();
+            if (v == QLatin1String("CENTER"))
+                e.VAlign = 4;
+            else if (v == QLatin1String("BOTTOM"))
+                e.VAlign = 5;
+        } else if (name == QLatin1String("VSPACE")) {
+            ok = readWholeNumber(value, e.VSpace);
+        } else if (name == QLatin1String("WIDTH")) {
+            ok = isImage ? readWholeNumber(value, e.ImageWidth) : readExtent(value, true, e.Width);
+        }
+        if (!ok)
+            return;
+    }
+}
+
+} // namespace kelvorn::html

@@ -1,0 +1,431 @@
+// The layout pass: block effects, lists and images. Text runs are in
+// textrunlayout.cpp, tables in tablelayout.cpp.
+#include "htmllayout.h"
+
+#include <cmath>
+
+namespace kelvorn::html {
+
+namespace {
+int rounded(double v) { return int(std::nearbyint(v)); }
+} // namespace
+
+HtmlLayout::HtmlLayout(HtmlDocument& document, DrawSurface& surface, LayoutPass pass,
+                       int viewportWidth, int viewportHeight, const ImageLoader& loadImage)
+    : m_doc(document), m_surface(surface), m_settings(document.m_settings), m_pass(pass),
+      m_viewportWidth(viewportWidth), m_viewportHeight(viewportHeight), m_loadImage(loadImage) {}
+
+bool HtmlLayout::isInlineTag(int type) {
+    return (type >= 10 && type <= 15) || (type >= 39 && type <= 42) ||
+           (type >= 48 && type <= 51) || (type >= 54 && type <= 57);
+}
+
+int HtmlLayout::parentOf(int index) const {
+    const int parent = m_doc.m_elements[size_t(index)].Parent;
+    return parent > 0 ? parent : -1;
+}
+
+int HtmlLayout::firstChildOf(int index) const {
+    const HTMLElement& e = m_doc.m_elements[size_t(index)];
+    return e.ChildCount > 0 ? e.Children.front() : -1;
+}
+
+int HtmlLayout::nextSiblingOf(int index) const {
+    const int parent = parentOf(index);
+    if (parent < 0)
+        return -1;
+    const HTMLElement& p = m_doc.m_elements[size_t(parent)];
+    const int slot = m_doc.m_elements[size_t(index)].SiblingIndex + 1;
+    return slot < p.ChildCount ? p.Children[size_t(slot)] : -1;
+}
+
+int HtmlLayout::findAncestor(int index, int type) const {
+    for (int p = parentOf(index); p >= 0; p = parentOf(p)) {
+        if (m_doc.m_elements[size_t(p)].TagType == type)
+            return p;
+    }
+    return -1;
+}
+
+QImage HtmlLayout::loadImage(const QString& source) const {
+    return m_loadImage ? m_loadImage(source) : QImage();
+}
+
+void HtmlLayout::resetFont() {
+    m_surface.setFontName(m_settings.DefaultFontName);
+    m_surface.setFontSize(m_settings.DefaultFontSize);
+    m_surface.setForeColour(m_doc.m_textColour);
+    m_surface.setBold(false);
+    m_surface.setItalic(false);
+    m_surface.setUnderline(false);
+}
+
+int HtmlLayout::freshLineHeight() const {
+    return rounded(m_surface.textHeight(QStringLiteral("X")) + m_settings.DefaultSpacing);
+}
+
+void HtmlLayout::takeIndentUnit() {
+    m_indentUnit = rounded(2 * m_surface.textWidth(QStringLiteral("W")));
+}
+
+void HtmlLayout::newLine() {
+    m_y += m_lineHeight;
+    takeLineHeight();
+}
+
+// The measuring pass only moves the pen; what it draws would not last.
+void HtmlLayout::printText(const QString& text) {
+    if (drawing())
+        m_surface.print(text);
+    else
+        m_surface.setCurrentX(m_surface.currentX() + m_surface.textWidth(text));
+}
+
+void HtmlLayout::run() {
+    const int padding = m_settings.DefaultPadding;
+
+    // Start of the pass
+    m_surface.setBackColour(m_doc.m_backgroundColour);
+    m_surface.clear();
+    if (!drawing())
+        m_doc.m_contentWidth = m_viewportWidth;
+    m_doc.m_contentHeight = m_viewportHeight;
+    resetFont();
+    m_runningFontSize = m_settings.DefaultFontSize;
+    takeLineHeight();
+    takeIndentUnit();
+    m_leftMargin = padding;
+    m_rightLimit = m_surface.innerWidth();
+    m_x = m_y = padding;
+    m_indent = m_lineIndent = 0;
+    m_lists.assign(1, ListLevel{});
+    if (!m_doc.m_backgroundSource.isEmpty())
+        tileBackground();
+
+    auto& elements = m_doc.m_elements;
+    const int count = int(elements.size());
+    int i = 1;
+    while (i < count && elements[size_t(i)].TagType != 6)
+        ++i;
+
+    // The elements from BODY on
+    while (i < count) {
+        HTMLElement& e = el(i);
+        e.Top = m_y;
+        e.Left = m_x;
+        e.LineIndent = 0;
+        if (e.TagType != 37 && m_centred)
+            e.AlignCenter = true;
+        if (!e.IsTag) {
+            if (m_hidden) {
+                ++i;
+            } else {
+                e.LineIndent = m_lineIndent;
+                i = layoutTextRun(i);
+            }
+        } else {
+            blockEffect(i);
+            if (m_failed)
+                return;
+            if (e.TagType != 8) {
+                e.Bottom = m_y + m_lineHeight + m_settings.DefaultSpacing;
+                e.Right = m_linkRightX;
+            }
+            ++i;
+        }
+        if (m_y > m_doc.m_contentHeight - 10)
+            m_doc.m_contentHeight = m_y + m_lineHeight;
+    }
+}
+
+// Alignment after a closed block: from the nearest DIV, else the nearest
+// cell, else centring inside CENTER.
+void HtmlLayout::alignFromEnclosing(int closed) {
+    m_centred = false;
+    m_rightAligned = false;
+    if (closed < 0)
+        return;
+    int from = findAncestor(closed, 18);
+    if (from < 0)
+        from = findAncestor(closed, 37);
+    if (from >= 0) {
+        m_centred = el(from).AlignCenter;
+        m_rightAligned = el(from).AlignRight;
+    } else if (findAncestor(closed, 52) >= 0) {
+        m_centred = true;
+    }
+}
+
+void HtmlLayout::blockEffect(int index) {
+    HTMLElement& e = el(index);
+    const int padding = m_settings.DefaultPadding;
+    switch (e.TagType) {
+    case 10: m_surface.setBold(true); break;
+    case 11: m_surface.setBold(false); break;
+    case 12: m_surface.setItalic(true); break;
+    case 13: m_surface.setItalic(false); break;
+    case 14: m_surface.setUnderline(true); break;
+    case 15: m_surface.setUnderline(false); break;
+    case 39:
+        m_surface.setFontName(e.FontFace);
+        m_surface.setFontSize(e.FontSize);
+        m_surface.setForeColour(e.Color);
+        m_runningFontSize = e.FontSize;
+        break;
+    case 40:
+        resetFont();
+        m_runningFontSize = m_settings.DefaultFontSize;
+        takeLineHeight();
+        takeIndentUnit();
+        break;
+    case 48:
+    case 50:
+        m_surface.setFontSize(e.FontSize);
+        break;
+    case 47:
+    case 49:
+    case 51:
+        lineStart();
+        newLine();
+        m_surface.setFontSize(m_runningFontSize);
+        m_surface.setBold(false);
+        takeLineHeight();
+        takeIndentUnit();
+        break;
+    case 46:
+        lineStart();
+        m_surface.setFontSize(e.FontSize);
+        m_surface.setBold(true);
+        takeLineHeight();
+        takeIndentUnit();
+        if (m_surface.currentY() > padding && !m_inTable)
+            newLine();
+        break;
+    case 16:
+    case 18:
+        lineStart();
+        newLine();
+        m_lineIndent = m_indent;
+        e.LineIndent = m_indent;
+        m_rightAligned = e.AlignRight;
+        m_centred = e.AlignCenter;
+        if (m_rightLimit == m_surface.innerWidth())
+            m_rightLimit = m_surface.innerWidth() - padding;
+        break;
+    case 17:
+    case 19:
+        alignFromEnclosing(parentOf(index));
+        lineStart();
+        m_lineIndent = m_indent;
+        e.LineIndent = m_indent;
+        if (m_lineBroken) {
+            m_lineBroken = false;
+        } else {
+            newLine();
+            m_lineBroken = true;
+        }
+        if (m_rightLimit == m_surface.innerWidth() - padding)
+            m_rightLimit = m_surface.innerWidth();
+        break;
+    case 20:
+        lineStart();
+        newLine();
+        m_lineIndent = m_indent;
+        e.LineIndent = m_indent;
+        m_lineBroken = true;
+        break;
+    case 21:
+        m_x = m_leftMargin;
+        e.Top = m_y;
+        if (drawing())
+            m_surface.line(m_leftMargin, m_y, m_rightLimit - padding, m_y);
+        m_y += m_settings.DefaultSpacing + 1;
+        break;
+    case 22:
+    case 24: {
+        if (int(m_lists.size()) > kMaxLevels) {
+            fail();
+            return;
+        }
+        m_lists.push_back(ListLevel{e.TagType == 24, 0});
+        const int oldIndent = m_indent;
+        m_indent += m_indentUnit;
+        m_lineIndent = oldIndent + 2 * m_indentUnit;
+        e.LineIndent = m_lineIndent;
+        if (m_lists.size() == 2 && !m_lineBroken) {
+            newLine();
+            m_lineBroken = true;
+        } else {
+            m_lineBroken = false;
+        }
+        break;
+    }
+    case 23:
+    case 25:
+        m_lists.back().ordered = false;
+        if (m_lists.size() > 1)
+            m_lists.pop_back();
+        m_indent = qMax(0, m_indent - m_indentUnit);
+        m_lineIndent = m_indent;
+        e.LineIndent = m_indent;
+        if (m_lists.size() == 1 && !m_lineBroken) {
+            newLine();
+            m_lineBroken = true;
+        } else {
+            m_lineBroken = false;
+        }
+        break;
+    case 26:
+        listItem(e);
+        break;
+    case 44:
+        m_y += m_lineHeight;
+        if (!m_lineBroken) {
+            m_y += m_lineHeight;
+            takeLineHeight();
+        }
+        m_x = m_leftMargin + m_indentUnit;
+        m_indent += m_indentUnit;
+        m_lineIndent = m_indent;
+        e.LineIndent = m_indent;
+        break;
+    case 45:
+        newLine();
+        m_x -= m_indentUnit;
+        m_indent -= m_indentUnit;
+        m_lineIndent = m_indent;
+        e.LineIndent = m_indent;
+        break;
+    case 52: m_centred = true; break;
+    case 53: m_centred = false; break;
+    case 41:
+        if (m_settings.EnableAnchors) {
+            if (!e.Href.isEmpty()) {
+                m_surface.setForeColour(m_doc.m_linkColour);
+                m_underlinePending = true;
+            }
+            m_openLink = index;
+            m_linkRightX = m_x;
+        }
+        break;
+    case 42:
+        if (m_settings.EnableAnchors) {
+            m_surface.setUnderline(false);
+            m_underlinePending = false;
+            m_surface.setForeColour(m_doc.m_textColour);
+            if (m_openLink >= 0) {
+                el(m_openLink).Bottom = m_y + m_lineHeight - m_settings.DefaultSpacing;
+                el(m_openLink).Right = m_linkRightX;
+                m_openLink = -1;
+            }
+        }
+        break;
+    case 43: image(e); break;
+    case 60:
+    case 62: m_hidden = true; break;
+    case 59:
+    case 61:
+    case 63: m_hidden = false; break;
+    case 27: tableStart(e); break;
+    case 28: tableEnd(); break;
+    case 35: rowStart(e); break;
+    case 36: rowEnd(); break;
+    case 37: cellStart(e); break;
+    case 38: cellEnd(index); break;
+    default: break;
+    }
+}
+
+// Every number is followed by ". " and the item text starts after the
+// width of "W. ", so items line up whatever the number's width.
+void HtmlLayout::listItem(HTMLElement& e) {
+    lineStart();
+    newLine();
+    e.Top = m_y;
+    e.LineIndent = m_indent;
+    m_surface.setCurrentX(m_leftMargin + m_indent);
+    m_surface.setCurrentY(m_y);
+    ListLevel& level = m_lists.back();
+    if (level.ordered) {
+        ++level.counter;
+        e.Numbered = true;
+        e.ItemNumber = level.counter;
+        printText(QString::number(level.counter) + QStringLiteral(". "));
+        m_x += rounded(m_surface.textWidth(QStringLiteral("W. ")));
+    } else {
+        const QString marker = QString(QChar(0x2022)) + QStringLiteral("  ");
+        printText(marker);
+        m_x += rounded(m_surface.textWidth(marker));
+    }
+    m_lineIndent = m_x;
+}
+
+void HtmlLayout::image(HTMLElement& e) {
+    const QImage picture = loadImage(e.Src);
+    if (m_y > m_settings.DefaultPadding && !m_inTable && !m_lineBroken) {
+        newLine();
+        e.Top = m_y;
+    }
+    if (picture.isNull()) {
+        if (e.ImageWidth == 0)
+            e.ImageWidth = 24;
+        if (e.ImageHeight == 0)
+            e.ImageHeight = 24;
+        e.Border = 1;
+    } else {
+        if (e.ImageWidth == 0)
+            e.ImageWidth = picture.width();
+        if (e.ImageHeight == 0)
+            e.ImageHeight = picture.height();
+    }
+    if (m_centred || e.AlignCenter) {
+        e.AlignCenter = true;
+        m_x = qMax(m_leftMargin, (m_rightLimit - m_leftMargin - e.ImageWidth) / 2 + m_leftMargin);
+    }
+    m_x += e.HSpace;
+    if (e.Border > 0 && drawing())
+        drawFrame3D(true, m_x, m_y + e.VSpace, m_x + e.ImageWidth + e.Border,
+                    m_y + e.VSpace + e.ImageHeight + e.Border);
+    m_x += e.Border;
+    if (!picture.isNull() && drawing())
+        m_surface.drawPicture(picture, m_x, m_y + e.VSpace, e.ImageWidth, e.ImageHeight);
+    m_x += e.ImageWidth + e.Border + e.HSpace;
+    const int needed = e.ImageHeight + 2 * e.Border + 2 * e.VSpace;
+    if (m_lineHeight < needed)
+        m_lineHeight = needed;
+    m_linkRightX = m_x;
+    if (!drawing() && m_settings.EnableScroll)
+        m_doc.m_contentWidth = qMax(m_doc.m_contentWidth, m_x + m_settings.DefaultPadding);
+}
+
+void HtmlLayout::drawFrame3D(bool sunken, int x1, int y1, int x2, int y2) {
+    const Colour white = rgbColour(255, 255, 255);
+    const Colour light = m_surface.backColour() == white ? m_settings.ButtonFace : white;
+    const Colour dark = m_settings.ButtonShadow;
+    const Colour topLeft = sunken ? dark : light;
+    const Colour bottomRight = sunken ? light : dark;
+    const Colour saved = m_surface.foreColour();
+    m_surface.setForeColour(topLeft);
+    m_surface.line(x1, y1, x2, y1);
+    m_surface.line(x1, y1, x1, y2);
+    m_surface.setForeColour(bottomRight);
+    m_surface.line(x2, y1, x2, y2);
+    m_surface.line(x1, y2, x2 + 1, y2);
+    m_surface.setForeColour(saved);
+}
+
+void HtmlLayout::tileBackground() {
+    const QImage picture = loadImage(m_doc.m_backgroundSource);
+    if (picture.isNull() || picture.width() <= 0 || picture.height() <= 0 || !drawing())
+        return;
+    const int w = picture.width();
+    const int h = picture.height();
+    const int rows = rounded(double(m_surface.innerHeight()) / h + 1);
+    const int columns = rounded(double(m_surface.innerWidth()) / w);
+    for (int i = 0; i <= rows; ++i) {
+        for (int j = 0; j <= columns; ++j)
+            m_surface.drawPicture(picture, w * j, h * i, w, h);
+    }
+}
+
+} // namespace kelvorn::html

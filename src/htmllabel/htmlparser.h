@@ -1,0 +1,43 @@
+#pragma once
+
+#include "htmldocument.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace kelvorn::html {
+
+// Turns a page text into the document's element list: normalising, tokens,
+// classification with attributes, implied end tags, links and hierarchy.
+class HtmlParser final {
+public:
+    explicit HtmlParser(HtmlDocument& document) : m_doc(document) {}
+
+    // The assignment of a page text, from wrapping to the hierarchy.
+    void assign(const QString& html);
+
+    // Wrapping, line breaks, tabs, entities and space runs as stored.
+    static QString normaliseText(const QString& html);
+    // Attribute names (upper case) and values of one tag, in order.
+    static int extractTagAttributes(const QString& tag, QStringList& names, QStringList& values);
+    static QString tagID(const QString& tag);
+    static int tagTypeOf(const QString& tagName);
+    static QString decodeText(const QString& text);
+    // False when the value is a colour of one or two hexadecimal digits.
+    static bool colourValue(const QString& value, Colour& colour);
+    static Colour colourFromName(const QString& name);
+    static bool isContainerType(int type);
+    static bool isEndTagType(int type);
+
+private:
+    void tokenize();
+    void classify(HTMLElement& element);
+    void applyTagAttributes(HTMLElement& element);
+    void insertImpliedEndTags();
+    void buildLinkList();
+    void buildHierarchy();
+
+    HtmlDocument& m_doc;
+};
+
+} // namespace kelvorn::html

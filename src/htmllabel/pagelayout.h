@@ -1,0 +1,15 @@
+#pragma once
+
+#include "htmldocument.h"
+#include "qtsurface.h"
+
+namespace kelvorn::html {
+
+// The layout half of a refresh: the measuring pass on a surface of the
+// viewport's inner size, the surface grown to the content where the content is
+// larger, then the drawing pass, whose drawing lasts. A document without
+// elements is not laid out; the surface is then the viewport's size, cleared.
+void layOutPage(HtmlDocument& document, QtSurface& surface, int viewportWidth,
+                int viewportHeight, const ImageLoader& loadImage);
+
+} // namespace kelvorn::html

@@ -1,0 +1,230 @@
+#include "qtsurface.h"
+
+#include "fixedmetricsurface.h"
+
+#include <QColor>
+#include <QPainter>
+#include <QPen>
+
+#include <cmath>
+
+namespace kelvorn::html {
+
+namespace {
+
+// 96 dots per inch, in the dots per metre a QImage carries.
+constexpr int DotsPerMetre96 = 3780;
+
+QColor toQColor(Colour c) { return QColor(redOf(c), greenOf(c), blueOf(c)); }
+
+int sign(int value) { return (value > 0) - (value < 0); }
+
+} // namespace
+
+size_t qHash(const QtSurface::FontKey& key, size_t seed) {
+    return qHashMulti(seed, key.name, key.size, key.bold, key.italic, key.underline);
+}
+
+QtSurface::QtSurface(Metrics metrics)
+    : m_metrics(metrics), m_dpiDevice(makeImage(1, 1)) {
+    m_font.name = QStringLiteral("Arial");
+    if (m_metrics == Metrics::Fixed)
+        m_fixed = std::make_unique<FixedMetricSurface>(0, 0);
+}
+
+QtSurface::~QtSurface() = default;
+
+QImage QtSurface::makeImage(int width, int height) {
+    QImage image(qMax(1, width), qMax(1, height), QImage::Format_RGB32);
+    image.setDotsPerMeterX(DotsPerMetre96);
+    image.setDotsPerMeterY(DotsPerMetre96);
+    return image;
+}
+
+void QtSurface::resize(int width, int height) {
+    m_width = qMax(0, width);
+    m_height = qMax(0, height);
+}
+
+void QtSurface::clear() {
+    m_items.clear();
+    filledBox(0, 0, m_width - 1, m_height - 1, m_backColour);
+}
+
+void QtSurface::setFontName(const QString& name) {
+    m_font.name = name;
+    fontChanged();
+}
+
+void QtSurface::setFontSize(double points) {
+    m_font.size = points;
+    fontChanged();
+}
+
+void QtSurface::setBold(bool on) {
+    m_font.bold = on;
+    fontChanged();
+}
+
+void QtSurface::setItalic(bool on) {
+    m_font.italic = on;
+    fontChanged();
+}
+
+void QtSurface::setUnderline(bool on) {
+    m_font.underline = on;
+    fontChanged();
+}
+
+int QtSurface::currentFont() const {
+    if (m_fontIndex >= 0)
+        return m_fontIndex;
+    auto found = m_fontIndexes.constFind(m_font);
+    if (found != m_fontIndexes.constEnd()) {
+        m_fontIndex = found.value();
+        return m_fontIndex;
+    }
+    auto entry = std::make_unique<FontEntry>();
+    entry->key = m_font;
+    m_fonts.push_back(std::move(entry));
+    m_fontIndex = int(m_fonts.size()) - 1;
+    m_fontIndexes.insert(m_font, m_fontIndex);
+    return m_fontIndex;
+}
+
+QtSurface::FontEntry& QtSurface::fontEntry(int index) const { return *m_fonts[size_t(index)]; }
+
+void QtSurface::ensureQtFont(FontEntry& entry) const {
+    if (entry.font)
+        return;
+    entry.font = std::make_unique<QFont>(entry.key.name);
+    // Points, taken on a 96 dpi device: the same pixels on every screen.
+    entry.font->setPointSizeF(entry.key.size > 0 ? entry.key.size : 1);
+    entry.font->setBold(entry.key.bold);
+    entry.font->setItalic(entry.key.italic);
+    entry.font->setUnderline(entry.key.underline);
+    // Unhinted outlines: widths follow the font's design, not the machine's
+    // hinting settings.
+    entry.font->setHintingPreference(QFont::PreferNoHinting);
+    entry.metrics = std::make_unique<QFontMetricsF>(*entry.font, &m_dpiDevice);
+}
+
+double QtSurface::textWidth(const QString& text) const {
+    if (m_fixed) {
+        m_fixed->setFontName(m_font.name);
+        m_fixed->setFontSize(m_font.size);
+        m_fixed->setBold(m_font.bold);
+        m_fixed->setItalic(m_font.italic);
+        m_fixed->setUnderline(m_font.underline);
+        return m_fixed->textWidth(text);
+    }
+    FontEntry& entry = fontEntry(currentFont());
+    auto cached = entry.widths.constFind(text);
+    if (cached != entry.widths.constEnd())
+        return cached.value();
+    ensureQtFont(entry);
+    const double width = entry.metrics->horizontalAdvance(text);
+    entry.widths.insert(text, width);
+    return width;
+}
+
+double QtSurface::textHeight(const QString& text) const {
+    if (m_fixed) {
+        m_fixed->setFontName(m_font.name);
+        m_fixed->setFontSize(m_font.size);
+        m_fixed->setBold(m_font.bold);
+        m_fixed->setItalic(m_font.italic);
+        m_fixed->setUnderline(m_font.underline);
+        return m_fixed->textHeight(text);
+    }
+    FontEntry& entry = fontEntry(currentFont());
+    ensureQtFont(entry);
+    return entry.metrics->height();
+}
+
+void QtSurface::print(const QString& text) {
+    const double width = textWidth(text);
+    const double height = textHeight(text);
+    Item item{ItemKind::Text, {}, QPointF(m_currentX, m_currentY), {}, m_foreColour, currentFont(),
+              text, {}};
+    // Generous bounds: rendered glyphs may reach a little past their advance.
+    const int x = int(std::floor(m_currentX - height));
+    const int y = int(std::floor(m_currentY - 2));
+    item.bounds = QRect(x, y, int(std::ceil(width + 3 * height)) + 2, int(std::ceil(height)) + 6);
+    m_items.push_back(std::move(item));
+    m_currentX += width;
+}
+
+void QtSurface::line(int x1, int y1, int x2, int y2) {
+    if (x1 == x2 && y1 == y2)
+        return;
+    // The end point is not drawn.
+    const int dx = x2 - x1;
+    const int dy = y2 - y1;
+    if (dy == 0)
+        x2 -= sign(dx);
+    else if (dx == 0)
+        y2 -= sign(dy);
+    else if (std::abs(dx) >= std::abs(dy))
+        x2 -= sign(dx);
+    else
+        y2 -= sign(dy);
+    Item item{ItemKind::Line, QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized(),
+              QPointF(x1, y1), QPointF(x2, y2), m_foreColour, -1, {}, {}};
+    m_items.push_back(std::move(item));
+}
+
+void QtSurface::filledBox(int x1, int y1, int x2, int y2, Colour c) {
+    const QRect box = QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized();
+    if (box.isEmpty())
+        return;
+    m_items.push_back(Item{ItemKind::Fill, box, {}, {}, c, -1, {}, {}});
+}
+
+void QtSurface::drawPicture(const QImage& picture, int x, int y, int width, int height) {
+    if (picture.isNull() || width <= 0 || height <= 0)
+        return;
+    m_items.push_back(
+        Item{ItemKind::Picture, QRect(x, y, width, height), {}, {}, 0, -1, {}, picture});
+}
+
+void QtSurface::render(QImage& target, const QPoint& window) const {
+    target.fill(toQColor(m_backColour));
+    const QRect visible(window, target.size());
+    QPainter painter(&target);
+    painter.translate(-window);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    for (const Item& item : m_items) {
+        if (!item.bounds.intersects(visible))
+            continue;
+        switch (item.kind) {
+        case ItemKind::Fill:
+            painter.fillRect(item.bounds, toQColor(item.colour));
+            break;
+        case ItemKind::Line:
+            painter.setPen(QPen(toQColor(item.colour), 0));
+            painter.drawLine(item.point.toPoint(), item.end.toPoint());
+            break;
+        case ItemKind::Text: {
+            FontEntry& entry = fontEntry(item.font);
+            ensureQtFont(entry);
+            painter.setFont(*entry.font);
+            painter.setPen(toQColor(item.colour));
+            painter.drawText(QPointF(item.point.x(), item.point.y() + entry.metrics->ascent()),
+                             item.text);
+            break;
+        }
+        case ItemKind::Picture:
+            painter.drawImage(item.bounds, item.picture);
+            break;
+        }
+    }
+}
+
+QImage QtSurface::toImage() const {
+    QImage image = makeImage(m_width, m_height);
+    render(image, QPoint(0, 0));
+    return image;
+}
+
+} // namespace kelvorn::html

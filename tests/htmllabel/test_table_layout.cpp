@@ -1,0 +1,168 @@
+// Table widths, spans, row heights, vertical alignment, fills and frames.
+#include "layout_fixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace kelvorn::html;
+using kelvorn::html::testing::LaidOutPage;
+
+namespace {
+
+std::vector<int> cellWidths(const LaidOutPage& page) {
+    std::vector<int> widths;
+    for (const HTMLElement& e : const_cast<LaidOutPage&>(page).doc().elements()) {
+        if (e.TagType == 37)
+            widths.push_back(e.LayoutWidth);
+    }
+    return widths;
+}
+
+std::string boxes(const LaidOutPage& page) {
+    QStringList parts;
+    for (const auto& b : page.surface().boxes())
+        parts << QStringLiteral("%1,%2-%3,%4").arg(b.x1).arg(b.y1).arg(b.x2).arg(b.y2);
+    return parts.join(QLatin1Char(' ')).toStdString();
+}
+
+} // namespace
+
+TEST(TableLayout, TwoCellsAtTheTopOfThePage) {
+    LaidOutPage page(QStringLiteral("<TABLE><TR><TD>a</TD><TD>b</TD></TR></TABLE>c"));
+    const HTMLElement& table = page.element(QStringLiteral("<TABLE>"));
+    // right limit - 3 x padding, columns (388 - 3 x 2) / 2
+    EXPECT_EQ(table.LayoutWidth, 388);
+    EXPECT_EQ(cellWidths(page), (std::vector<int>{191, 191}));
+    EXPECT_EQ(table.Top, 4);
+    EXPECT_EQ(table.MeasuredHeight, 22);
+    EXPECT_EQ(table.Bottom, 45);
+    EXPECT_EQ(page.element(QStringLiteral("<TR>")).RowHeight, 20);
+    EXPECT_EQ(page.element(QStringLiteral("<TD>")).MeasuredHeight, 16);
+    // Drawing: top cells start at row top + spacing / 2 + padding; text
+    // after the table continues at top + height - spacing / 2.
+    EXPECT_EQ(page.texts(), "a@9,9 b@202,9 c@4,25");
+    EXPECT_TRUE(page.surface().lines().empty());
+}
+
+TEST(TableLayout, ColumnWidths) {
+    const struct {
+        const char* html;
+        std::vector<int> widths;
+        int tableWidth;
+    } cases[] = {
+        // 30% of the column space, the rest to the automatic column, scaled
+        {"<TABLE border=0><TR><TD Width=30%>a</TD><TD>b</TR></TABLE>", {115, 267}, 388},
+        // pixel widths stretched in proportion to the column space
+        {"<TABLE width=300><TR><TD width=50>a<TD width=60>b<TD width=70>c</TABLE>", {81, 97, 114}, 300},
+        // a pixel table narrower than its columns grows to their sum
+        {"<TABLE width=100><TR><TD width=50>a<TD width=60>b<TD width=70>c</TABLE>", {50, 60, 70}, 180},
+        // a spanning first row is no reference; the span has both columns
+        {"<TABLE width=300 cellspacing=0><TR><TD colspan=2>x</TD></TR>"
+         "<TR><TD>a</TD><TD>b</TD></TR></TABLE>", {300, 150, 150}, 300},
+        {"<TABLE width=304 cellspacing=2><TR><TD colspan=2>x</TD></TR>"
+         "<TR><TD>a</TD><TD>b</TD></TR></TABLE>", {298, 149, 149}, 304},
+        // no row without spans: equal columns
+        {"<TABLE width=206><TR><TD colspan=2>x</TD></TR></TABLE>", {200}, 206},
+        {"<TABLE width=50%><TR><TD>a</TD></TR></TABLE>", {190}, 194},
+    };
+    for (const auto& c : cases) {
+        LaidOutPage page(QString::fromLatin1(c.html));
+        EXPECT_EQ(cellWidths(page), c.widths) << c.html;
+        for (const HTMLElement& e : page.doc().elements()) {
+            if (e.TagType == 27) {
+                EXPECT_EQ(e.LayoutWidth, c.tableWidth) << c.html;
+            }
+        }
+    }
+}
+
+TEST(TableLayout, BorderFramesAndCellPositions) {
+    LaidOutPage page(QStringLiteral("<TABLE border=1 width=200><TR><TD>a</TD></TR></TABLE>"));
+    EXPECT_EQ(page.lines(),
+              "4,4-205,4 4,4-4,31 205,4-205,31 4,31-206,31 "   // raised table frame
+              "7,7-202,7 7,7-7,28 202,7-202,28 7,28-203,28");  // sunken cell frame
+    const auto& l = page.surface().lines();
+    const Colour white = rgbColour(255, 255, 255);
+    EXPECT_EQ(l[0].colour, white);
+    EXPECT_EQ(l[2].colour, page.doc().settings().ButtonShadow);
+    EXPECT_EQ(l[4].colour, page.doc().settings().ButtonShadow);
+    EXPECT_EQ(l[6].colour, white);
+    EXPECT_EQ(page.texts(), "a@11,10");
+    EXPECT_EQ(page.element(QStringLiteral("<TR>")).RowHeight, 21);
+    EXPECT_EQ(page.element(QStringLiteral("<TABLE border=1 width=200>")).MeasuredHeight, 26);
+}
+
+TEST(TableLayout, BackgroundFills) {
+    // BORDER=0: the cell fill stops one pixel short of the cell's right edge
+    // (390) and of the row's bottom (26).
+    LaidOutPage cell(QStringLiteral("<TABLE><TR><TD bgcolor=red>a</TD></TR></TABLE>"));
+    EXPECT_EQ(boxes(cell), "6,6-389,25");
+    EXPECT_EQ(cell.surface().boxes()[0].colour, rgbColour(255, 0, 0));
+    LaidOutPage table(QStringLiteral("<TABLE bgcolor=white width=100><TR><TD>a</TD></TR></TABLE>"));
+    EXPECT_EQ(boxes(table), "4,4-103,27");
+}
+
+TEST(TableLayout, RowHeightAndVerticalAlignment) {
+    LaidOutPage bottom(QStringLiteral(
+        "<TABLE><TR><TD>a<BR>b</TD><TD valign=bottom>c</TD></TR></TABLE>"));
+    EXPECT_EQ(bottom.element(QStringLiteral("<TR>")).RowHeight, 38);
+    EXPECT_EQ(bottom.element(QStringLiteral("<TD>")).MeasuredHeight, 34);
+    EXPECT_EQ(bottom.element(QStringLiteral("<TD valign=bottom>")).MeasuredHeight, 16);
+    EXPECT_EQ(bottom.texts(), "a@9,9 b@9,27 c@202,22");
+
+    LaidOutPage centre(QStringLiteral(
+        "<TABLE><TR><TD>a<BR>b</TD><TD valign=center>c</TD></TR></TABLE>"));
+    EXPECT_EQ(centre.texts(), "a@9,9 b@9,27 c@202,16");
+
+    LaidOutPage high(QStringLiteral("<TABLE><TR height=50><TD>a</TD></TR></TABLE>"));
+    EXPECT_EQ(high.element(QStringLiteral("<TR height=50>")).RowHeight, 50);
+}
+
+TEST(TableLayout, ImageMakesTheRowTaller) {
+    LaidOutPage page(QStringLiteral("<TABLE><TR><TD><img src='big'></TD><TD>x</TD></TR></TABLE>"));
+    // line height 12 + 2 x 2 + 0 = 16 < 18: the row keeps the text height
+    EXPECT_EQ(page.element(QStringLiteral("<TR>")).RowHeight, 20);
+    LaidOutPage tall(QStringLiteral(
+        "<TABLE><TR><TD><img src='big' vspace=10></TD></TR></TABLE>"));
+    // line height 32: end of cell moves the pen to y 8 + 32
+    EXPECT_EQ(tall.element(QStringLiteral("<TR>")).RowHeight, 34);
+}
+
+TEST(TableLayout, CentredTable) {
+    LaidOutPage page(QStringLiteral("<CENTER><TABLE width=100><TR><TD>a</TD></TR></TABLE></CENTER>"));
+    EXPECT_EQ(page.texts(), "a@157,9"); // left (400 - 4 - 100) / 2 + 4
+    EXPECT_TRUE(page.element(QStringLiteral("<TABLE width=100>")).AlignCenter);
+}
+
+TEST(TableLayout, WideTableWidensTheContent) {
+    LaidOutPage page(QStringLiteral("<TABLE width=600><TR><TD>a</TD></TR></TABLE>"));
+    EXPECT_EQ(page.doc().contentWidth(), 604);
+    EXPECT_EQ(page.surface().innerWidth(), 604);
+}
+
+TEST(TableLayout, NestedTable) {
+    LaidOutPage page(QStringLiteral(
+        "<TABLE width=200 cellspacing=0 cellpadding=0><TR><TD>"
+        "<TABLE width=100 cellspacing=0 cellpadding=3><TR><TD>x</TD></TR></TABLE>"
+        "y</TD></TR></TABLE>z"));
+    // The inner table starts at the cell's left margin + its own padding;
+    // text after it continues at its top + height.
+    EXPECT_EQ(page.texts(), "x@10,7 y@4,25 z@4,43");
+}
+
+TEST(TableLayout, LimitsEndThePass) {
+    auto row = [](int cells) {
+        QString html = QStringLiteral("<TABLE><TR>");
+        for (int i = 0; i < cells; ++i)
+            html += QStringLiteral("<TD>c</TD>");
+        return html + QStringLiteral("</TR></TABLE>after");
+    };
+    EXPECT_EQ(LaidOutPage(row(17)).surface().texts().size(), 18u);
+    // 18 columns: nothing of the table is laid out, nor anything after it
+    EXPECT_TRUE(LaidOutPage(QStringLiteral("before<BR>") + row(18)).texts() == "before@4,4");
+
+    QString nested = QStringLiteral("top");
+    for (int i = 0; i < 30; ++i)
+        nested += QStringLiteral("<TABLE><TR><TD>x");
+    LaidOutPage deep(nested);
+    EXPECT_EQ(deep.surface().texts().size(), 1u + 16u);
+}

@@ -1,0 +1,157 @@
+// Hover, clicks, the click timer, "#" jumps and host calls of the label.
+#include "test_widget_fixture.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+namespace kelvorn::html::test {
+namespace {
+
+const char* const TwoLinks =
+    "<a href=\"EINS\">Eins</a> und <a href=\"ZWEI\" title=\"Zweiter Befehl\">Zwei</a>";
+
+class LinkTest : public LabelFixture {
+protected:
+    void SetUp() override {
+        LabelFixture::SetUp();
+        clicks = std::make_unique<QSignalSpy>(label, &HTMLLabel::hyperlinkClick);
+    }
+
+    const HTMLElement& link(int n) const {
+        return element(label->document().links().at(size_t(n)));
+    }
+
+    std::unique_ptr<QSignalSpy> clicks;
+};
+
+TEST_F(LinkTest, clickRaisesHyperlinkClickAfterTheTimer) {
+    show(QString::fromUtf8(TwoLinks));
+    ASSERT_EQ(label->document().links().size(), 2u);
+    release(centre(link(0)));
+    // Never inside the mouse event.
+    EXPECT_EQ(clicks->count(), 0);
+    EXPECT_EQ(label->pendingHref(), QStringLiteral("EINS"));
+    ASSERT_TRUE(clicks->wait(1000));
+    ASSERT_EQ(clicks->count(), 1);
+    EXPECT_EQ(clicks->at(0).at(0).toString(), QStringLiteral("EINS"));
+    EXPECT_TRUE(label->pendingHref().isEmpty());
+}
+
+TEST_F(LinkTest, secondClickBeforeTheTickReplacesTheFirst) {
+    show(QString::fromUtf8(TwoLinks));
+    release(centre(link(0)));
+    release(centre(link(1)));
+    QTest::qWait(300);
+    ASSERT_EQ(clicks->count(), 1);
+    EXPECT_EQ(clicks->at(0).at(0).toString(), QStringLiteral("ZWEI"));
+}
+
+TEST_F(LinkTest, rightButtonClicksLikeTheLeft) {
+    show(QString::fromUtf8(TwoLinks));
+    release(centre(link(1)), Qt::RightButton);
+    ASSERT_TRUE(clicks->wait(1000));
+    EXPECT_EQ(clicks->at(0).at(0).toString(), QStringLiteral("ZWEI"));
+}
+
+TEST_F(LinkTest, clicksOutsideLinksOrWithoutAnchorsDoNothing) {
+    show(QString::fromUtf8(TwoLinks));
+    release(QPointF(290, 190));
+    EXPECT_TRUE(label->pendingHref().isEmpty());
+
+    // Edges count for a click.
+    const HTMLElement& first = link(0);
+    release(QPointF(first.Left, first.Top));
+    EXPECT_EQ(label->pendingHref(), QStringLiteral("EINS"));
+    QTest::qWait(200);
+    clicks->clear();
+
+    // Anchors take effect at the next assignment.
+    label->setEnableAnchors(false);
+    show(QString::fromUtf8(TwoLinks));
+    EXPECT_TRUE(label->document().links().empty());
+    release(QPointF(10, 10));
+    QTest::qWait(200);
+    EXPECT_EQ(clicks->count(), 0);
+}
+
+TEST_F(LinkTest, hashLinksJumpInsideThePage) {
+    show(QStringLiteral("<a href=\"#ziel\">Zum Ziel</a><br>") + lines(30)
+         + QStringLiteral("<a name=\"ziel\">Ziel</a><br>") + lines(60));
+    int target = -1;
+    for (const HTMLElement& e : label->document().elements()) {
+        if (e.ID == QLatin1String("ziel"))
+            target = e.Top;
+    }
+    ASSERT_GT(target, 0);
+    ASSERT_LT(target, label->vScroll()->maximum());
+    release(centre(link(0)));
+    EXPECT_EQ(label->vScroll()->value(), target);
+    EXPECT_TRUE(label->pendingHref().isEmpty());
+    QTest::qWait(200);
+    EXPECT_EQ(clicks->count(), 0);
+}
+
+TEST_F(LinkTest, hashJumpStopsAtTheMaximum) {
+    show(QStringLiteral("<a href=\"#top\">Ende</a><br>") + lines(30)
+         + QStringLiteral("<a name=\"top\">Ziel</a>"));
+    release(centre(link(0)));
+    EXPECT_EQ(label->vScroll()->value(), label->vScroll()->maximum());
+}
+
+TEST_F(LinkTest, hashLinksGoToTheHostWithoutScrolling) {
+    label->setEnableScroll(false);
+    show(QStringLiteral("<a href=\"#top\">Oben</a><a name=\"top\">x</a>"));
+    release(centre(link(0)));
+    ASSERT_TRUE(clicks->wait(1000));
+    EXPECT_EQ(clicks->at(0).at(0).toString(), QStringLiteral("#top"));
+}
+
+TEST_F(LinkTest, hoverShowsTheHandAndNoTooltipWhenTooltipsAreOff) {
+    show(QString::fromUtf8(TwoLinks));
+    move(centre(link(1)));
+    EXPECT_EQ(label->viewport()->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_TRUE(label->viewport()->toolTip().isEmpty());
+    move(QPointF(290, 190));
+    EXPECT_EQ(label->viewport()->cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST_F(LinkTest, tooltipIsTheTitleElseTheHref) {
+    label->setEnableTooltips(true);
+    show(QString::fromUtf8(TwoLinks));
+    move(centre(link(1)));
+    EXPECT_EQ(label->viewport()->toolTip(), QStringLiteral("Zweiter Befehl"));
+    move(centre(link(0)));
+    EXPECT_EQ(label->viewport()->toolTip(), QStringLiteral("EINS"));
+    move(QPointF(290, 190));
+    EXPECT_TRUE(label->viewport()->toolTip().isEmpty());
+    EXPECT_EQ(label->viewport()->cursor().shape(), Qt::ArrowCursor);
+
+    // Hover leaves out the edges.
+    const HTMLElement& first = link(0);
+    move(QPointF(first.Left, first.Top + 2));
+    EXPECT_EQ(label->viewport()->cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST_F(LinkTest, mouseMoveReportsTwipsRelativeToTheViewport) {
+    QSignalSpy moves(label, &HTMLLabel::mouseMove);
+    show(lines(80));
+    label->vScroll()->setValue(100);
+    move(QPointF(10, 20), Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier);
+    ASSERT_EQ(moves.count(), 1);
+    const QList<QVariant> args = moves.at(0);
+    EXPECT_EQ(args.at(0).toInt(), 2);
+    EXPECT_EQ(args.at(1).toInt(), 3);
+    EXPECT_FLOAT_EQ(args.at(2).toFloat(), 150.0f);
+    EXPECT_FLOAT_EQ(args.at(3).toFloat(), 300.0f);
+}
+
+TEST_F(LinkTest, disabledLabelTakesNoClicks) {
+    show(QString::fromUtf8(TwoLinks));
+    label->setEnabled(false);
+    QTest::mouseClick(label->viewport(), Qt::LeftButton, {}, centre(link(0)).toPoint());
+    QTest::qWait(200);
+    EXPECT_EQ(clicks->count(), 0);
+}
+
+} // namespace
+} // namespace kelvorn::html::test

@@ -1,0 +1,139 @@
+// Arrangement, refresh, scroll bars and keys of the label.
+#include "test_widget_fixture.h"
+
+#include <QImage>
+
+namespace kelvorn::html::test {
+namespace {
+
+using ScrollTest = LabelFixture;
+
+TEST_F(ScrollTest, shortPageShowsNoBarsAndTheStripTakesThePageColour) {
+    show(QStringLiteral("<body bgcolor=\"#336699\">kurz</body>"));
+    EXPECT_TRUE(label->vScroll()->isHidden());
+    EXPECT_TRUE(label->hScroll()->isHidden());
+    EXPECT_EQ(label->viewport()->geometry(), QRect(0, 0, 300, 200));
+    EXPECT_EQ(label->document().contentHeight(), 200);
+
+    // The strip where the vertical bar would stand shows the page colour.
+    const QImage shot = label->grab().toImage();
+    EXPECT_EQ(QColor(shot.pixel(308, 100)), QColor(0x33, 0x66, 0x99));
+    EXPECT_EQ(QColor(shot.pixel(150, 190)), QColor(0x33, 0x66, 0x99));
+}
+
+TEST_F(ScrollTest, tallPageShowsOnlyTheVerticalBarDownToTheBottom) {
+    show(lines(40));
+    const int contentHeight = label->document().contentHeight();
+    ASSERT_GT(contentHeight, 200);
+    QScrollBar* bar = label->vScroll();
+    EXPECT_FALSE(bar->isHidden());
+    EXPECT_TRUE(bar->isEnabled());
+    EXPECT_TRUE(label->hScroll()->isHidden());
+    EXPECT_EQ(bar->geometry(), QRect(300, 0, 17, 200));
+    EXPECT_EQ(bar->maximum(), contentHeight - 200);
+    EXPECT_EQ(bar->pageStep(), 200);
+    EXPECT_EQ(bar->singleStep(), 10);
+    EXPECT_EQ(label->surface().innerHeight(), contentHeight);
+}
+
+TEST_F(ScrollTest, widePageShowsTheHorizontalBarAlongTheBottom) {
+    show(QStringLiteral("<img src=\"nichts\" width=\"700\" height=\"20\">"));
+    QScrollBar* bar = label->hScroll();
+    ASSERT_FALSE(bar->isHidden());
+    const int contentWidth = label->document().contentWidth();
+    EXPECT_GT(contentWidth, 700);
+    EXPECT_EQ(bar->maximum(), contentWidth - 300);
+    EXPECT_EQ(bar->pageStep(), 300);
+    // The viewport gave the bar its strip; the vertical bar stays hidden, so
+    // the horizontal one spans the full width.
+    EXPECT_EQ(label->viewport()->geometry(), QRect(0, 0, 300, 183));
+    EXPECT_TRUE(label->vScroll()->isHidden());
+    EXPECT_EQ(bar->geometry(), QRect(0, 183, 317, 17));
+    EXPECT_EQ(label->document().contentHeight(), 183);
+}
+
+TEST_F(ScrollTest, keysMoveTheVerticalBar) {
+    show(lines(80));
+    QScrollBar* bar = label->vScroll();
+    const int maximum = bar->maximum();
+    ASSERT_GT(maximum, 600);
+
+    struct Case {
+        const char* name;
+        int start;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        int expected;
+    };
+    const Case cases[] = {
+        {"page down", 0, Qt::Key_PageDown, Qt::NoModifier, 200},
+        {"page down near the end", maximum - 50, Qt::Key_PageDown, Qt::NoModifier, maximum},
+        {"page up", 350, Qt::Key_PageUp, Qt::NoModifier, 150},
+        {"page up near the top", 150, Qt::Key_PageUp, Qt::NoModifier, 0},
+        {"down", 0, Qt::Key_Down, Qt::NoModifier, 10},
+        {"down at maximum - 5", maximum - 5, Qt::Key_Down, Qt::NoModifier, maximum},
+        {"up", 25, Qt::Key_Up, Qt::NoModifier, 15},
+        {"up at 5", 5, Qt::Key_Up, Qt::NoModifier, 0},
+        {"ctrl end", 40, Qt::Key_End, Qt::ControlModifier, maximum},
+        {"ctrl home", 400, Qt::Key_Home, Qt::ControlModifier, 0},
+        {"home alone", 40, Qt::Key_Home, Qt::NoModifier, 40},
+        {"end alone", 40, Qt::Key_End, Qt::NoModifier, 40},
+        {"left", 40, Qt::Key_Left, Qt::NoModifier, 40},
+        {"right", 40, Qt::Key_Right, Qt::NoModifier, 40},
+    };
+    for (const Case& c : cases) {
+        bar->setValue(c.start);
+        key(c.key, c.modifiers);
+        EXPECT_EQ(bar->value(), c.expected) << c.name;
+    }
+    EXPECT_EQ(label->hScroll()->value(), 0);
+}
+
+TEST_F(ScrollTest, keysDoNothingWithoutScrolling) {
+    show(lines(80));
+    label->setEnableScroll(false);
+    label->refresh();
+    EXPECT_TRUE(label->vScroll()->isHidden());
+    key(Qt::Key_PageDown);
+    key(Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(label->vScroll()->value(), 0);
+    // A 3-D control keeps two pixels of its size for the frame.
+    EXPECT_EQ(label->viewport()->geometry(), QRect(0, 0, 315, 198));
+}
+
+TEST_F(ScrollTest, refreshKeepsOrResetsTheScrollPosition) {
+    show(lines(80));
+    QScrollBar* bar = label->vScroll();
+    bar->setValue(123);
+    label->setGeometry(0, 0, 317, 250);
+    label->refresh(true, true);
+    EXPECT_EQ(bar->value(), 123);
+    EXPECT_EQ(bar->maximum(), label->document().contentHeight() - 250);
+
+    // Assigning a page while the window is visible keeps the position too.
+    label->setDocumentHTML(lines(81));
+    EXPECT_EQ(bar->value(), 123);
+
+    label->refresh();
+    EXPECT_EQ(bar->value(), 0);
+}
+
+TEST_F(ScrollTest, scrollRangesGoBeyondSixteenBits) {
+    show(lines(3000));
+    EXPECT_GT(label->vScroll()->maximum(), 40000);
+    EXPECT_EQ(label->vScroll()->maximum(), label->document().contentHeight() - 200);
+    key(Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(label->vScroll()->value(), label->vScroll()->maximum());
+}
+
+TEST_F(ScrollTest, theViewportShowsTheScrolledPartOfThePage) {
+    show(lines(80));
+    const QImage top = label->viewport()->grab().toImage();
+    label->vScroll()->setValue(label->vScroll()->maximum());
+    const QImage bottom = label->viewport()->grab().toImage();
+    EXPECT_EQ(top.size(), QSize(300, 200));
+    EXPECT_NE(top, bottom);
+}
+
+} // namespace
+} // namespace kelvorn::html::test
