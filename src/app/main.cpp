@@ -1,6 +1,7 @@
 #include "commandline.h"
 #include "frmmain.h"
 #include "guildstate.h"
+#include "htmllabel.h"
 #include "qtdialogs.h"
 #include "settings.h"
 

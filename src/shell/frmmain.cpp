@@ -19,12 +19,6 @@
 #include <cmath>
 
 namespace kelvorn::shell {
-namespace {
-
-const QString kAddHint = QStringLiteral("Drück ESC, um abzubrechen");
-
-} // namespace
-
 frmMain::frmMain(const QString& homeFolder, QWidget* parent)
     : QWidget(parent), m_state(homeFolder), m_database(m_state) {
     setObjectName(QStringLiteral("frmMain"));
@@ -94,6 +88,8 @@ void frmMain::buildControls() {
 
     m_picWait = new WaitOverlay(this);
 }
+
+frmMainChar* frmMain::mainCharChooser() const { return m_mainChar.data(); }
 
 QImage frmMain::picture(int index) const {
     return (index >= 0 && index < 8) ? m_pictures[index] : QImage();

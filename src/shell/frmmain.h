@@ -62,7 +62,8 @@ public:
     QGroupBox* fraMembers() const { return m_fraMembers; }
     QGroupBox* fraInfo() const { return m_fraInfo; }
     WaitOverlay* waitOverlay() const { return m_picWait; }
-    frmMainChar* mainCharChooser() const { return m_mainChar; }
+    // The open main character chooser, or null.
+    frmMainChar* mainCharChooser() const;
 
     // The commands that lead into the other windows and runs.
     void RunGuildChooser();
