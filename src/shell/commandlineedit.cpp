@@ -27,7 +27,10 @@ void CommandLineEdit::focusInEvent(QFocusEvent* event) {
 
 void CommandLineEdit::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
-    emit focusLost();
+    // Switching to another window, or closing this one, is no decision
+    // about the text; only focus moving within the window is.
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+        emit focusLost();
 }
 
 } // namespace kelvorn::shell

@@ -67,6 +67,12 @@ void frmRanks::txtEditEnter() {
     LoadRanks();
 }
 
+void frmRanks::done(int result) {
+    // Closing the dialog while a title is being edited stores nothing.
+    m_txtEdit->hide();
+    QDialog::done(result);
+}
+
 void frmRanks::txtEditEscape() { m_txtEdit->hide(); }
 
 void frmRanks::txtEditFocusLost() {

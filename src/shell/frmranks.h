@@ -26,6 +26,9 @@ public:
     CommandLineEdit* txtEdit() const { return m_txtEdit; }
     QString editTag() const { return m_editTag; }
 
+protected:
+    void done(int result) override;
+
 private:
     void txtEditEnter();
     void txtEditEscape();

@@ -68,4 +68,13 @@ TEST_F(RanksDialogTest, EscKeepsAndEmptyTextClears) {
     EXPECT_EQ(title(9), "<null>");
 }
 
+TEST_F(RanksDialogTest, ClosingTheDialogStoresNothing) {
+    frmRanks dialog(*connection, nullptr);
+    dialog.show();
+    dialog.htmRanks_HyperlinkClick("4");
+    dialog.txtEdit()->setText("Halbfertig");
+    dialog.close();
+    EXPECT_EQ(title(4), "<null>");
+}
+
 } // namespace
