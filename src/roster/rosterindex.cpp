@@ -21,17 +21,30 @@ bool indexable(QStringView name) {
 } // namespace
 
 RosterIndex::RosterIndex(const QString& roster) : m_text(roster) {
-    // Every "<character name=\"" wherever it stands, in document order, so the
-    // first start of each name is the one kept.
-    for (qsizetype at = m_text.indexOf(kOpening, 0, Qt::CaseInsensitive); at >= 0;
-         at = m_text.indexOf(kOpening, at + 1, Qt::CaseInsensitive)) {
+    // One pass over the tags: every "<character name=\"" wherever it stands
+    // (in document order, so the first start of each name is the one kept)
+    // and every "</character>".
+    const QStringView text(m_text);
+    const QStringView opening = QStringView(kOpening).mid(1);
+    const QStringView closing = QStringView(kClosing).mid(1);
+    for (qsizetype at = text.indexOf(QLatin1Char('<')); at >= 0;
+         at = text.indexOf(QLatin1Char('<'), at + 1)) {
+        const QStringView after = text.mid(at + 1);
+        if (after.startsWith(closing, Qt::CaseInsensitive)) {
+            m_closings.push_back(at);
+            continue;
+        }
+        if (!after.startsWith(opening, Qt::CaseInsensitive))
+            continue;
         const qsizetype valueStart = at + kOpening.size();
-        const qsizetype valueEnd = m_text.indexOf(QLatin1Char('"'), valueStart);
-        if (valueEnd < 0)
-            break; // no later opening can be closed by a quote either
+        // Without a closing quote no exact name matches, but a name and a
+        // blank still can.
+        const qsizetype valueEnd = text.indexOf(QLatin1Char('"'), valueStart);
         const QString value =
-            QStringView(m_text).mid(valueStart, valueEnd - valueStart).toString().toCaseFolded();
-        if (!m_byName.contains(value))
+            text.mid(valueStart, (valueEnd < 0 ? text.size() : valueEnd) - valueStart)
+                .toString()
+                .toCaseFolded();
+        if (valueEnd >= 0 && !m_byName.contains(value))
             m_byName.insert(value, at);
         const qsizetype blank = value.indexOf(QLatin1Char(' '));
         if (blank >= 0) {
@@ -40,10 +53,6 @@ RosterIndex::RosterIndex(const QString& roster) : m_text(roster) {
                 m_byFirstWord.insert(firstWord, at);
         }
     }
-
-    for (qsizetype at = m_text.indexOf(kClosing, 0, Qt::CaseInsensitive); at >= 0;
-         at = m_text.indexOf(kClosing, at + 1, Qt::CaseInsensitive))
-        m_closings.push_back(at);
 }
 
 QString RosterIndex::findCharacterElement(const QString& name) const {

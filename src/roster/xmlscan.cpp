@@ -2,6 +2,24 @@
 
 namespace kelvorn::roster {
 
+qsizetype indexOfNoCase(QStringView text, QStringView pattern, qsizetype from) {
+    if (pattern.isEmpty())
+        return text.indexOf(pattern, from, Qt::CaseInsensitive);
+    const QChar first = pattern.front();
+    const bool caseless = first.toCaseFolded() == first && first.toUpper() == first &&
+                          first.toLower() == first && !first.isSurrogate();
+    if (!caseless)
+        return text.indexOf(pattern, from, Qt::CaseInsensitive);
+    const QStringView rest = pattern.mid(1);
+    const qsizetype lastStart = text.size() - pattern.size();
+    for (qsizetype at = text.indexOf(first, from); at >= 0 && at <= lastStart;
+         at = text.indexOf(first, at + 1)) {
+        if (text.mid(at + 1, rest.size()).compare(rest, Qt::CaseInsensitive) == 0)
+            return at;
+    }
+    return -1;
+}
+
 QString GetXmlElement(const QString& text, const QString& tag, bool hasAttributes,
                       bool withTags) {
     if (tag.isEmpty())
@@ -27,7 +45,7 @@ QString GetXmlElement(const QString& text, const QString& tag, bool hasAttribute
     const QString closing = QStringLiteral("</") + name + QLatin1Char('>');
 
     // Where the result starts
-    const qsizetype found = text.indexOf(opening, 0, Qt::CaseInsensitive);
+    const qsizetype found = indexOfNoCase(text, opening);
     if (found < 0)
         return QString();
     qsizetype start = found + opening.size();
@@ -41,7 +59,7 @@ QString GetXmlElement(const QString& text, const QString& tag, bool hasAttribute
     }
 
     // Up to the first closing tag of that name
-    const qsizetype end = text.indexOf(closing, start, Qt::CaseInsensitive);
+    const qsizetype end = indexOfNoCase(text, closing, start);
     if (end < 0)
         return QString();
     const qsizetype length = end - start + (withTags ? closing.size() : 0);

@@ -22,4 +22,10 @@ QString GetXmlElement(const QString& text, const QString& tag, bool hasAttribute
 QString GetXmlAttribute(const QString& text, const QString& name, const QString& element,
                         bool quoted);
 
+// The first position at or after `from` where `pattern` stands in `text`,
+// letter case ignored (as QString::indexOf with Qt::CaseInsensitive); -1 when
+// there is none. Patterns that begin with a character without case (such as
+// "<") are found by a plain character search first, which is much faster.
+qsizetype indexOfNoCase(QStringView text, QStringView pattern, qsizetype from = 0);
+
 } // namespace kelvorn::roster

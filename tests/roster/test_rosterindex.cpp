@@ -94,6 +94,9 @@ TEST(RosterIndex, OtherTagsFallBackToTheScan) {
         const QString t = QString::fromUtf8(tag);
         EXPECT_EQ(index.characterElementByTag(t), GetXmlElement(roster, t, true, true)) << tag;
     }
+    // A name without a closing quote anywhere after it.
+    const QString unclosed = QStringLiteral("<character name=\"Zed Q</character>");
+    EXPECT_EQ(RosterIndex(unclosed).findCharacterElement(QStringLiteral("zed")), unclosed);
 }
 
 } // namespace
