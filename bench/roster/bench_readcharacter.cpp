@@ -78,8 +78,8 @@ Character fieldsOf(const QString& element) {
 
 // The search without an index: two scans from the start of the document.
 QString scannedElement(const QString& text, const QString& name) {
-    QString element =
-        GetXmlElement(text, QStringLiteral("character name=\"") + name + QLatin1Char('"'), true, true);
+    QString element = GetXmlElement(
+        text, QStringLiteral("character name=\"") + name + QLatin1Char('"'), true, true);
     if (element.isEmpty())
         element = GetXmlElement(text, QStringLiteral("character name=\"") + name + QLatin1Char(' '),
                                 true, true);

@@ -20,7 +20,8 @@ namespace {
 constexpr int kStatusReceiving = 5;
 
 QString newRequestName() {
-    return QStringLiteral("File|") + QString::number(QTime::currentTime().msecsSinceStartOfDay() / 1000);
+    return QStringLiteral("File|") +
+           QString::number(QTime::currentTime().msecsSinceStartOfDay() / 1000);
 }
 
 int httpStatusOf(const QNetworkReply* reply) {
@@ -35,11 +36,17 @@ Downloader::Downloader(QObject* parent)
     connect(m_tmrTimeOut, &QTimer::timeout, this, &Downloader::onTimeOutTick);
 }
 
-Downloader::~Downloader() { dropReply(); }
+Downloader::~Downloader() {
+    dropReply();
+}
 
-void Downloader::setTimeOutInterval(int milliseconds) { m_tmrTimeOut->setInterval(milliseconds); }
+void Downloader::setTimeOutInterval(int milliseconds) {
+    m_tmrTimeOut->setInterval(milliseconds);
+}
 
-void Downloader::touch() { m_lastActivity = QDateTime::currentSecsSinceEpoch(); }
+void Downloader::touch() {
+    m_lastActivity = QDateTime::currentSecsSinceEpoch();
+}
 
 void Downloader::DownloadFile(const QString& url, const QString& fileName) {
     if (m_downloading)
@@ -66,8 +73,7 @@ QNetworkReply* Downloader::startRead(const QString& url, bool newest) {
     m_data.clear();
     QNetworkRequest request{QUrl(url)};
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
-                         newest ? QNetworkRequest::AlwaysNetwork
-                                : QNetworkRequest::PreferNetwork);
+                         newest ? QNetworkRequest::AlwaysNetwork : QNetworkRequest::PreferNetwork);
     QNetworkReply* reply = m_network->get(request);
     connect(reply, &QNetworkReply::readyRead, this, [this, reply] { onReadyRead(reply); });
     connect(reply, &QNetworkReply::downloadProgress, this,
@@ -160,9 +166,9 @@ void Downloader::onFinished(QNetworkReply* reply) {
         return;
     }
     if (!placeFile()) {
-        failTransfer(QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden.")
-                         .arg(m_targetPath),
-                     0);
+        failTransfer(
+            QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden.").arg(m_targetPath),
+            0);
         return;
     }
     m_outcome = Outcome::Completed;

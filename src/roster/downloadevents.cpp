@@ -11,17 +11,17 @@ const QString kWaitTag = QStringLiteral("WAIT");
 
 } // namespace
 
-DownloadEventRouter::DownloadEventRouter(const shell::GuildState& state,
-                                         WaitingWindow& mainWindow, QObject* parent)
-    : QObject(parent), m_state(state), m_mainWindow(mainWindow) {}
+DownloadEventRouter::DownloadEventRouter(const shell::GuildState& state, WaitingWindow& mainWindow,
+                                         QObject* parent)
+    : QObject(parent), m_state(state), m_mainWindow(mainWindow) {
+}
 
 void DownloadEventRouter::connectTo(const Downloader& downloader) {
     connect(&downloader, &Downloader::TransferProgress, this,
             [this](qint64 bytes, qint64 bytesTotal) { onTransferProgress(bytes, bytesTotal); });
     connect(&downloader, &Downloader::TransferComplete, this,
             &DownloadEventRouter::onTransferComplete);
-    connect(&downloader, &Downloader::TransferError, this,
-            &DownloadEventRouter::onTransferError);
+    connect(&downloader, &Downloader::TransferError, this, &DownloadEventRouter::onTransferError);
 }
 
 void DownloadEventRouter::onTransferProgress(qint64 bytes, qint64 bytesTotal) {

@@ -14,8 +14,7 @@ const QString kClosing = QStringLiteral("</character>");
 // "<character name=\"" + name + quote (or blank) can only match at the start of
 // an indexed element whose value equals (or begins with) the name.
 bool indexable(QStringView name) {
-    return !name.isEmpty() && !name.contains(QLatin1Char('"')) &&
-           !name.contains(QLatin1Char(' '));
+    return !name.isEmpty() && !name.contains(QLatin1Char('"')) && !name.contains(QLatin1Char(' '));
 }
 
 } // namespace
@@ -56,11 +55,11 @@ RosterIndex::RosterIndex(const QString& roster) : m_text(roster) {
 }
 
 QString RosterIndex::findCharacterElement(const QString& name) const {
-    QString element = characterElementByTag(QStringLiteral("character name=\"") + name +
-                                            QLatin1Char('"'));
+    QString element =
+        characterElementByTag(QStringLiteral("character name=\"") + name + QLatin1Char('"'));
     if (element.isEmpty())
-        element = characterElementByTag(QStringLiteral("character name=\"") + name +
-                                         QLatin1Char(' '));
+        element =
+            characterElementByTag(QStringLiteral("character name=\"") + name + QLatin1Char(' '));
     return element;
 }
 

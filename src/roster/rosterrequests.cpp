@@ -29,22 +29,24 @@ QString ServerListURL(const QString& heraldURL) {
 QString GuildListURL(const QString& heraldURL, const QString& server, const QString& realm) {
     if (server.isEmpty() || realm.isEmpty())
         return QString();
-    QString url = below(heraldURL,
-                        QStringLiteral("/herald/servers/%SERVER%/guild_list.php?realm=%REALM%"));
+    QString url =
+        below(heraldURL, QStringLiteral("/herald/servers/%SERVER%/guild_list.php?realm=%REALM%"));
     url.replace(QStringLiteral("%SERVER%"), server, Qt::CaseInsensitive);
     url.replace(QStringLiteral("%REALM%"), realm.left(3).toLower(), Qt::CaseInsensitive);
     return url;
 }
 
 QString GuildRosterURL(const QString& heraldURL, const QString& server, int guildNumber) {
-    QString url = below(heraldURL, QStringLiteral("/herald/servers/%SERVER%/guilds/%GUILDNUMBER%.xml"));
+    QString url =
+        below(heraldURL, QStringLiteral("/herald/servers/%SERVER%/guilds/%GUILDNUMBER%.xml"));
     url.replace(QStringLiteral("%SERVER%"), server);
     url.replace(QStringLiteral("%GUILDNUMBER%"), QString::number(guildNumber));
     return url;
 }
 
 RosterRequests::RosterRequests(shell::GuildState& state, Downloader& downloader)
-    : m_state(state), m_downloader(downloader) {}
+    : m_state(state), m_downloader(downloader) {
+}
 
 QString RosterRequests::GetRosterURL(int kind) const {
     switch (kind) {

@@ -14,9 +14,8 @@ struct Repair {
 
 // UTF-8 letters read as Windows-1252 arrive as two characters.
 constexpr Repair kRepairs[] = {
-    {u"&apos;", u"'"}, {u"Ã¼", u"ü"}, {u"Ã¶", u"ö"}, {u"Ã¤", u"ä"},
-    {u"ÃŸ", u"ß"},     {u"Ãº", u"ú"}, {u"Ã¢", u"â"}, {u"Ã½", u"ý"},
-    {u"Ã³", u"ó"},     {u"Ã©", u"é"}, {u"Ã¡", u"á"}, {u"Â´", u"´"},
+    {u"&apos;", u"'"}, {u"Ã¼", u"ü"}, {u"Ã¶", u"ö"}, {u"Ã¤", u"ä"}, {u"ÃŸ", u"ß"}, {u"Ãº", u"ú"},
+    {u"Ã¢", u"â"},     {u"Ã½", u"ý"}, {u"Ã³", u"ó"}, {u"Ã©", u"é"}, {u"Ã¡", u"á"}, {u"Â´", u"´"},
 };
 
 QString withoutLineEnds(QString text) {

@@ -21,7 +21,8 @@ QString twoDigits(qint64 value) {
 
 } // namespace
 
-SpeedMeter::SpeedMeter() : SpeedMeter(steadyTicks) {}
+SpeedMeter::SpeedMeter() : SpeedMeter(steadyTicks) {
+}
 
 SpeedMeter::SpeedMeter(TickSource ticks) : m_ticks(std::move(ticks)) {
     m_lastTick = m_ticks();

@@ -20,8 +20,7 @@ qsizetype indexOfNoCase(QStringView text, QStringView pattern, qsizetype from) {
     return -1;
 }
 
-QString GetXmlElement(const QString& text, const QString& tag, bool hasAttributes,
-                      bool withTags) {
+QString GetXmlElement(const QString& text, const QString& tag, bool hasAttributes, bool withTags) {
     if (tag.isEmpty())
         return QString();
 
@@ -41,7 +40,7 @@ QString GetXmlElement(const QString& text, const QString& tag, bool hasAttribute
         name = opening.mid(1, equals - 1);
     else
         name = opening.endsWith(QLatin1Char('>')) ? opening.mid(1, opening.size() - 2)
-                                                   : opening.mid(1);
+                                                  : opening.mid(1);
     const QString closing = QStringLiteral("</") + name + QLatin1Char('>');
 
     // Where the result starts

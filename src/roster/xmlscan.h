@@ -13,8 +13,7 @@ namespace kelvorn::roster {
 // opening tag ("character name=\"Bob\""). With hasAttributes the opening tag
 // may go on after the tag; withTags returns the element with its opening and
 // closing tags, else only its content.
-QString GetXmlElement(const QString& text, const QString& tag, bool hasAttributes,
-                      bool withTags);
+QString GetXmlElement(const QString& text, const QString& tag, bool hasAttributes, bool withTags);
 
 // The value of the first "name=" in the text (or in the opening tag of
 // `element` when one is given). Quoted: the text between the quotes that

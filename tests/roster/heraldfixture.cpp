@@ -30,7 +30,9 @@ bool waitUntil(const std::function<bool()>& condition, int milliseconds) {
     return true;
 }
 
-QString samplesFolder() { return QStringLiteral(KELVORN_SAMPLES_DIR); }
+QString samplesFolder() {
+    return QStringLiteral(KELVORN_SAMPLES_DIR);
+}
 
 QByteArray sampleBytes(const QString& relativePath) {
     QFile file(samplesFolder() + QLatin1Char('/') + relativePath);
@@ -39,9 +41,9 @@ QByteArray sampleBytes(const QString& relativePath) {
 
 SampleHerald::SampleHerald() {
     ensureApplication();
-    m_process.start(QStringLiteral(KELVORN_SAMPLE_HERALD),
-                    {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data"),
-                     samplesFolder()});
+    m_process.start(
+        QStringLiteral(KELVORN_SAMPLE_HERALD),
+        {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data"), samplesFolder()});
     if (!m_process.waitForStarted(10000)) {
         ADD_FAILURE() << "kelvorn-sample-herald did not start";
         return;

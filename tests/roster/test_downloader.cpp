@@ -35,7 +35,9 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(m_folder.isValid());
         QObject::connect(&m_downloader, &Downloader::TransferProgress, &m_downloader,
-                         [this](qint64 bytes, qint64 total) { m_progress.push_back({bytes, total}); });
+                         [this](qint64 bytes, qint64 total) {
+                             m_progress.push_back({bytes, total});
+                         });
         QObject::connect(&m_downloader, &Downloader::TransferComplete, &m_downloader,
                          [this] { ++m_completed; });
         QObject::connect(&m_downloader, &Downloader::TransferError, &m_downloader,
@@ -45,8 +47,7 @@ protected:
     }
 
     QString url(const QString& document, const QString& query = QString()) const {
-        return s_herald->baseURL() + QStringLiteral("/herald/") +
-               document + query;
+        return s_herald->baseURL() + QStringLiteral("/herald/") + document + query;
     }
     QString target(const QString& name) const { return m_folder.filePath(name); }
     bool finish() {
@@ -137,7 +138,8 @@ TEST_F(DownloaderTest, FailuresAreMappedByMeaning) {
     write(path, "<alt/>");
     for (const Case& c : cases) {
         m_failures.clear();
-        const QString address = url(kSmallRoster, QStringLiteral("?fault=") + QLatin1String(c.fault));
+        const QString address =
+            url(kSmallRoster, QStringLiteral("?fault=") + QLatin1String(c.fault));
         m_downloader.DownloadFile(address, path);
         ASSERT_TRUE(finish()) << c.fault;
         ASSERT_EQ(m_failures.size(), 1u) << c.fault;

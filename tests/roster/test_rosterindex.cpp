@@ -33,8 +33,8 @@ QStringList rosterNames(const QString& roster) {
 }
 
 TEST(RosterIndex, AgreesWithScanOnSampleRosters) {
-    for (const char* path : {"servers/Aldmoor/guilds/1001.xml",
-                             "servers/Eldmark Ost/guilds/5201.xml"}) {
+    for (const char* path :
+         {"servers/Aldmoor/guilds/1001.xml", "servers/Eldmark Ost/guilds/5201.xml"}) {
         const QString roster = kelvorn::roster::decodeRosterBytes(
             kelvorn::roster::test::sampleBytes(QString::fromUtf8(path)));
         const RosterIndex index(roster);
@@ -55,18 +55,18 @@ TEST(RosterIndex, AgreesWithScanOnSampleRosters) {
 TEST(RosterIndex, FirstMatchInDocumentOrder) {
     // Written so that each wrong answer (a later element, another name, a
     // prefix) would show.
-    const QString roster = QStringLiteral(
-        "<guild name=\"G\">"
-        "<note text='<character name=\"Ghost\">'/>"          // found by a plain scan, too
-        "<character name=\"Bob Smith\"><level>1</level></character>"
-        "<character name=\"Bobby\"><level>2</level></character>"
-        "<CHARACTER NAME=\"BOB\"><level>3</level></CHARACTER>"
-        "<character name=\"bob\"><level>4</level></character>"
-        "<character name=\"Anna Lena Maier\"><level>5</level></character>"
-        "<character name=\"Anna\"><level>6</level></character>"
-        "<character name=\"Öle\"><level>7</level></character>"
-        "<character name=\"Ghost\"><level>8</level></character>"
-        "</guild>");
+    const QString roster =
+        QStringLiteral("<guild name=\"G\">"
+                       "<note text='<character name=\"Ghost\">'/>" // found by a plain scan, too
+                       "<character name=\"Bob Smith\"><level>1</level></character>"
+                       "<character name=\"Bobby\"><level>2</level></character>"
+                       "<CHARACTER NAME=\"BOB\"><level>3</level></CHARACTER>"
+                       "<character name=\"bob\"><level>4</level></character>"
+                       "<character name=\"Anna Lena Maier\"><level>5</level></character>"
+                       "<character name=\"Anna\"><level>6</level></character>"
+                       "<character name=\"Öle\"><level>7</level></character>"
+                       "<character name=\"Ghost\"><level>8</level></character>"
+                       "</guild>");
     const RosterIndex index(roster);
     for (const char* name : {"Bob", "bob", "Bobby", "Bo", "Anna", "Anna Lena", "öle", "ÖLE",
                              "Ghost", "Smith", "Bob Smith", "Lena"}) {

@@ -135,9 +135,9 @@ TEST_F(RosterRequestsTest, FailuresGiveOneMessageAndTheEmptyText) {
         const char* message;
     };
     const Case cases[] = {
-        {"not found", "?fault=notfound",
-         "404: Das Dokument wurde auf dem Server nicht gefunden."},
-        {"closed at once", "?fault=close", "0: Der Server hat die Verbindung vorzeitig geschlossen."},
+        {"not found", "?fault=notfound", "404: Das Dokument wurde auf dem Server nicht gefunden."},
+        {"closed at once", "?fault=close",
+         "0: Der Server hat die Verbindung vorzeitig geschlossen."},
         {"stall", "?fault=stall", "-255: TimeOut"},
         {"cut short", "?fault=truncate", nullptr},
         {"empty body", "?fault=empty", "0: Der Roster-Dienst hat kein XML-Dokument geliefert."},
@@ -152,7 +152,8 @@ TEST_F(RosterRequestsTest, FailuresGiveOneMessageAndTheEmptyText) {
         setGuild(QStringLiteral("Aldmoor"), 1001, QString::fromLatin1(c.query));
         EXPECT_EQ(m_requests.GetRosterText(GuildRoster), QString()) << c.label;
         ASSERT_EQ(m_dialogs.texts.size(), 1) << c.label;
-        EXPECT_TRUE(m_dialogs.texts[0].startsWith(QStringLiteral("Fehler beim Downloaden!\r\n\r\n")));
+        EXPECT_TRUE(
+            m_dialogs.texts[0].startsWith(QStringLiteral("Fehler beim Downloaden!\r\n\r\n")));
         if (c.message) {
             EXPECT_TRUE(m_dialogs.texts[0].endsWith(QString::fromUtf8(c.message)))
                 << qPrintable(m_dialogs.texts[0]);
@@ -170,7 +171,8 @@ TEST_F(RosterRequestsTest, RefusedConnectionAndMissingService) {
     EXPECT_EQ(m_requests.GetRosterText(ServerList), QString());
     ASSERT_EQ(m_dialogs.texts.size(), 1);
     EXPECT_EQ(m_dialogs.texts[0],
-              QStringLiteral("Fehler beim Downloaden!\r\n\r\n0: Der Server hat die Verbindung abgelehnt."));
+              QStringLiteral(
+                  "Fehler beim Downloaden!\r\n\r\n0: Der Server hat die Verbindung abgelehnt."));
 
     m_state.setHeraldURL(QString());
     EXPECT_EQ(m_requests.GetRosterText(ServerList), QString());

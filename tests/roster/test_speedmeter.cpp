@@ -36,9 +36,9 @@ TEST(SpeedMeter, WarmUpTakesTenCallsAndNoSample) {
 
 TEST(SpeedMeter, AveragesTheSamplesAndQueriesKeepIt) {
     MeterOnFakeClock m;
-    m.record(1000, 5000);                     // 5000 B/s
+    m.record(1000, 5000); // 5000 B/s
     EXPECT_EQ(m.meter.MeasureSpeed(-1), 5000);
-    m.record(1500, 6000);                     // 2000 B/s
+    m.record(1500, 6000); // 2000 B/s
     EXPECT_EQ(m.meter.MeasureSpeed(-1), 3500);
     EXPECT_EQ(m.meter.MeasureSpeed(-1), 3500); // a query changes nothing
     // After a query the same byte count still takes a sample (of 0).
@@ -77,7 +77,7 @@ TEST(SpeedMeter, ResetClearsEverything) {
 
 TEST(SpeedMeter, FormatDuration) {
     const std::pair<qint64, const char*> cases[] = {
-        {0, "00:00:00"},    {59, "00:00:59"},        {3700, "01:01:40"},
+        {0, "00:00:00"},     {59, "00:00:59"},      {3700, "01:01:40"},
         {86399, "23:59:59"}, {360000, "100:00:00"}, {3600 * 1234 + 61, "1234:01:01"},
     };
     for (const auto& [seconds, text] : cases)

@@ -57,18 +57,24 @@ HeraldServer::HeraldServer(const QString& dataFolder, const QString& basePath,
     connect(m_server, &QTcpServer::newConnection, this, &HeraldServer::onNewConnection);
 }
 
-bool HeraldServer::listen(quint16 port) { return m_server->listen(QHostAddress::LocalHost, port); }
+bool HeraldServer::listen(quint16 port) {
+    return m_server->listen(QHostAddress::LocalHost, port);
+}
 
-quint16 HeraldServer::port() const { return m_server->serverPort(); }
+quint16 HeraldServer::port() const {
+    return m_server->serverPort();
+}
 
-QString HeraldServer::errorString() const { return m_server->errorString(); }
+QString HeraldServer::errorString() const {
+    return m_server->errorString();
+}
 
 bool HeraldServer::knownFault(const QString& mode) {
-    static const QStringList modes = {
-        QStringLiteral("notfound"), QStringLiteral("forbidden"), QStringLiteral("unauthorized"),
-        QStringLiteral("servererror"), QStringLiteral("close"), QStringLiteral("stall"),
-        QStringLiteral("slow"), QStringLiteral("truncate"), QStringLiteral("empty"),
-        QStringLiteral("notxml")};
+    static const QStringList modes = {QStringLiteral("notfound"),     QStringLiteral("forbidden"),
+                                      QStringLiteral("unauthorized"), QStringLiteral("servererror"),
+                                      QStringLiteral("close"),        QStringLiteral("stall"),
+                                      QStringLiteral("slow"),         QStringLiteral("truncate"),
+                                      QStringLiteral("empty"),        QStringLiteral("notxml")};
     return modes.contains(mode);
 }
 
@@ -133,10 +139,10 @@ void HeraldServer::answer(QTcpSocket* socket, const QByteArray& target) {
     }
     if (fault == QLatin1String("notfound") || fault == QLatin1String("forbidden") ||
         fault == QLatin1String("unauthorized") || fault == QLatin1String("servererror")) {
-        const int status = fault == QLatin1String("notfound")    ? 404
-                           : fault == QLatin1String("forbidden") ? 403
+        const int status = fault == QLatin1String("notfound")       ? 404
+                           : fault == QLatin1String("forbidden")    ? 403
                            : fault == QLatin1String("unauthorized") ? 401
-                                                                     : 500;
+                                                                    : 500;
         send(socket, status, QByteArray("<error/>"));
         return;
     }
@@ -173,13 +179,15 @@ QString HeraldServer::documentPath(const QString& path, const QString& realm) co
 
     static const QRegularExpression guildList(
         QStringLiteral("^/herald/servers/([^/]+)/guild_list\\.php$"));
-    static const QRegularExpression roster(QStringLiteral("^/herald/servers/([^/]+)/guilds/([0-9]+)\\.xml$"));
+    static const QRegularExpression roster(
+        QStringLiteral("^/herald/servers/([^/]+)/guilds/([0-9]+)\\.xml$"));
 
     QRegularExpressionMatch match = guildList.match(path);
     if (match.hasMatch()) {
         const QString server = match.captured(1);
-        if (!safeComponent(server) || (realm != QLatin1String("alb") &&
-                                       realm != QLatin1String("hib") && realm != QLatin1String("mid")))
+        if (!safeComponent(server) ||
+            (realm != QLatin1String("alb") && realm != QLatin1String("hib") &&
+             realm != QLatin1String("mid")))
             return QString();
         return m_data.filePath(QStringLiteral("servers/%1/guild_list_%2.xml").arg(server, realm));
     }

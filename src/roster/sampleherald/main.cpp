@@ -16,11 +16,10 @@ int main(int argc, char* argv[]) {
         QStringLiteral("Serves a folder of roster documents on 127.0.0.1."));
     parser.addHelpOption();
     const QCommandLineOption portOption(QStringLiteral("port"),
-                                       QStringLiteral("Port to listen on; 0 picks a free one."),
-                                       QStringLiteral("N"), QStringLiteral("0"));
-    const QCommandLineOption dataOption(QStringLiteral("data"),
-                                        QStringLiteral("Folder of the documents."),
-                                        QStringLiteral("DIR"));
+                                        QStringLiteral("Port to listen on; 0 picks a free one."),
+                                        QStringLiteral("N"), QStringLiteral("0"));
+    const QCommandLineOption dataOption(
+        QStringLiteral("data"), QStringLiteral("Folder of the documents."), QStringLiteral("DIR"));
     const QCommandLineOption baseOption(
         QStringLiteral("base"), QStringLiteral("Path the addresses start below (default: root)."),
         QStringLiteral("PATH"));
