@@ -81,6 +81,11 @@ QString RosterRequests::localCopyPath(int kind) const {
     return name.isEmpty() ? QString() : m_state.homeFolder() + QLatin1Char('/') + name;
 }
 
+void RosterRequests::deleteLocalCopies() const {
+    for (int kind : {GuildRoster, GuildList, ServerList})
+        QFile::remove(localCopyPath(kind));
+}
+
 void RosterRequests::waitWhileDownloading() {
     while (m_downloader.Downloading()) {
         QCoreApplication::processEvents();

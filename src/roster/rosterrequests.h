@@ -61,6 +61,8 @@ public:
     static QString localCopyName(int kind);
     // The local copy's path in the home folder; empty for other kinds.
     QString localCopyPath(int kind) const;
+    // Removes the three local copies (the main window does so at shut-down).
+    void deleteLocalCopies() const;
 
 private:
     void waitWhileDownloading();

@@ -7,6 +7,12 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <ostream>
+
+// Readable QString values in failure messages.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace kelvorn::roster::test {
 

@@ -102,6 +102,10 @@ TEST_F(RosterRequestsTest, ServerAndGuildLists) {
     // Progress and completion reached the main window's overlay.
     ASSERT_FALSE(m_mainWindow.waits.empty());
     EXPECT_EQ(m_mainWindow.waits.back(), 1.0);
+
+    m_requests.deleteLocalCopies();
+    EXPECT_FALSE(QFile::exists(localCopy(ServerList)));
+    EXPECT_FALSE(QFile::exists(localCopy(GuildList)));
 }
 
 TEST_F(RosterRequestsTest, RosterTextIsDecodedAndJoined) {

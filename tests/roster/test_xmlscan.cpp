@@ -1,3 +1,4 @@
+#include "heraldfixture.h"
 #include "xmlscan.h"
 
 #include <gtest/gtest.h>
