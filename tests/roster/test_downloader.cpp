@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -18,6 +19,8 @@ const QString kLargeRoster = QStringLiteral("servers/Brynholt/guilds/2101.xml");
 struct Progress {
     qint64 bytes;
     qint64 total;
+    QString remainingTime;
+    int speed;
 };
 
 struct Failure {
@@ -35,8 +38,9 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(m_folder.isValid());
         QObject::connect(&m_downloader, &Downloader::TransferProgress, &m_downloader,
-                         [this](qint64 bytes, qint64 total) {
-                             m_progress.push_back({bytes, total});
+                         [this](qint64 bytes, qint64 total, const QString&,
+                                const QString& remainingTime, int speed) {
+                             m_progress.push_back({bytes, total, remainingTime, speed});
                          });
         QObject::connect(&m_downloader, &Downloader::TransferComplete, &m_downloader,
                          [this] { ++m_completed; });
@@ -90,6 +94,13 @@ TEST_F(DownloaderTest, SlowDownloadReportsProgressAndCreatesFolders) {
     for (const Progress& p : m_progress)
         EXPECT_EQ(p.total, expected.size());
     EXPECT_EQ(m_progress.back().bytes, expected.size());
+    // Three meter calls per event: the first three events fall in the warm-up.
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(m_progress[i].speed, 0) << i;
+        EXPECT_EQ(m_progress[i].remainingTime, QString()) << i;
+    }
+    EXPECT_TRUE(std::any_of(m_progress.begin(), m_progress.end(),
+                            [](const Progress& p) { return p.speed > 0; }));
     // Nothing left beside the target (the temporary file was renamed).
     EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files),
               QStringList{QStringLiteral("Guild.xml")});
