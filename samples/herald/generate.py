@@ -1,0 +1,160 @@
+#!/usr/bin/env python3
+"""Writes the made-up roster service documents of this folder.
+
+Deterministic: running it again gives the same files. Every name, guild and
+server in them is invented for the project's tests and demo.
+"""
+import os
+import random
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+SERVERS = ["Aldmoor", "Brynholt", "Carreth", "Dunwald", "Eldmark Ost"]
+REALMS = {"alb": "Albion", "hib": "Hibernia", "mid": "Midgard"}
+LASTON = ["Recently", "3_Days", "7_Days", "2_Weeks", "Inactive"]
+
+CLASSES = {
+    "Albion": ["Paladin", "Paladinin", "Kleriker", "Klerikerin", "Söldner", "Söldnerin",
+               "Zauberer", "Zauberin", "Waffenmeister", "Waffenmeisterin"],
+    "Hibernia": ["Druid", "Bard", "Beschützer", "Beschützerin", "Waldläufer",
+                 "Waldläuferin", "Verzauberer", "Verzauberin"],
+    "Midgard": ["Schamane", "Schamanin", "Berserker", "Berserkerin", "Runenmeister",
+                "Runenmeisterin", "Jäger", "Jägerin", "Heiler", "Heilerin"],
+}
+RACES = {
+    "Albion": ["Briton", "Avalonian", "Highlander", "Saracen", "Inconnu"],
+    "Hibernia": ["Celt", "Firbolg", "Elf", "Lurikeen", "Sylvan"],
+    "Midgard": ["Norseman", "Troll", "Dwarf", "Kobold", "Valkyn"],
+}
+
+# Guilds of every realm of every server: (number, name). The three with rosters
+# are marked in ROSTERS below.
+GUILD_NAMES = ["Orden der Eisenfaust", "Die Nebelwölfe", "Bund des Nordens", "Silberne Eule",
+               "Haus Ährenfeld", "Söhne der Dämmerung", "Der Schwarze Kessel", "Wächter von Thal"]
+
+
+def guilds_of(server_index, realm_index):
+    first = 1000 * (server_index + 1) + 100 * realm_index + 1
+    rng = random.Random(server_index * 10 + realm_index)
+    names = rng.sample(GUILD_NAMES, 4)
+    return [(first + i, name) for i, name in enumerate(names)]
+
+
+# (server, realm key, guild number) -> how many characters the roster holds
+ROSTERS = {
+    ("Aldmoor", "alb", 1001): 12,
+    ("Eldmark Ost", "mid", 5201): 150,
+    ("Brynholt", "hib", 2101): 2000,
+}
+
+# The small roster, written out by hand: every case the readers care about.
+# (name, laston or None, class, rank, race, level, realm points)
+SMALL_ROSTER = [
+    ("Aldric Eisenfaust", "Recently", "Paladin", 0, "Briton", 50, 1234567),
+    ("Jörg", "3_Days", "Kleriker", 1, "Highlander", 48, 356000),
+    ("Ülrike Sturmwind", "7_Days", "Klerikerin", 2, "Avalonian", 50, 890123),
+    ("Brann Eichenschild", "2_Weeks", "Druid", 3, "Celt", 45, 12000),
+    ("Branna", "Inactive", "Bard", 4, "Firbolg", 39, 0),
+    ("O&apos;Fiach", "Recently", "Söldnerin", 5, "Saracen", 50, 2450000),
+    ("Äsmira von Thal", "3_Days", "Zauberin", 6, "Inconnu", 44, 51000),
+    ("Öskar", None, "Zauberer", 7, "Briton", 20, 0),
+    ("Mäxchen Grünwald", "Inactive", "Waffenmeister", 8, "Highlander", 50, 678000),
+    ("Sigrun", "7_Days", "Söldner", 9, "Avalonian", 35, 1500),
+    ("Elowen Maßholder", "2_Weeks", "Waffenmeisterin", 4, "Saracen", 50, 99999),
+    ("Tamsin", "Recently", "Paladinin", 2, "Inconnu", 50, 3000000),
+]
+
+SYLLABLES = ["al", "bar", "cor", "dun", "el", "fen", "gar", "hal", "is", "jor", "kel", "lin",
+             "mor", "nor", "os", "pen", "quin", "ral", "sig", "tor", "ul", "var", "wyn", "xan",
+             "yr", "zor", "ä", "ö", "ü", "ei", "au", "th"]
+LAST_NAMES = ["Eisenfaust", "Sturmwind", "Grünwald", "Maßholder", "Ährenfeld", "Dornbusch",
+              "Schattenfell", "Übelacker", "Nebelhorn", "Steinbrecher", "O&apos;Dalaigh"]
+
+
+def made_up_names(count, rng):
+    seen = set()
+    names = []
+    while len(names) < count:
+        word = "".join(rng.choice(SYLLABLES) for _ in range(rng.randint(2, 3)))
+        word = word[0].upper() + word[1:]
+        if word.casefold() in seen or len(word) < 3:
+            continue
+        seen.add(word.casefold())
+        if rng.random() < 0.5:
+            word += " " + rng.choice(LAST_NAMES)
+        names.append(word)
+    return names
+
+
+def generated_roster(count, realm, seed):
+    rng = random.Random(seed)
+    rows = []
+    for i, name in enumerate(made_up_names(count, rng)):
+        laston = None if i % 97 == 13 else LASTON[i % len(LASTON)]
+        rows.append((name, laston, rng.choice(CLASSES[realm]), i % 10, rng.choice(RACES[realm]),
+                     rng.randint(1, 50), rng.randint(0, 5000000)))
+    return rows
+
+
+def character_xml(row, split_tag=False):
+    name, laston, cls, rank, race, level, rp = row
+    attrs = f'name="{name}"'
+    if laston is not None:
+        attrs += ("\n      " if split_tag else " ") + f'laston="{laston}"'
+    return (f"  <character {attrs}>\n"
+            f"    <class>{cls}</class>\n"
+            f"    <guildrank>{rank}</guildrank>\n"
+            f"    <race>{race}</race>\n"
+            f"    <level>{level}</level>\n"
+            f"    <totalrp>{rp}</totalrp>\n"
+            f"  </character>\n")
+
+
+def roster_xml(guild_name, number, realm, rows, seed):
+    rng = random.Random(seed)
+    active = [r for r in rows if r[1] in ("Recently", "3_Days", "7_Days")]
+    slug = "".join(c for c in guild_name.lower() if c.isalnum())
+    head = (f'<?xml version="1.0" encoding="UTF-8"?>\n'
+            f'<guild name="{guild_name}" id="{number}" TimeStamp="2026-12-01 18:30:00" '
+            f'realm="{realm}" guildrp="{sum(r[6] for r in rows)}" '
+            f'activemembers="{max(1, len(active) * 2 // 3)}" activechars="{len(active)}" '
+            f'contacturl="mailto:gildenleitung@{slug}.example" '
+            f'websiteurl="http://www.{slug}.example/" '
+            f'sshield="http://herald.example/shields/{rng.randint(100, 999)}.png" '
+            f'semblem="http://herald.example/emblems/{rng.randint(100, 999)}.png" '
+            f'alliance="Bund des Nordens">\n')
+    body = "".join(character_xml(row, split_tag=(i == 2 and len(rows) == 12))
+                   for i, row in enumerate(rows))
+    return head + body + "</guild>\n"
+
+
+def write(path, text):
+    full = os.path.join(HERE, path)
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "w", encoding="utf-8", newline="\n") as f:
+        f.write(text)
+
+
+def main():
+    servers = "".join(f'  <server name="{s}" type="{"classic" if " " in s else "normal"}"/>\n'
+                      for s in SERVERS)
+    write("servers.xml", f'<?xml version="1.0" encoding="UTF-8"?>\n<servers>\n{servers}</servers>\n')
+
+    for si, server in enumerate(SERVERS):
+        for ri, (key, realm) in enumerate(REALMS.items()):
+            guilds = guilds_of(si, ri)
+            lines = "".join(f'  <guild guild_id="{n}" name="{name}" realm="{realm}"/>\n'
+                            for n, name in guilds)
+            write(f"servers/{server}/guild_list_{key}.xml",
+                  f'<?xml version="1.0" encoding="UTF-8"?>\n'
+                  f'<guild_list server="{server}" realm="{realm}">\n{lines}</guild_list>\n')
+
+    for (server, key, number), count in ROSTERS.items():
+        realm = REALMS[key]
+        name = dict(guilds_of(SERVERS.index(server), list(REALMS).index(key)))[number]
+        rows = SMALL_ROSTER if count == 12 else generated_roster(count, realm, number)
+        write(f"servers/{server}/guilds/{number}.xml", roster_xml(name, number, realm, rows, number))
+
+
+if __name__ == "__main__":
+    main()

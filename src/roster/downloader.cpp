@@ -1,0 +1,298 @@
+#include "downloader.h"
+
+#include "settings.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QNetworkAccessManager>
+#include <QNetworkRequest>
+#include <QSaveFile>
+#include <QTime>
+#include <QTimer>
+#include <QUrl>
+
+namespace kelvorn::roster {
+namespace {
+
+// The service's stage "receiving data", passed on with every progress event.
+constexpr int kStatusReceiving = 5;
+
+QString newRequestName() {
+    return QStringLiteral("File|") +
+           QString::number(QTime::currentTime().msecsSinceStartOfDay() / 1000);
+}
+
+int httpStatusOf(const QNetworkReply* reply) {
+    return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+}
+
+} // namespace
+
+Downloader::Downloader(QObject* parent)
+    : QObject(parent), m_network(new QNetworkAccessManager(this)), m_tmrTimeOut(new QTimer(this)) {
+    m_tmrTimeOut->setInterval(1000);
+    connect(m_tmrTimeOut, &QTimer::timeout, this, &Downloader::onTimeOutTick);
+}
+
+Downloader::~Downloader() {
+    dropReply();
+}
+
+void Downloader::setTimeOutInterval(int milliseconds) {
+    m_tmrTimeOut->setInterval(milliseconds);
+}
+
+void Downloader::touch() {
+    m_lastActivity = QDateTime::currentSecsSinceEpoch();
+}
+
+void Downloader::DownloadFile(const QString& url, const QString& fileName) {
+    if (m_downloading)
+        return;
+    m_error = false;
+    m_downloading = true;
+    m_outcome = Outcome::Running;
+    m_targetPath = fileName;
+    m_url = url;
+    m_sizeQueryName.clear();
+
+    touch();
+    m_tmrTimeOut->start();
+
+    m_requestName = newRequestName();
+    m_remainingBytes = 0;
+    m_speed.MeasureSpeed(-2);
+
+    m_reply = startRead(url, false);
+}
+
+QNetworkReply* Downloader::startRead(const QString& url, bool newest) {
+    dropReply();
+    m_data.clear();
+    QNetworkRequest request{QUrl(url)};
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
+                         newest ? QNetworkRequest::AlwaysNetwork : QNetworkRequest::PreferNetwork);
+    QNetworkReply* reply = m_network->get(request);
+    connect(reply, &QNetworkReply::readyRead, this, [this, reply] { onReadyRead(reply); });
+    connect(reply, &QNetworkReply::downloadProgress, this,
+            [this, reply](qint64 bytes, qint64 total) { onProgress(reply, bytes, total); });
+    connect(reply, &QNetworkReply::finished, this, [this, reply] { onFinished(reply); });
+    return reply;
+}
+
+void Downloader::dropReply() {
+    if (!m_reply)
+        return;
+    QNetworkReply* reply = m_reply;
+    m_reply = nullptr;
+    reply->disconnect(this);
+    reply->abort();
+    reply->deleteLater();
+}
+
+void Downloader::CancelTransfer(const QString& requestName) {
+    m_downloading = false;
+    m_error = false;
+    // Only one read runs at a time, so a named cancel can only mean the current one.
+    if (requestName.isEmpty() || requestName == m_requestName) {
+        if (m_reply && m_outcome == Outcome::Running)
+            m_outcome = Outcome::Cancelled;
+        dropReply();
+    }
+}
+
+void Downloader::onReadyRead(QNetworkReply* reply) {
+    if (reply == m_reply)
+        m_data += reply->readAll();
+}
+
+void Downloader::onProgress(QNetworkReply* reply, qint64 bytes, qint64 bytesTotal) {
+    touch();
+    if (reply != m_reply)
+        return;
+    if (bytesTotal < 0)
+        bytesTotal = 0; // still unknown
+
+    if (!m_sizeQueryName.isEmpty()) {
+        if (bytesTotal > 0) {
+            m_sizeFound = bytesTotal;
+            CancelTransfer(m_sizeQueryName);
+        }
+        return;
+    }
+
+    m_speed.MeasureSpeed(int(qMin<qint64>(bytes, INT_MAX)));
+    m_remainingBytes = bytesTotal - bytes;
+    const QString remainingTime = RemainingTimeText(m_remainingBytes);
+    const int speed = m_speed.MeasureSpeed(-1);
+    emit TransferProgress(bytes, bytesTotal, reply->url().toString(), remainingTime, speed,
+                          QStringLiteral("Daten werden empfangen"), kStatusReceiving);
+}
+
+void Downloader::onFinished(QNetworkReply* reply) {
+    m_downloading = false;
+    m_remainingBytes = 0;
+    if (reply != m_reply)
+        return;
+    m_data += reply->readAll();
+    m_reply = nullptr;
+    reply->deleteLater();
+
+    // A size query that ended before its total was known: the data tell the size.
+    if (!m_sizeQueryName.isEmpty()) {
+        if (reply->error() == QNetworkReply::NoError)
+            m_sizeFound = m_data.size();
+        m_data.clear();
+        return;
+    }
+
+    const int httpStatus = httpStatusOf(reply);
+    if (reply->error() != QNetworkReply::NoError) {
+        failTransfer(transferErrorText(reply->error(), httpStatus, m_url),
+                     transferErrorCode(reply->error(), httpStatus));
+        return;
+    }
+    // A connection that closes early may still look finished: hold the body
+    // against the length the server announced.
+    const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+    if (announced.isValid() && announced.toLongLong() != m_data.size()) {
+        failTransfer(QStringLiteral("Die Übertragung brach vor dem Ende des Dokuments ab "
+                                    "(%1 von %2 Bytes).")
+                         .arg(m_data.size())
+                         .arg(announced.toLongLong()),
+                     0);
+        return;
+    }
+    if (!placeFile()) {
+        failTransfer(
+            QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden.").arg(m_targetPath),
+            0);
+        return;
+    }
+    m_outcome = Outcome::Completed;
+    emit TransferComplete();
+}
+
+bool Downloader::placeFile() {
+    const QString folder = QFileInfo(m_targetPath).absolutePath();
+    if (!QFileInfo::exists(folder))
+        shell::MakeFolder(folder);
+    // QSaveFile writes beside the target and renames, so an older copy stays
+    // whole until the new one is complete.
+    QSaveFile file(m_targetPath);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(m_data) != m_data.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    m_data.clear();
+    return file.commit();
+}
+
+void Downloader::failTransfer(const QString& description, int code) {
+    m_error = true;
+    m_outcome = Outcome::Failed;
+    m_data.clear();
+    emit TransferError(description, code, m_url);
+}
+
+void Downloader::ReportFailure(const QString& description, int code, const QString& url) {
+    m_error = true;
+    if (!m_downloading)
+        m_outcome = Outcome::Failed;
+    emit TransferError(description, code, url);
+}
+
+void Downloader::onTimeOutTick() {
+    if (!m_downloading)
+        return;
+    if (QDateTime::currentSecsSinceEpoch() - m_lastActivity <= m_timeOutSeconds)
+        return;
+    // Ended before the event is raised, so that a message box shown by the
+    // host cannot let the next tick report the same time-out again.
+    CancelTransfer(QString());
+    m_outcome = Outcome::TimedOut;
+    emit TransferError(QStringLiteral("TimeOut"), -255, m_url);
+}
+
+QString Downloader::RemainingTimeText(qint64 n) {
+    if (n == 0)
+        return QString();
+    if (n == -1)
+        n = m_remainingBytes;
+    const int speed = m_speed.MeasureSpeed(-1);
+    // A negative remainder means the total is still unknown: nothing to tell.
+    if (speed == 0 || n < 0)
+        return QString();
+    return FormatDuration(n / speed);
+}
+
+qint64 Downloader::GetFileSize(const QString& url) {
+    m_requestName = newRequestName();
+    m_sizeQueryName = m_requestName;
+    m_url = url;
+    m_sizeFound = 0;
+    touch();
+    m_tmrTimeOut->start();
+    m_downloading = true;
+    m_outcome = Outcome::Running;
+
+    m_reply = startRead(url, true);
+    while (m_sizeFound == 0 && m_downloading)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+
+    const qint64 result = m_sizeFound;
+    m_sizeFound = 0;
+    m_sizeQueryName.clear();
+    m_outcome = Outcome::None;
+    return result;
+}
+
+int Downloader::transferErrorCode(QNetworkReply::NetworkError error, int httpStatus) {
+    if (httpStatus == 404 || error == QNetworkReply::ContentNotFoundError)
+        return 404;
+    if (httpStatus == 403 || error == QNetworkReply::ContentAccessDenied)
+        return 403;
+    if (httpStatus == 401 || error == QNetworkReply::AuthenticationRequiredError)
+        return 401;
+    if (error == QNetworkReply::HostNotFoundError)
+        return 1;
+    return 0;
+}
+
+QString Downloader::transferErrorText(QNetworkReply::NetworkError error, int httpStatus,
+                                      const QString& url) {
+    switch (transferErrorCode(error, httpStatus)) {
+    case 404:
+        return QStringLiteral("Das Dokument wurde auf dem Server nicht gefunden.");
+    case 403:
+        return QStringLiteral("Der Server verweigert den Zugriff.");
+    case 401:
+        return QStringLiteral("Der Server verlangt eine Anmeldung.");
+    case 1:
+        return QStringLiteral("Der Name des Servers ist unbekannt.");
+    default:
+        break;
+    }
+    switch (error) {
+    case QNetworkReply::ConnectionRefusedError:
+        return QStringLiteral("Der Server hat die Verbindung abgelehnt.");
+    case QNetworkReply::RemoteHostClosedError:
+        return QStringLiteral("Der Server hat die Verbindung vorzeitig geschlossen.");
+    case QNetworkReply::TimeoutError:
+        return QStringLiteral("Der Server antwortet nicht.");
+    case QNetworkReply::ProtocolUnknownError:
+    case QNetworkReply::ProtocolInvalidOperationError:
+        return QStringLiteral("Die Adresse \"%1\" ist ungültig.").arg(url);
+    default:
+        break;
+    }
+    if (httpStatus >= 400)
+        return QStringLiteral("Der Server meldet den Fehler %1.").arg(httpStatus);
+    return QStringLiteral("Die Übertragung ist fehlgeschlagen (Fehler %1).").arg(int(error));
+}
+
+} // namespace kelvorn::roster

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "speedmeter.h"
+
+#include <QByteArray>
+#include <QNetworkReply>
+#include <QObject>
+#include <QString>
+
+class QNetworkAccessManager;
+class QTimer;
+
+namespace kelvorn::roster {
+
+// mvrDownload: fetches one URL at a time into a local file without blocking the
+// window thread, reports progress with a smoothed rate and the remaining time,
+// gives up after a time-out without news from the transfer, and places the file
+// whole (a temporary file, then a rename) at the target path.
+class Downloader final : public QObject {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(Downloader)
+public:
+    // How the last transfer ended, for hosts that must tell a time-out from a
+    // success (Error stays false after a time-out).
+    enum class Outcome { None, Running, Completed, Failed, TimedOut, Cancelled };
+
+    explicit Downloader(QObject* parent = nullptr);
+    ~Downloader() override;
+
+    // Starts fetching `url` into `fileName` and returns at once; ignored while
+    // a transfer runs. Missing folders of the target are created at the end.
+    void DownloadFile(const QString& url, const QString& fileName);
+    // Ends the running transfer (empty name) or the one of that request name;
+    // clears Downloading and Error and raises no event.
+    void CancelTransfer(const QString& requestName = QString());
+    // The size of a resource, found by starting a read and stopping it as soon
+    // as the total is known; waits while letting pending events run.
+    qint64 GetFileSize(const QString& url);
+
+    bool Downloading() const { return m_downloading; }
+    bool Error() const { return m_error; }
+    Outcome lastOutcome() const { return m_outcome; }
+    // "File|" and the seconds since midnight at the start of the transfer.
+    QString currentRequestName() const { return m_requestName; }
+
+    // Raises TransferError for a failure the host found around a transfer (no
+    // service address, an unusable document), so that it is shown like any
+    // download error. Sets Error; does not touch a running transfer.
+    void ReportFailure(const QString& description, int code, const QString& url);
+
+    int MeasureSpeed(int n) { return m_speed.MeasureSpeed(n); }
+    // Empty for 0 and while the speed is 0; -1 stands for the remaining bytes.
+    QString RemainingTimeText(qint64 n);
+
+    // Seconds without news after which a transfer ends with "TimeOut" (30).
+    void setTimeOutSeconds(int seconds) { m_timeOutSeconds = seconds; }
+    int timeOutSeconds() const { return m_timeOutSeconds; }
+    // Interval of tmrTimeOut in milliseconds (1000).
+    void setTimeOutInterval(int milliseconds);
+    // Replaces the meter's clock (tests).
+    void setSpeedMeter(const SpeedMeter& meter) { m_speed = meter; }
+
+    // The lCode of a failure, by its meaning: 404, 403, 401, 1 (host not found), else 0.
+    static int transferErrorCode(QNetworkReply::NetworkError error, int httpStatus);
+    // A German description of a failure.
+    static QString transferErrorText(QNetworkReply::NetworkError error, int httpStatus,
+                                     const QString& url);
+
+signals:
+    void TransferError(const QString& description, int code, const QString& url);
+    void TransferComplete();
+    void TransferProgress(qint64 bytes, qint64 bytesTotal, const QString& url,
+                          const QString& remainingTime, int speed, const QString& status,
+                          int statusCode);
+
+private:
+    QNetworkReply* startRead(const QString& url, bool newest);
+    void onReadyRead(QNetworkReply* reply);
+    void onProgress(QNetworkReply* reply, qint64 bytes, qint64 bytesTotal);
+    void onFinished(QNetworkReply* reply);
+    void onTimeOutTick();
+    void failTransfer(const QString& description, int code);
+    bool placeFile();
+    void dropReply();
+    void touch();
+
+    QNetworkAccessManager* m_network;
+    QTimer* m_tmrTimeOut;
+    QNetworkReply* m_reply = nullptr;
+    QByteArray m_data;
+    QString m_requestName;
+    QString m_sizeQueryName;
+    QString m_url;
+    QString m_targetPath;
+    qint64 m_sizeFound = 0;
+    qint64 m_lastActivity = 0; // seconds since the epoch
+    qint64 m_remainingBytes = 0;
+    bool m_downloading = false;
+    bool m_error = false;
+    Outcome m_outcome = Outcome::None;
+    int m_timeOutSeconds = 30;
+    SpeedMeter m_speed;
+};
+
+} // namespace kelvorn::roster

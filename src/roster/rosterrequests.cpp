@@ -1,0 +1,144 @@
+#include "rosterrequests.h"
+
+#include "downloader.h"
+#include "guildstate.h"
+#include "rostertext.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QThread>
+
+namespace kelvorn::roster {
+namespace {
+
+constexpr int kPollMilliseconds = 50;
+
+QString below(const QString& heraldURL, const QString& path) {
+    QString base = heraldURL;
+    while (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    return base + path;
+}
+
+} // namespace
+
+QString ServerListURL(const QString& heraldURL) {
+    return below(heraldURL, QStringLiteral("/herald/servers.xml"));
+}
+
+QString GuildListURL(const QString& heraldURL, const QString& server, const QString& realm) {
+    if (server.isEmpty() || realm.isEmpty())
+        return QString();
+    QString url =
+        below(heraldURL, QStringLiteral("/herald/servers/%SERVER%/guild_list.php?realm=%REALM%"));
+    url.replace(QStringLiteral("%SERVER%"), server, Qt::CaseInsensitive);
+    url.replace(QStringLiteral("%REALM%"), realm.left(3).toLower(), Qt::CaseInsensitive);
+    return url;
+}
+
+QString GuildRosterURL(const QString& heraldURL, const QString& server, int guildNumber) {
+    QString url =
+        below(heraldURL, QStringLiteral("/herald/servers/%SERVER%/guilds/%GUILDNUMBER%.xml"));
+    url.replace(QStringLiteral("%SERVER%"), server);
+    url.replace(QStringLiteral("%GUILDNUMBER%"), QString::number(guildNumber));
+    return url;
+}
+
+RosterRequests::RosterRequests(shell::GuildState& state, Downloader& downloader)
+    : m_state(state), m_downloader(downloader) {
+}
+
+QString RosterRequests::GetRosterURL(int kind) const {
+    switch (kind) {
+    case ServerList:
+        return ServerListURL(m_state.heraldURL());
+    case GuildList:
+        return m_choice ? GuildListURL(m_state.heraldURL(), m_choice->serverText(),
+                                       m_choice->realmText())
+                        : QString();
+    case GuildRoster:
+        return m_state.guildURL();
+    default:
+        return QString();
+    }
+}
+
+QString RosterRequests::localCopyName(int kind) {
+    switch (kind) {
+    case ServerList:
+        return QStringLiteral("Servers.xml");
+    case GuildList:
+        return QStringLiteral("Guilds.xml");
+    case GuildRoster:
+        return QStringLiteral("Guild.xml");
+    default:
+        return QString();
+    }
+}
+
+QString RosterRequests::localCopyPath(int kind) const {
+    const QString name = localCopyName(kind);
+    return name.isEmpty() ? QString() : m_state.homeFolder() + QLatin1Char('/') + name;
+}
+
+void RosterRequests::deleteLocalCopies() const {
+    for (int kind : {GuildRoster, GuildList, ServerList})
+        QFile::remove(localCopyPath(kind));
+}
+
+void RosterRequests::waitWhileDownloading() {
+    while (m_downloader.Downloading()) {
+        QCoreApplication::processEvents();
+        QThread::msleep(kPollMilliseconds);
+    }
+}
+
+QString RosterRequests::FetchRosterDocument(int kind) {
+    const QString url = GetRosterURL(kind);
+    if (url.isEmpty())
+        return QString();
+    // The service addresses are paths below its base address; without one
+    // there is nothing to ask.
+    if (kind != GuildRoster && m_state.heraldURL().isEmpty()) {
+        m_downloader.ReportFailure(
+            QStringLiteral("Es ist keine Adresse des Roster-Dienstes eingestellt (Option "
+                           "--herald, Umgebungsvariable KELVORN_HERALD oder Schlüssel "
+                           "\"Herald\" im Abschnitt \"Settings\" von kelvorn.ini)."),
+            0, url);
+        return QString();
+    }
+
+    // A transfer of someone else's still running: let it end, then start ours,
+    // so that its end is never taken for this request's.
+    waitWhileDownloading();
+    const QString path = localCopyPath(kind);
+    m_downloader.DownloadFile(url, path);
+    waitWhileDownloading();
+
+    if (m_downloader.lastOutcome() != Downloader::Outcome::Completed)
+        return QString();
+    return path;
+}
+
+QString RosterRequests::GetRosterText(int kind) {
+    const QString path = FetchRosterDocument(kind);
+    if (path.isEmpty())
+        return QString();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_downloader.ReportFailure(
+            QStringLiteral("Die Datei \"%1\" konnte nicht gelesen werden.").arg(path), 0,
+            GetRosterURL(kind));
+        return QString();
+    }
+    const QString text = decodeRosterBytes(file.readAll());
+    if (!looksLikeXml(text)) {
+        m_downloader.ReportFailure(
+            QStringLiteral("Der Roster-Dienst hat kein XML-Dokument geliefert."), 0,
+            GetRosterURL(kind));
+        return QString();
+    }
+    return text;
+}
+
+} // namespace kelvorn::roster

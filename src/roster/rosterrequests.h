@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QString>
+
+namespace kelvorn::shell {
+class GuildState;
+}
+
+namespace kelvorn::roster {
+
+class Downloader;
+
+// Document kinds of the roster service.
+enum RosterKind {
+    GuildRoster = 0, // the roster of the current guild (GuildURL)
+    GuildList = 1,   // the guilds of one realm on one server
+    ServerList = 2,  // the game servers
+};
+
+// The server and realm chosen in the guild chooser (its cboServers and
+// cboRealm texts); the guild list address is formed from them.
+class ServerRealmChoice {
+public:
+    virtual QString serverText() const = 0;
+    virtual QString realmText() const = 0;
+
+protected:
+    ~ServerRealmChoice() = default;
+};
+
+// Addresses below the roster service's base address ("" when none is set:
+// the address is then only its path, which no download accepts).
+QString ServerListURL(const QString& heraldURL);
+// Empty unless both texts are given; the realm's first three letters in lower case.
+QString GuildListURL(const QString& heraldURL, const QString& server, const QString& realm);
+// The address the guild chooser stores as GuildURL.
+QString GuildRosterURL(const QString& heraldURL, const QString& server, int guildNumber);
+
+// The one entry to the roster service's documents: every request downloads
+// its document into its local copy in the home folder (Servers.xml,
+// Guilds.xml, Guild.xml), waits for it and reads it back.
+class RosterRequests final {
+public:
+    RosterRequests(shell::GuildState& state, Downloader& downloader);
+
+    // The guild chooser while it exists (not owned); nullptr otherwise.
+    void setServerRealmChoice(const ServerRealmChoice* choice) { m_choice = choice; }
+
+    // The address of a kind; empty when it cannot be formed.
+    QString GetRosterURL(int kind) const;
+    // Downloads the document of a kind into its local copy and waits for the
+    // end of the transfer, letting pending events run every 50 ms. Returns the
+    // local copy's path, or the empty text when nothing was fetched, the
+    // transfer failed or it timed out.
+    QString FetchRosterDocument(int kind);
+    // The text of a freshly downloaded document; the empty text after any
+    // failure (reported through the downloader's TransferError).
+    QString GetRosterText(int kind);
+
+    // "Servers.xml", "Guilds.xml", "Guild.xml"; empty for other kinds.
+    static QString localCopyName(int kind);
+    // The local copy's path in the home folder; empty for other kinds.
+    QString localCopyPath(int kind) const;
+    // Removes the three local copies (the main window does so at shut-down).
+    void deleteLocalCopies() const;
+
+private:
+    void waitWhileDownloading();
+
+    shell::GuildState& m_state;
+    Downloader& m_downloader;
+    const ServerRealmChoice* m_choice = nullptr;
+};
+
+} // namespace kelvorn::roster

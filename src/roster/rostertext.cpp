@@ -1,0 +1,54 @@
+#include "rostertext.h"
+
+#include "cp1252codec.h"
+
+#include <QStringDecoder>
+
+namespace kelvorn::roster {
+namespace {
+
+struct Repair {
+    const char16_t* sequence;
+    const char16_t* letter;
+};
+
+// UTF-8 letters read as Windows-1252 arrive as two characters.
+constexpr Repair kRepairs[] = {
+    {u"&apos;", u"'"}, {u"Ã¼", u"ü"}, {u"Ã¶", u"ö"}, {u"Ã¤", u"ä"}, {u"ÃŸ", u"ß"}, {u"Ãº", u"ú"},
+    {u"Ã¢", u"â"},     {u"Ã½", u"ý"}, {u"Ã³", u"ó"}, {u"Ã©", u"é"}, {u"Ã¡", u"á"}, {u"Â´", u"´"},
+};
+
+QString withoutLineEnds(QString text) {
+    text.remove(QLatin1Char('\r'));
+    text.remove(QLatin1Char('\n'));
+    return text;
+}
+
+} // namespace
+
+QString repairRosterText(QString text) {
+    for (const Repair& row : kRepairs)
+        text.replace(QString::fromUtf16(row.sequence), QString::fromUtf16(row.letter),
+                     Qt::CaseInsensitive);
+    return text;
+}
+
+QString decodeRosterBytes(const QByteArray& bytes) {
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString decoded = utf8.decode(bytes);
+    if (!utf8.hasError())
+        return withoutLineEnds(decoded).replace(QStringLiteral("&apos;"), QStringLiteral("'"),
+                                                Qt::CaseInsensitive);
+    return repairRosterText(withoutLineEnds(shell::decodeCp1252(bytes)));
+}
+
+bool looksLikeXml(const QString& text) {
+    for (const QChar c : text) {
+        if (c.isSpace())
+            continue;
+        return c == QLatin1Char('<');
+    }
+    return false;
+}
+
+} // namespace kelvorn::roster

@@ -1,0 +1,231 @@
+#include "downloader.h"
+#include "heraldfixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <memory>
+
+using kelvorn::roster::Downloader;
+using namespace kelvorn::roster::test;
+
+namespace {
+
+const QString kSmallRoster = QStringLiteral("servers/Aldmoor/guilds/1001.xml");
+const QString kLargeRoster = QStringLiteral("servers/Brynholt/guilds/2101.xml");
+
+struct Progress {
+    qint64 bytes;
+    qint64 total;
+    QString remainingTime;
+    int speed;
+};
+
+struct Failure {
+    QString description;
+    int code;
+    QString url;
+};
+
+// A downloader with every event recorded.
+class DownloaderTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { s_herald = std::make_unique<SampleHerald>(); }
+    static void TearDownTestSuite() { s_herald.reset(); }
+
+    void SetUp() override {
+        ASSERT_TRUE(m_folder.isValid());
+        QObject::connect(&m_downloader, &Downloader::TransferProgress, &m_downloader,
+                         [this](qint64 bytes, qint64 total, const QString&,
+                                const QString& remainingTime, int speed) {
+                             m_progress.push_back({bytes, total, remainingTime, speed});
+                         });
+        QObject::connect(&m_downloader, &Downloader::TransferComplete, &m_downloader,
+                         [this] { ++m_completed; });
+        QObject::connect(&m_downloader, &Downloader::TransferError, &m_downloader,
+                         [this](const QString& d, int c, const QString& u) {
+                             m_failures.push_back({d, c, u});
+                         });
+    }
+
+    QString url(const QString& document, const QString& query = QString()) const {
+        return s_herald->baseURL() + QStringLiteral("/herald/") + document + query;
+    }
+    QString target(const QString& name) const { return m_folder.filePath(name); }
+    bool finish() {
+        return waitUntil([this] { return !m_downloader.Downloading(); }, 15000);
+    }
+    static QByteArray read(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+    static void write(const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    static std::unique_ptr<SampleHerald> s_herald;
+    QTemporaryDir m_folder;
+    Downloader m_downloader;
+    std::vector<Progress> m_progress;
+    std::vector<Failure> m_failures;
+    int m_completed = 0;
+};
+
+std::unique_ptr<SampleHerald> DownloaderTest::s_herald;
+
+TEST_F(DownloaderTest, SlowDownloadReportsProgressAndCreatesFolders) {
+    const QString path = target(QStringLiteral("eins/zwei/drei/Guild.xml"));
+    m_downloader.DownloadFile(url(kLargeRoster, QStringLiteral("?fault=slow")), path);
+    EXPECT_TRUE(m_downloader.Downloading());
+    EXPECT_TRUE(m_downloader.currentRequestName().startsWith(QStringLiteral("File|")));
+    ASSERT_TRUE(finish());
+
+    const QByteArray expected = sampleBytes(kLargeRoster);
+    EXPECT_EQ(m_completed, 1);
+    EXPECT_TRUE(m_failures.empty());
+    EXPECT_FALSE(m_downloader.Error());
+    EXPECT_EQ(m_downloader.lastOutcome(), Downloader::Outcome::Completed);
+    EXPECT_EQ(read(path), expected);
+    ASSERT_GE(m_progress.size(), 5u);
+    for (const Progress& p : m_progress)
+        EXPECT_EQ(p.total, expected.size());
+    EXPECT_EQ(m_progress.back().bytes, expected.size());
+    // Three meter calls per event: the first three events fall in the warm-up.
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(m_progress[i].speed, 0) << i;
+        EXPECT_EQ(m_progress[i].remainingTime, QString()) << i;
+    }
+    EXPECT_TRUE(std::any_of(m_progress.begin(), m_progress.end(),
+                            [](const Progress& p) { return p.speed > 0; }));
+    // Nothing left beside the target (the temporary file was renamed).
+    EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files),
+              QStringList{QStringLiteral("Guild.xml")});
+}
+
+TEST_F(DownloaderTest, ExistingTargetIsReplaced) {
+    const QString path = target(QStringLiteral("Guild.xml"));
+    write(path, "<alt/>");
+    m_downloader.DownloadFile(url(kSmallRoster), path);
+    ASSERT_TRUE(finish());
+    EXPECT_EQ(m_completed, 1);
+    EXPECT_EQ(read(path), sampleBytes(kSmallRoster));
+}
+
+TEST_F(DownloaderTest, SecondDownloadWhileOneRunsIsIgnored) {
+    const QString first = target(QStringLiteral("first.xml"));
+    const QString second = target(QStringLiteral("second.xml"));
+    m_downloader.DownloadFile(url(kSmallRoster, QStringLiteral("?fault=slow")), first);
+    const QString name = m_downloader.currentRequestName();
+    m_downloader.DownloadFile(url(QStringLiteral("servers.xml")), second);
+    EXPECT_EQ(m_downloader.currentRequestName(), name);
+    ASSERT_TRUE(finish());
+    waitUntil([] { return false; }, 300); // a second transfer would end by now
+    EXPECT_EQ(m_completed, 1);
+    EXPECT_TRUE(m_failures.empty());
+    EXPECT_EQ(read(first), sampleBytes(kSmallRoster));
+    EXPECT_FALSE(QFile::exists(second));
+}
+
+// Every failure: one event with its code, Error set, the old file untouched.
+TEST_F(DownloaderTest, FailuresAreMappedByMeaning) {
+    struct Case {
+        const char* fault;
+        int code;
+        const char* description;
+    };
+    const Case cases[] = {
+        {"notfound", 404, "Das Dokument wurde auf dem Server nicht gefunden."},
+        {"forbidden", 403, "Der Server verweigert den Zugriff."},
+        {"unauthorized", 401, "Der Server verlangt eine Anmeldung."},
+        {"servererror", 0, "Der Server meldet den Fehler 500."},
+        {"close", 0, "Der Server hat die Verbindung vorzeitig geschlossen."},
+        {"truncate", 0, nullptr},
+    };
+    const QString path = target(QStringLiteral("Guild.xml"));
+    write(path, "<alt/>");
+    for (const Case& c : cases) {
+        m_failures.clear();
+        const QString address =
+            url(kSmallRoster, QStringLiteral("?fault=") + QLatin1String(c.fault));
+        m_downloader.DownloadFile(address, path);
+        ASSERT_TRUE(finish()) << c.fault;
+        ASSERT_EQ(m_failures.size(), 1u) << c.fault;
+        EXPECT_EQ(m_failures[0].code, c.code) << c.fault;
+        if (c.description) {
+            EXPECT_EQ(m_failures[0].description, QString::fromUtf8(c.description)) << c.fault;
+        }
+        EXPECT_EQ(m_failures[0].url, address);
+        EXPECT_TRUE(m_downloader.Error()) << c.fault;
+        EXPECT_EQ(m_downloader.lastOutcome(), Downloader::Outcome::Failed);
+        EXPECT_EQ(read(path), QByteArray("<alt/>")) << c.fault;
+    }
+    EXPECT_EQ(m_completed, 0);
+}
+
+TEST_F(DownloaderTest, RefusedConnection) {
+    const QString address =
+        QStringLiteral("http://127.0.0.1:%1/herald/servers.xml").arg(closedPort());
+    m_downloader.DownloadFile(address, target(QStringLiteral("Servers.xml")));
+    ASSERT_TRUE(finish());
+    ASSERT_EQ(m_failures.size(), 1u);
+    EXPECT_EQ(m_failures[0].code, 0);
+    EXPECT_EQ(m_failures[0].description,
+              QStringLiteral("Der Server hat die Verbindung abgelehnt."));
+    EXPECT_TRUE(m_downloader.Error());
+    EXPECT_FALSE(QFile::exists(target(QStringLiteral("Servers.xml"))));
+}
+
+TEST_F(DownloaderTest, StallEndsWithTimeOut) {
+    const QString path = target(QStringLiteral("Guild.xml"));
+    write(path, "<alt/>");
+    m_downloader.setTimeOutSeconds(1);
+    m_downloader.setTimeOutInterval(100);
+    const QString address = url(kSmallRoster, QStringLiteral("?fault=stall"));
+    m_downloader.DownloadFile(address, path);
+    ASSERT_TRUE(finish());
+    waitUntil([] { return false; }, 500); // further ticks must stay quiet
+    ASSERT_EQ(m_failures.size(), 1u);
+    EXPECT_EQ(m_failures[0].description, QStringLiteral("TimeOut"));
+    EXPECT_EQ(m_failures[0].code, -255);
+    EXPECT_EQ(m_failures[0].url, address);
+    EXPECT_FALSE(m_downloader.Error()); // as the control always did
+    EXPECT_EQ(m_downloader.lastOutcome(), Downloader::Outcome::TimedOut);
+    EXPECT_EQ(read(path), QByteArray("<alt/>"));
+    EXPECT_EQ(m_completed, 0);
+}
+
+TEST_F(DownloaderTest, CancelRaisesNothing) {
+    m_downloader.DownloadFile(url(kLargeRoster, QStringLiteral("?fault=stall")),
+                              target(QStringLiteral("Guild.xml")));
+    m_downloader.CancelTransfer();
+    EXPECT_FALSE(m_downloader.Downloading());
+    EXPECT_FALSE(m_downloader.Error());
+    waitUntil([] { return false; }, 300);
+    EXPECT_TRUE(m_failures.empty());
+    EXPECT_EQ(m_completed, 0);
+    EXPECT_EQ(m_downloader.lastOutcome(), Downloader::Outcome::Cancelled);
+}
+
+TEST_F(DownloaderTest, GetFileSize) {
+    EXPECT_EQ(m_downloader.GetFileSize(url(kLargeRoster)), sampleBytes(kLargeRoster).size());
+    EXPECT_FALSE(m_downloader.Downloading());
+    EXPECT_TRUE(m_failures.empty());
+}
+
+TEST(DownloaderCodes, ByMeaning) {
+    using E = QNetworkReply::NetworkError;
+    EXPECT_EQ(Downloader::transferErrorCode(E::ContentNotFoundError, 404), 404);
+    EXPECT_EQ(Downloader::transferErrorCode(E::ContentAccessDenied, 403), 403);
+    EXPECT_EQ(Downloader::transferErrorCode(E::AuthenticationRequiredError, 401), 401);
+    EXPECT_EQ(Downloader::transferErrorCode(E::HostNotFoundError, 0), 1);
+    EXPECT_EQ(Downloader::transferErrorCode(E::ConnectionRefusedError, 0), 0);
+    EXPECT_EQ(Downloader::transferErrorCode(E::InternalServerError, 500), 0);
+    EXPECT_EQ(Downloader::transferErrorText(E::HostNotFoundError, 0, QString()),
+              QStringLiteral("Der Name des Servers ist unbekannt."));
+}
+
+} // namespace

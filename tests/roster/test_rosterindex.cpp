@@ -1,0 +1,102 @@
+#include "heraldfixture.h"
+#include "rosterindex.h"
+#include "rostertext.h"
+#include "xmlscan.h"
+
+#include <gtest/gtest.h>
+
+using kelvorn::roster::GetXmlElement;
+using kelvorn::roster::RosterIndex;
+
+namespace {
+
+QString openingTag(const QString& name, QChar after) {
+    return QStringLiteral("character name=\"") + name + after;
+}
+
+// What GetXmlElement gives for the two searches of a character, in turn.
+QString scanned(const QString& roster, const QString& name) {
+    QString element = GetXmlElement(roster, openingTag(name, QLatin1Char('"')), true, true);
+    if (element.isEmpty())
+        element = GetXmlElement(roster, openingTag(name, QLatin1Char(' ')), true, true);
+    return element;
+}
+
+QStringList rosterNames(const QString& roster) {
+    QStringList names;
+    const QString pattern = QStringLiteral("<character name=\"");
+    for (qsizetype at = roster.indexOf(pattern); at >= 0; at = roster.indexOf(pattern, at + 1)) {
+        const qsizetype start = at + pattern.size();
+        names << roster.mid(start, roster.indexOf(QLatin1Char('"'), start) - start);
+    }
+    return names;
+}
+
+TEST(RosterIndex, AgreesWithScanOnSampleRosters) {
+    for (const char* path :
+         {"servers/Aldmoor/guilds/1001.xml", "servers/Eldmark Ost/guilds/5201.xml"}) {
+        const QString roster = kelvorn::roster::decodeRosterBytes(
+            kelvorn::roster::test::sampleBytes(QString::fromUtf8(path)));
+        const RosterIndex index(roster);
+        const QStringList names = rosterNames(roster);
+        ASSERT_FALSE(names.isEmpty()) << path;
+        for (const QString& full : names) {
+            const QString first = full.section(QLatin1Char(' '), 0, 0);
+            for (const QString& name : {first, first.toUpper(), first.toLower(), full}) {
+                const QString expected = scanned(roster, name);
+                EXPECT_FALSE(expected.isEmpty()) << qPrintable(name);
+                EXPECT_EQ(index.findCharacterElement(name), expected) << qPrintable(name);
+            }
+        }
+        EXPECT_EQ(index.findCharacterElement(QStringLiteral("Niemand")), QString());
+    }
+}
+
+TEST(RosterIndex, FirstMatchInDocumentOrder) {
+    // Written so that each wrong answer (a later element, another name, a
+    // prefix) would show.
+    const QString roster =
+        QStringLiteral("<guild name=\"G\">"
+                       "<note text='<character name=\"Ghost\">'/>" // found by a plain scan, too
+                       "<character name=\"Bob Smith\"><level>1</level></character>"
+                       "<character name=\"Bobby\"><level>2</level></character>"
+                       "<CHARACTER NAME=\"BOB\"><level>3</level></CHARACTER>"
+                       "<character name=\"bob\"><level>4</level></character>"
+                       "<character name=\"Anna Lena Maier\"><level>5</level></character>"
+                       "<character name=\"Anna\"><level>6</level></character>"
+                       "<character name=\"Öle\"><level>7</level></character>"
+                       "<character name=\"Ghost\"><level>8</level></character>"
+                       "</guild>");
+    const RosterIndex index(roster);
+    for (const char* name : {"Bob", "bob", "Bobby", "Bo", "Anna", "Anna Lena", "öle", "ÖLE",
+                             "Ghost", "Smith", "Bob Smith", "Lena"}) {
+        const QString n = QString::fromUtf8(name);
+        EXPECT_EQ(index.findCharacterElement(n), scanned(roster, n)) << name;
+    }
+    EXPECT_EQ(GetXmlElement(index.findCharacterElement(QStringLiteral("bob")),
+                            QStringLiteral("level"), false, false),
+              QStringLiteral("3"));
+    // The first element of a name that also has a last name is the exact one.
+    EXPECT_EQ(GetXmlElement(index.findCharacterElement(QStringLiteral("Anna")),
+                            QStringLiteral("level"), false, false),
+              QStringLiteral("6"));
+    // The prefix search is gone: Bo finds nobody.
+    EXPECT_EQ(index.findCharacterElement(QStringLiteral("Bo")), QString());
+}
+
+TEST(RosterIndex, OtherTagsFallBackToTheScan) {
+    const QString roster = QStringLiteral(
+        "<guild name=\"G\"><character name=\"Ann &quot;A\"><level>1</level></character>"
+        "<character name=\"Kai\"><level>2</level>");
+    const RosterIndex index(roster);
+    for (const char* tag : {R"(character name="Ann &quot;A")", "character name=\"Ann ",
+                            "guild name", "character name=\"Kai\"", "level"}) {
+        const QString t = QString::fromUtf8(tag);
+        EXPECT_EQ(index.characterElementByTag(t), GetXmlElement(roster, t, true, true)) << tag;
+    }
+    // A name without a closing quote anywhere after it.
+    const QString unclosed = QStringLiteral("<character name=\"Zed Q</character>");
+    EXPECT_EQ(RosterIndex(unclosed).findCharacterElement(QStringLiteral("zed")), unclosed);
+}
+
+} // namespace

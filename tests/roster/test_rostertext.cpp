@@ -1,0 +1,41 @@
+#include "rostertext.h"
+
+#include <gtest/gtest.h>
+
+using kelvorn::roster::decodeRosterBytes;
+using kelvorn::roster::looksLikeXml;
+
+namespace {
+
+TEST(RosterText, Utf8KeepsEveryLetterAndTurnsApos) {
+    const QByteArray bytes = "<c name=\"J\xC3\xB6rg \xC3\x84rger\"/><c name=\"O&apos;Fiach\"/>"
+                             "<c name=\"Ma\xC3\x9F &APOS; &amp; &quot;\"/>";
+    EXPECT_EQ(decodeRosterBytes(bytes),
+              QStringLiteral("<c name=\"Jörg Ärger\"/><c name=\"O'Fiach\"/>"
+                             "<c name=\"Maß ' &amp; &quot;\"/>"));
+}
+
+TEST(RosterText, NotUtf8ReadsAsWindows1252WithTheRepairTable) {
+    // 0xE4 alone is not UTF-8, so the whole document is read as Windows-1252:
+    // the UTF-8 pairs of the table become their letters, a capital umlaut
+    // (C3 84) stays two characters.
+    const QByteArray bytes = "<c name=\"K\xE4the \xC3\xBC\xC3\xB6\xC3\xA4\xC3\x9F\xC3\xBA\xC3\xA2"
+                             "\xC3\xBD\xC3\xB3\xC3\xA9\xC3\xA1\xC2\xB4 \xC3\x84 O&apos;Neil\"/>";
+    EXPECT_EQ(decodeRosterBytes(bytes),
+              QStringLiteral("<c name=\"Käthe üöäßúâýóéá´ Ã„ O'Neil\"/>"));
+}
+
+TEST(RosterText, LineEndsAreDropped) {
+    EXPECT_EQ(decodeRosterBytes("<c name=\"A\"\r\n    laston=\"Recently\">\n<x/>\r\n"),
+              QStringLiteral("<c name=\"A\"    laston=\"Recently\"><x/>"));
+    EXPECT_EQ(decodeRosterBytes("\xEF\xBB\xBF<a/>"), QStringLiteral("<a/>")); // byte-order mark
+}
+
+TEST(RosterText, LooksLikeXml) {
+    EXPECT_TRUE(looksLikeXml(QStringLiteral("  <?xml version=\"1.0\"?><a/>")));
+    EXPECT_FALSE(looksLikeXml(QString()));
+    EXPECT_FALSE(looksLikeXml(QStringLiteral("   ")));
+    EXPECT_FALSE(looksLikeXml(QStringLiteral("Wartungsarbeiten <b>heute</b>")));
+}
+
+} // namespace
