@@ -14,7 +14,6 @@
 #include "waitoverlay.h"
 
 #include <QCloseEvent>
-#include <QFile>
 #include <QGroupBox>
 #include <cmath>
 
@@ -31,6 +30,7 @@ frmMain::frmMain(const QString& homeFolder, QWidget* parent)
     m_tmrResize.setInterval(250);
     connect(&m_tmrResize, &QTimer::timeout, this, &frmMain::tmrResizeTick);
     connect(&m_state, &GuildState::guildNameChanged, this, [this] { txtGuild_Change(); });
+    m_downloadEvents.connectTo(m_mvrDownload);
 }
 
 frmMain::~frmMain() {
@@ -126,11 +126,7 @@ void frmMain::shutDown() {
                 programFile);
     SetIniValue(m_state, QStringLiteral("Settings"), QStringLiteral("URL"), m_state.guildURL(),
                 programFile);
-    for (const char* copy : {"Servers.xml", "Guilds.xml", "Guild.xml"}) {
-        const QString path = m_state.homeFolder() + QLatin1Char('/') + QLatin1String(copy);
-        if (QFile::exists(path))
-            QFile::remove(path);
-    }
+    m_rosterRequests.deleteLocalCopies();
     if (m_mainChar)
         m_mainChar->close();
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "downloader.h"
+#include "downloadevents.h"
 #include "guilddatabase.h"
 #include "guildstate.h"
+#include "rosterrequests.h"
 
 #include <QDateTime>
 #include <QImage>
@@ -34,6 +37,10 @@ public:
 
     GuildState& state() { return m_state; }
     GuildDatabase& database() { return m_database; }
+    // mvrDownload, the roster requests over it, and the handlers of its events.
+    roster::Downloader& mvrDownload() { return m_mvrDownload; }
+    roster::RosterRequests& rosterRequests() { return m_rosterRequests; }
+    roster::DownloadEventRouter& downloadEvents() { return m_downloadEvents; }
 
     // Start-up as the window loads: the stored guild and roster address, the
     // guild chooser when either is missing, the pages. Returns true when the
@@ -92,8 +99,25 @@ private:
     void showCharacter(const QString& name);
     void deleteCharacter(const QString& href);
 
+    // The main window as the download events see it.
+    class WaitTarget final : public roster::WaitingWindow {
+    public:
+        explicit WaitTarget(frmMain& window) : m_window(window) {}
+        void Wait(double progress) override { m_window.Wait(progress); }
+        bool isVisible() const override { return m_window.isVisible(); }
+        QString tag() const override { return QString(); }
+        void discard() override {}
+
+    private:
+        frmMain& m_window;
+    };
+
     GuildState m_state;
     GuildDatabase m_database;
+    roster::Downloader m_mvrDownload;
+    roster::RosterRequests m_rosterRequests{m_state, m_mvrDownload};
+    WaitTarget m_waitTarget{*this};
+    roster::DownloadEventRouter m_downloadEvents{m_state, m_waitTarget};
 
     QGroupBox* m_fraMain = nullptr;
     QGroupBox* m_fraMembers = nullptr;

@@ -10,4 +10,4 @@ add_library(kelvorn_shellwindows STATIC
 )
 target_include_directories(kelvorn_shellwindows PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(kelvorn_shellwindows PUBLIC
-    kelvorn_shellpages kelvorn_htmllabel kelvorn_progressbar Qt6::Widgets)
+    kelvorn_shellpages kelvorn_roster kelvorn_htmllabel kelvorn_progressbar Qt6::Widgets)

@@ -210,6 +210,21 @@ TEST_F(MainWindowTest, WaitShowsTheOverlayAndTheBar) {
     EXPECT_EQ(overlay->x(), (window->width() - overlay->width()) / 2);
 }
 
+TEST_F(MainWindowTest, DownloadEventsReachTheOverlayAndTheUser) {
+    storeGuild("Die Recken");
+    auto window = start();
+    window->show();
+    kelvorn::roster::Downloader& download = window->mvrDownload();
+    emit download.TransferProgress(500, 1000, "http://127.0.0.1/x.xml", QString(), 0, QString(), 0);
+    EXPECT_TRUE(window->waitOverlay()->isVisible());
+    EXPECT_EQ(window->waitOverlay()->bar()->value(), 15);
+    emit download.TransferError("Nicht gefunden", 404, "http://127.0.0.1/x.xml");
+    ASSERT_EQ(dialogs.texts.size(), 1);
+    EXPECT_EQ(dialogs.texts[0], "Fehler beim Downloaden!\r\n\r\n404: Nicht gefunden");
+    EXPECT_FALSE(window->waitOverlay()->isVisible());
+    EXPECT_TRUE(window->isEnabled());
+}
+
 TEST_F(MainWindowTest, ResizeRuleKeepsTheMargins) {
     storeGuild("Die Recken");
     auto window = start();
