@@ -189,11 +189,26 @@ void QtSurface::drawPicture(const QImage& picture, int x, int y, int width, int 
 }
 
 void QtSurface::render(QImage& target, const QPoint& window) const {
-    target.fill(toQColor(m_backColour));
     const QRect visible(window, target.size());
+    // The clear at the start of a pass usually paints the whole window already.
+    const bool covered = !m_items.empty() && m_items.front().kind == ItemKind::Fill
+        && m_items.front().bounds.contains(visible);
+    if (!covered)
+        target.fill(toQColor(m_backColour));
     QPainter painter(&target);
     painter.translate(-window);
     painter.setRenderHint(QPainter::TextAntialiasing);
+    // Fonts and pens are set only when they change: setting them is costly.
+    int lastFont = -1;
+    Colour lastPen = 0;
+    bool havePen = false;
+    const auto usePen = [&](Colour colour) {
+        if (havePen && lastPen == colour)
+            return;
+        painter.setPen(QPen(toQColor(colour), 0));
+        lastPen = colour;
+        havePen = true;
+    };
     for (const Item& item : m_items) {
         if (!item.bounds.intersects(visible))
             continue;
@@ -202,14 +217,17 @@ void QtSurface::render(QImage& target, const QPoint& window) const {
             painter.fillRect(item.bounds, toQColor(item.colour));
             break;
         case ItemKind::Line:
-            painter.setPen(QPen(toQColor(item.colour), 0));
+            usePen(item.colour);
             painter.drawLine(item.point.toPoint(), item.end.toPoint());
             break;
         case ItemKind::Text: {
             FontEntry& entry = fontEntry(item.font);
             ensureQtFont(entry);
-            painter.setFont(*entry.font);
-            painter.setPen(toQColor(item.colour));
+            if (item.font != lastFont) {
+                painter.setFont(*entry.font);
+                lastFont = item.font;
+            }
+            usePen(item.colour);
             painter.drawText(QPointF(item.point.x(), item.point.y() + entry.metrics->ascent()),
                              item.text);
             break;
