@@ -3,17 +3,24 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace kelvorn::html {
 
 namespace {
 
-const QHash<QString, int>& tagTable() {
-    static const QHash<QString, int> table = [] {
-        QHash<QString, int> t;
-        const std::initializer_list<std::pair<const char*, int>> entries = {
+struct TagEntry {
+    const char* name;
+    int type;
+};
+
+// Sorted by name for a binary search.
+const std::vector<TagEntry>& tagTable() {
+    static const std::vector<TagEntry> table = [] {
+        std::vector<TagEntry> t = {
             {"HEAD", 2},        {"/HEAD", 3},     {"TITLE", 4},       {"/TITLE", 5},
             {"BODY", 6},        {"NOFRAMES", 6},  {"/BODY", 7},       {"/NOFRAMES", 7},
             {"!--", 8},         {"--", 9},        {"STRONG", 10},     {"B", 10},
@@ -27,17 +34,16 @@ const QHash<QString, int>& tagTable() {
             {"/TR", 36},        {"TD", 37},       {"TH", 37},         {"/TD", 38},
             {"/TH", 38},        {"FONT", 39},     {"/FONT", 40},      {"A", 41},
             {"/A", 42},         {"IMG", 43},      {"BLOCKQUOTE", 44}, {"/BLOCKQUOTE", 45},
+            {"H1", 46},         {"H2", 46},       {"H3", 46},         {"H4", 46},
+            {"H5", 46},         {"H6", 46},       {"/H1", 47},        {"/H2", 47},
+            {"/H3", 47},        {"/H4", 47},      {"/H5", 47},        {"/H6", 47},
             {"BIG", 48},        {"/BIG", 49},     {"SMALL", 50},      {"/SMALL", 51},
             {"CENTER", 52},     {"/CENTER", 53},  {"SUB", 54},        {"/SUB", 55},
             {"SUP", 56},        {"/SUP", 57},     {"FORM", 58},       {"/FORM", 59},
             {"SCRIPT", 60},     {"/SCRIPT", 61},  {"STYLE", 62},      {"/STYLE", 63},
         };
-        for (const auto& [name, type] : entries)
-            t.insert(QString::fromLatin1(name), type);
-        for (int n = 1; n <= 6; ++n) {
-            t.insert(QStringLiteral("H%1").arg(n), 46);
-            t.insert(QStringLiteral("/H%1").arg(n), 47);
-        }
+        std::sort(t.begin(), t.end(),
+                  [](const TagEntry& a, const TagEntry& b) { return std::strcmp(a.name, b.name) < 0; });
         return t;
     }();
     return table;
@@ -112,7 +118,17 @@ bool isHexDigits(const QString& text) {
 } // namespace
 
 int HtmlParser::tagTypeOf(const QString& tagName) {
-    return tagTable().value(tagName, 1);
+    if (tagName.isEmpty() || tagName.size() > 12)
+        return 1;
+    const QByteArray name = tagName.toLatin1();
+    const auto& table = tagTable();
+    const auto found = std::lower_bound(
+        table.begin(), table.end(), name.constData(),
+        [](const TagEntry& entry, const char* key) { return std::strcmp(entry.name, key) < 0; });
+    if (found != table.end() && std::strcmp(found->name, name.constData()) == 0 &&
+        tagName.size() == qsizetype(std::strlen(found->name)))
+        return found->type;
+    return 1;
 }
 
 bool HtmlParser::isContainerType(int type) {

@@ -133,8 +133,9 @@ void HtmlLayout::run() {
             }
             ++i;
         }
+        // Never shrinks: tiny or negative font sizes give tiny line heights.
         if (m_y > m_doc.m_contentHeight - 10)
-            m_doc.m_contentHeight = m_y + m_lineHeight;
+            m_doc.m_contentHeight = qMax(m_doc.m_contentHeight, m_y + m_lineHeight);
     }
 }
 

@@ -100,6 +100,7 @@ void HtmlParser::tokenize() {
         elements.push_back(std::move(e));
     };
 
+    elements.reserve(size_t(text.count(QLatin1Char('<'))) * 2 + 1);
     int open = int(text.indexOf(QLatin1Char('<')));
     while (open >= 0) {
         int close = -1;
@@ -181,69 +182,98 @@ void HtmlParser::classify(HTMLElement& e) {
     applyTagAttributes(e);
 }
 
-// Three sweeps (P, then TR, then TD/TH), each building a new list so that
-// long documents stay linear. Each open element is tracked per table
-// nesting level, as its forward search only looks at its own level.
+// The three rules (P, then TR, then TD/TH) run in one sweep. Each open
+// element is tracked per table nesting level, as its forward search only
+// looks at its own level. An inserted end of row also ends an open cell,
+// and an inserted "</P>" comes first, as the rules run in that order.
+namespace {
+
+class ImpliedEndTags {
+public:
+    // Calls insert(text, type) in front of an element before passing it on.
+    template <typename Insert>
+    void next(int type, Insert&& insert) {
+        if (m_paragraph && (type == 16 || type == 27 || type == 38)) {
+            insert("</P>", 17);
+            m_paragraph = false;
+        } else if (m_paragraph && type == 17) {
+            m_paragraph = false;
+        }
+        if (type == 16)
+            m_paragraph = true;
+
+        if (m_levels[m_level].row && (type == 35 || type == 28)) {
+            cell(36, insert);
+            insert("</TR>", 36);
+            m_levels[m_level].row = false;
+        } else if (m_levels[m_level].row && type == 36) {
+            m_levels[m_level].row = false;
+        }
+        cell(type, insert);
+
+        if (type == 27) {
+            ++m_level;
+            if (m_levels.size() <= m_level)
+                m_levels.emplace_back();
+            m_levels[m_level] = Level{};
+        } else if (type == 28 && m_level > 0) {
+            --m_level;
+        }
+        if (type == 35)
+            m_levels[m_level].row = true;
+        if (type == 37)
+            m_levels[m_level].cell = true;
+    }
+
+private:
+    struct Level {
+        bool row = false;
+        bool cell = false;
+    };
+
+    template <typename Insert>
+    void cell(int type, Insert&& insert) {
+        Level& level = m_levels[m_level];
+        if (level.cell && (type == 37 || type == 36 || type == 28)) {
+            insert("</TD>", 38);
+            level.cell = false;
+        } else if (level.cell && type == 38) {
+            level.cell = false;
+        }
+    }
+
+    bool m_paragraph = false;
+    std::vector<Level> m_levels{Level{}};
+    size_t m_level = 0;
+};
+
+} // namespace
+
 void HtmlParser::insertImpliedEndTags() {
     auto& elements = m_doc.m_elements;
 
-    auto sweep = [&](auto&& handle) {
-        std::vector<HTMLElement> out;
-        out.reserve(elements.size() + elements.size() / 8 + 4);
-        for (HTMLElement& e : elements)
-            handle(e, out);
-        elements.swap(out);
-    };
-
-    // P closes in front of a P, a TABLE or an end of cell.
+    // Most pages close their tags: count first, rebuild only when needed.
+    size_t inserts = 0;
     {
-        bool open = false;
-        sweep([&](HTMLElement& e, std::vector<HTMLElement>& out) {
-            const int t = e.TagType;
-            if (open && (t == 16 || t == 27 || t == 38)) {
-                out.push_back(impliedEndTag("</P>", 17));
-                open = false;
-            } else if (open && t == 17) {
-                open = false;
-            }
-            if (t == 16)
-                open = true;
-            out.push_back(std::move(e));
-        });
+        ImpliedEndTags rules;
+        for (const HTMLElement& e : elements)
+            rules.next(e.TagType, [&](const char*, int) { ++inserts; });
     }
+    if (inserts == 0)
+        return;
 
-    // TR and cells: closed by the same kind or by ends at their own level.
-    auto levelSweep = [&](int openType, int endType, bool (*closes)(int), const char* text) {
-        std::vector<bool> open(1, false);
-        size_t level = 0;
-        sweep([&](HTMLElement& e, std::vector<HTMLElement>& out) {
-            const int t = e.TagType;
-            if (open[level] && closes(t)) {
-                out.push_back(impliedEndTag(text, endType));
-                open[level] = false;
-            } else if (open[level] && t == endType) {
-                open[level] = false;
-            }
-            if (t == 27) {
-                ++level;
-                if (open.size() <= level)
-                    open.push_back(false);
-                open[level] = false;
-            } else if (t == 28 && level > 0) {
-                --level;
-            }
-            if (t == openType)
-                open[level] = true;
-            out.push_back(std::move(e));
+    std::vector<HTMLElement> out;
+    out.reserve(elements.size() + inserts);
+    ImpliedEndTags rules;
+    for (HTMLElement& e : elements) {
+        rules.next(e.TagType, [&](const char* text, int type) {
+            out.push_back(impliedEndTag(text, type));
         });
-    };
-    levelSweep(35, 36, [](int t) { return t == 35 || t == 28; }, "</TR>");
-    levelSweep(37, 38, [](int t) { return t == 37 || t == 36 || t == 28; }, "</TD>");
-
-    for (size_t i = 0; i < elements.size(); ++i)
-        elements[i].Index = int(i);
-    // The BODY index follows the shift of inserted tags.
+        out.push_back(std::move(e));
+    }
+    elements.swap(out);
     for (size_t i = 0; i < elements.size(); ++i) {
+        elements[i].Index = int(i);
         if (elements[i].TagType == 6)
             m_doc.m_bodyIndex = int(i);
     }

@@ -17,3 +17,7 @@ kelvorn_add_test(test_htmltable
     ${CMAKE_CURRENT_LIST_DIR}/layout_fixture.h
     ${CMAKE_CURRENT_LIST_DIR}/test_table_layout.cpp
   LIBS kelvorn_htmlcore)
+
+kelvorn_add_test(test_htmlrobust
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_robust_markup.cpp
+  LIBS kelvorn_htmlcore)
