@@ -107,6 +107,10 @@ void QtSurface::ensureQtFont(FontEntry& entry) const {
     // hinting settings.
     entry.font->setHintingPreference(QFont::PreferNoHinting);
     entry.metrics = std::make_unique<QFontMetricsF>(*entry.font, &m_dpiDevice);
+    // Whole pixels above and below the baseline, as a text cell on screen has;
+    // a line's height thus compares equal to the text height it came from.
+    entry.ascent = std::ceil(entry.metrics->ascent());
+    entry.height = entry.ascent + std::ceil(entry.metrics->descent());
 }
 
 double QtSurface::textWidth(const QString& text) const {
@@ -139,7 +143,7 @@ double QtSurface::textHeight(const QString& text) const {
     }
     FontEntry& entry = fontEntry(currentFont());
     ensureQtFont(entry);
-    return entry.metrics->height();
+    return entry.height;
 }
 
 void QtSurface::print(const QString& text) {
@@ -228,7 +232,7 @@ void QtSurface::render(QImage& target, const QPoint& window) const {
                 lastFont = item.font;
             }
             usePen(item.colour);
-            painter.drawText(QPointF(item.point.x(), item.point.y() + entry.metrics->ascent()),
+            painter.drawText(QPointF(item.point.x(), item.point.y() + entry.ascent),
                              item.text);
             break;
         }
