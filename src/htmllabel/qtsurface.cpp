@@ -14,6 +14,7 @@ namespace {
 
 // 96 dots per inch, in the dots per metre a QImage carries.
 constexpr int DotsPerMetre96 = 3780;
+constexpr qsizetype MaxCachedWidths = 50000;
 
 QColor toQColor(Colour c) { return QColor(redOf(c), greenOf(c), blueOf(c)); }
 
@@ -128,6 +129,9 @@ double QtSurface::textWidth(const QString& text) const {
         return cached.value();
     ensureQtFont(entry);
     const double width = entry.metrics->horizontalAdvance(text);
+    // The cache follows the words of the pages shown; a long run stays bounded.
+    if (entry.widths.size() >= MaxCachedWidths)
+        entry.widths.clear();
     entry.widths.insert(text, width);
     return width;
 }
