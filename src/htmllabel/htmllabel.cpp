@@ -55,7 +55,7 @@ HTMLLabel::HTMLLabel(QWidget* parent, QtSurface::Metrics metrics)
     arrange();
 }
 
-HTMLLabel::~HTMLLabel() = default;
+HTMLLabel::~HTMLLabel() { m_viewport->removeEventFilter(this); }
 
 void HTMLLabel::applyProgramSettings() { readStoredProperties(programLabelProperties()); }
 
@@ -185,17 +185,15 @@ void HTMLLabel::updateScrollBars(bool dontScroll) {
     const int hMax = empty ? 0 : m_document.contentWidth() - viewWidth;
     m_vScroll->setPageStep(qMax(1, viewHeight));
     m_hScroll->setPageStep(qMax(1, viewWidth));
+    // A bar is shown exactly when it is enabled; its own flag decides, since
+    // the host may have switched the whole control off meanwhile.
     const auto setBar = [dontScroll](QScrollBar* bar, int maximum) {
-        if (maximum <= 0) {
-            bar->setRange(0, 0);
-            bar->setEnabled(false);
-        } else {
-            bar->setEnabled(true);
-            bar->setRange(0, maximum);
-            if (!dontScroll)
-                bar->setValue(0);
-        }
-        bar->setHidden(!bar->isEnabled());
+        const bool on = maximum > 0;
+        bar->setEnabled(on);
+        bar->setRange(0, on ? maximum : 0);
+        if (on && !dontScroll)
+            bar->setValue(0);
+        bar->setHidden(!on);
     };
     setBar(m_vScroll, vMax);
     setBar(m_hScroll, hMax);

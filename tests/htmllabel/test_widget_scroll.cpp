@@ -101,6 +101,15 @@ TEST_F(ScrollTest, keysDoNothingWithoutScrolling) {
     EXPECT_EQ(label->viewport()->geometry(), QRect(0, 0, 315, 198));
 }
 
+TEST_F(ScrollTest, disabledControlKeepsItsBarsOnRefresh) {
+    show(lines(80));
+    label->setEnabled(false);
+    label->refresh(true, true);
+    EXPECT_FALSE(label->vScroll()->isHidden());
+    label->setEnabled(true);
+    EXPECT_TRUE(label->vScroll()->isEnabled());
+}
+
 TEST_F(ScrollTest, refreshKeepsOrResetsTheScrollPosition) {
     show(lines(80));
     QScrollBar* bar = label->vScroll();
