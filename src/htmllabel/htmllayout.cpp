@@ -51,14 +51,17 @@ QImage HtmlLayout::loadImage(const QString& source) const {
     return m_loadImage ? m_loadImage(source) : QImage();
 }
 
-void HtmlLayout::resetFont() {
-    m_surface.setFontName(m_settings.DefaultFontName);
-    m_surface.setFontSize(m_settings.DefaultFontSize);
-    m_surface.setForeColour(m_doc.m_textColour);
-    m_surface.setBold(false);
-    m_surface.setItalic(false);
-    m_surface.setUnderline(false);
+void HtmlLayout::resetFont(DrawSurface& surface, const HtmlDocument& document) {
+    const LabelSettings& settings = document.m_settings;
+    surface.setFontName(settings.DefaultFontName);
+    surface.setFontSize(settings.DefaultFontSize);
+    surface.setForeColour(document.m_textColour);
+    surface.setBold(false);
+    surface.setItalic(false);
+    surface.setUnderline(false);
 }
+
+void HtmlLayout::resetFont() { resetFont(m_surface, m_doc); }
 
 int HtmlLayout::freshLineHeight() const {
     return rounded(m_surface.textHeight(QStringLiteral("X")) + m_settings.DefaultSpacing);
@@ -87,6 +90,8 @@ void HtmlLayout::run() {
     // Start of the pass
     m_surface.setBackColour(m_doc.m_backgroundColour);
     m_surface.clear();
+    m_surface.setCurrentX(0); // as after clearing a picture box
+    m_surface.setCurrentY(0);
     if (!drawing())
         m_doc.m_contentWidth = m_viewportWidth;
     m_doc.m_contentHeight = m_viewportHeight;

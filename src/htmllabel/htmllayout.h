@@ -24,6 +24,8 @@ public:
     int findAncestor(int index, int type) const;
 
     static bool isInlineTag(int type);
+    // The default font in the document's text colour, no styles.
+    static void resetFont(DrawSurface& surface, const HtmlDocument& document);
     static constexpr int kMaxLevels = 16;
     static constexpr int kMaxColumns = 17;
 

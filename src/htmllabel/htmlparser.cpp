@@ -1,6 +1,8 @@
 // From page text to element list and hierarchy.
 #include "htmlparser.h"
 
+#include "htmllayout.h"
+
 namespace kelvorn::html {
 
 namespace {
@@ -69,11 +71,12 @@ QString HtmlParser::normaliseText(const QString& html) {
     return shortenSpaceRuns(text);
 }
 
-void HtmlParser::assign(const QString& html) {
+void HtmlParser::assign(const QString& html, DrawSurface& surface) {
     m_doc.m_text = normaliseText(html);
     m_doc.m_backgroundColour = m_doc.m_settings.BackColor;
     m_doc.m_textColour = rgbColour(0, 0, 0);
     m_doc.m_linkColour = rgbColour(0, 0, 255);
+    HtmlLayout::resetFont(surface, m_doc);
 
     tokenize();
     m_doc.m_bodyIndex = 0;

@@ -13,8 +13,9 @@ class HtmlParser final {
 public:
     explicit HtmlParser(HtmlDocument& document) : m_doc(document) {}
 
-    // The assignment of a page text, from wrapping to the hierarchy.
-    void assign(const QString& html);
+    // The assignment of a page text, from wrapping to the hierarchy; the
+    // surface's font is reset once the document colours are.
+    void assign(const QString& html, DrawSurface& surface);
 
     // Wrapping, line breaks, tabs, entities and space runs as stored.
     static QString normaliseText(const QString& html);
