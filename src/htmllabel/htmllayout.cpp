@@ -104,6 +104,7 @@ void HtmlLayout::run() {
     m_x = m_y = padding;
     m_indent = m_lineIndent = 0;
     m_lists.assign(1, ListLevel{});
+    findEnclosingBlocks();
     if (!m_doc.m_backgroundSource.isEmpty())
         tileBackground();
 
@@ -144,6 +145,25 @@ void HtmlLayout::run() {
     }
 }
 
+// Parents come before their children, so one sweep finds the nearest
+// enclosing blocks of every element; deep pages stay linear.
+void HtmlLayout::findEnclosingBlocks() {
+    const auto& elements = m_doc.m_elements;
+    const size_t count = elements.size();
+    m_enclosingDiv.assign(count, -1);
+    m_enclosingCell.assign(count, -1);
+    m_enclosingCenter.assign(count, -1);
+    for (size_t i = 1; i < count; ++i) {
+        const int parent = elements[i].Parent;
+        if (parent <= 0 || size_t(parent) >= i)
+            continue;
+        const int type = elements[size_t(parent)].TagType;
+        m_enclosingDiv[i] = type == 18 ? parent : m_enclosingDiv[size_t(parent)];
+        m_enclosingCell[i] = type == 37 ? parent : m_enclosingCell[size_t(parent)];
+        m_enclosingCenter[i] = type == 52 ? parent : m_enclosingCenter[size_t(parent)];
+    }
+}
+
 // Alignment after a closed block: from the nearest DIV, else the nearest
 // cell, else centring inside CENTER.
 void HtmlLayout::alignFromEnclosing(int closed) {
@@ -151,13 +171,13 @@ void HtmlLayout::alignFromEnclosing(int closed) {
     m_rightAligned = false;
     if (closed < 0)
         return;
-    int from = findAncestor(closed, 18);
+    int from = m_enclosingDiv[size_t(closed)];
     if (from < 0)
-        from = findAncestor(closed, 37);
+        from = m_enclosingCell[size_t(closed)];
     if (from >= 0) {
         m_centred = el(from).AlignCenter;
         m_rightAligned = el(from).AlignRight;
-    } else if (findAncestor(closed, 52) >= 0) {
+    } else if (m_enclosingCenter[size_t(closed)] >= 0) {
         m_centred = true;
     }
 }

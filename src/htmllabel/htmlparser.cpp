@@ -104,6 +104,8 @@ void HtmlParser::tokenize() {
     };
 
     elements.reserve(size_t(text.count(QLatin1Char('<'))) * 2 + 1);
+    // Past the last ">" no tag can end; saves a search per stray "<".
+    const int lastClose = int(text.lastIndexOf(QLatin1Char('>')));
     int open = int(text.indexOf(QLatin1Char('<')));
     while (open >= 0) {
         int close = -1;
@@ -112,7 +114,7 @@ void HtmlParser::tokenize() {
             if (commentEnd < 0)
                 return; // an unclosed comment ends the document here
             close = commentEnd + 2;
-        } else {
+        } else if (open < lastClose) {
             close = int(text.indexOf(QLatin1Char('>'), open + 1));
         }
 

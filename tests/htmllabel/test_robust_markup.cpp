@@ -139,7 +139,18 @@ TEST(RobustMarkup, EndlessAttributesAndOpenComments) {
     showPage(QStringLiteral("text <!-- ") + QString(100000, QLatin1Char('x')), 400);
     showPage(QString(100000, QLatin1Char('<')), 400);
     showPage(QString(100000, QLatin1Char('>')), 400);
+    // Stray "<" after the last ">": every one is dropped.
+    showPage(QStringLiteral("<HTML><BODY>x") + QString(300000, QLatin1Char('<')), 400);
     showPage(QStringLiteral("&#") + QString(100000, QLatin1Char('9')) + QLatin1Char(';'), 400);
+}
+
+TEST(RobustMarkup, ManyParagraphsInsideDeepNesting) {
+    QString html;
+    for (int i = 0; i < 100000; ++i)
+        html += QStringLiteral("<B>");
+    for (int i = 0; i < 100000; ++i)
+        html += QStringLiteral("<P>x</P>");
+    showPage(html, 400);
 }
 
 TEST(RobustMarkup, LongDocument) {
