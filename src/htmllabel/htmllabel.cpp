@@ -4,6 +4,7 @@
 #include "pagelayout.h"
 
 #include <QCoreApplication>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
@@ -50,7 +51,7 @@ HTMLLabel::HTMLLabel(QWidget* parent, QtSurface::Metrics metrics)
     m_clickTimer.setInterval(ClickDelayMs);
     connect(&m_clickTimer, &QTimer::timeout, this, &HTMLLabel::clickTimerTick);
 
-    setAutoFillBackground(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
     updateOwnBackground();
     arrange();
 }
@@ -199,11 +200,13 @@ void HTMLLabel::updateScrollBars(bool dontScroll) {
     setBar(m_hScroll, hMax);
 }
 
+// Painted by the control itself rather than through its palette, so that the
+// scroll bars keep the look of the application.
 void HTMLLabel::updateOwnBackground() {
-    QPalette own = palette();
-    const Colour c = m_surface.backColour();
-    own.setColor(QPalette::Window, QColor(redOf(c), greenOf(c), blueOf(c)));
-    setPalette(own);
+    if (m_ownBackground == m_surface.backColour())
+        return;
+    m_ownBackground = m_surface.backColour();
+    update();
 }
 
 void HTMLLabel::paintViewport() { m_viewport->update(); }
@@ -214,10 +217,11 @@ void HTMLLabel::resizeEvent(QResizeEvent* event) {
 }
 
 void HTMLLabel::paintEvent(QPaintEvent* event) {
-    QWidget::paintEvent(event);
+    QPainter painter(this);
+    painter.fillRect(event->rect(), QColor(redOf(m_ownBackground), greenOf(m_ownBackground),
+                                           blueOf(m_ownBackground)));
     if (m_borderStyle != 1)
         return;
-    QPainter painter(this);
     QStyleOptionFrame option;
     option.initFrom(this);
     option.lineWidth = m_appearance == 1 ? 2 : 1;

@@ -131,6 +131,7 @@ private:
     int m_appearance = 1;
     int m_borderStyle = 0;
     Colour m_backColor;
+    Colour m_ownBackground = 0xFFFFFFFFu;  // what the strip beside the viewport shows
     bool m_enableTooltips = false;
 };
 
