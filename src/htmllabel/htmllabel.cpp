@@ -118,8 +118,12 @@ QImage HTMLLabel::answerLoadImage(const QString& source) {
     return image;
 }
 
+bool HTMLLabel::canArrange() const {
+    return height() > SmallestArrangedHeight && !window()->isMinimized();
+}
+
 void HTMLLabel::arrange() {
-    if (height() <= SmallestArrangedHeight || window()->isMinimized())
+    if (!canArrange())
         return;
     const QRect area = contentsRect();
     if (enableScroll()) {
@@ -165,6 +169,8 @@ void HTMLLabel::refresh(bool paintOnly, bool dontScroll) {
         updateScrollBars(dontScroll);
         if (!hWasVisible && !m_hScroll->isHidden() && attempt == 0)
             continue;
+        if (!canArrange())
+            break;
         if (m_hScroll->isHidden()) {
             // The viewport and the vertical bar reach down to the bottom.
             placeParts(contentsRect().height());

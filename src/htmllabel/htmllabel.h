@@ -105,6 +105,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    bool canArrange() const;
     void arrange();
     void placeParts(int viewportHeight);
     void updateScrollBars(bool dontScroll);
