@@ -123,3 +123,12 @@ TEST(LayoutLinks, DocumentBackgroundFillsTheSurface) {
     LaidOutPage plain(QStringLiteral("x"));
     EXPECT_EQ(plain.surface().backColour(), Colour(16121855));
 }
+
+TEST(LayoutLinks, LinkWrappedOverTwoLines) {
+    LaidOutPage page(QStringLiteral("xxxxxxxx <A href=x>aa bbbbbb</A>"), 100);
+    EXPECT_EQ(page.texts(), "xxxxxxxx@4,4 aa@76,4 bbbbbb@4,22");
+    // From where the skipped space before its first word begins, at the top
+    // of the A's line, to the end of its last word, at the bottom of the end
+    // tag's line: here left of where it starts.
+    EXPECT_EQ(LaidOutPage::rect(page.element(QStringLiteral("<A href=x>"))), "68,4-52,42");
+}
