@@ -117,18 +117,24 @@ bool isHexDigits(const QString& text) {
 
 } // namespace
 
-int HtmlParser::tagTypeOf(const QString& tagName) {
-    if (tagName.isEmpty() || tagName.size() > 12)
+int HtmlParser::tagTypeOf(QStringView tagName) {
+    // Every name in the table is short upper-case ASCII.
+    char name[16];
+    const qsizetype length = tagName.size();
+    if (length == 0 || length > 12)
         return 1;
-    const QByteArray name = tagName.toLatin1();
+    for (qsizetype i = 0; i < length; ++i) {
+        const char16_t c = tagName[i].unicode();
+        if (c == 0 || c > 127)
+            return 1;
+        name[i] = char(c);
+    }
+    name[length] = 0;
     const auto& table = tagTable();
     const auto found = std::lower_bound(
-        table.begin(), table.end(), name.constData(),
+        table.begin(), table.end(), name,
         [](const TagEntry& entry, const char* key) { return std::strcmp(entry.name, key) < 0; });
-    if (found != table.end() && std::strcmp(found->name, name.constData()) == 0 &&
-        tagName.size() == qsizetype(std::strlen(found->name)))
-        return found->type;
-    return 1;
+    return found != table.end() && std::strcmp(found->name, name) == 0 ? found->type : 1;
 }
 
 bool HtmlParser::isContainerType(int type) {
@@ -237,6 +243,16 @@ bool HtmlParser::colourValue(const QString& value, Colour& colour) {
 }
 
 QString HtmlParser::decodeText(const QString& text) {
+    bool plain = true;
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == '&' || u == '\r' || u == '\n' || u == '\t') {
+            plain = false;
+            break;
+        }
+    }
+    if (plain)
+        return text;
     QString out;
     if (text.contains(QStringLiteral("&#"))) {
         out.reserve(text.size());

@@ -10,22 +10,24 @@ namespace {
 // A run of n spaces becomes n / 8 spaces rounded up: three rounds of
 // halving the pairs, done in one sweep.
 QString shortenSpaceRuns(const QString& text) {
-    QString out;
-    out.reserve(text.size());
-    const int length = int(text.size());
-    int i = 0;
-    while (i < length) {
-        if (text.at(i) != QLatin1Char(' ')) {
-            out.append(text.at(i++));
+    QString out(text.size(), Qt::Uninitialized);
+    const QChar* in = text.constData();
+    const QChar* const end = in + text.size();
+    QChar* to = out.data();
+    while (in < end) {
+        if (*in != QLatin1Char(' ')) {
+            *to++ = *in++;
             continue;
         }
         int run = 0;
-        while (i < length && text.at(i) == QLatin1Char(' ')) {
+        while (in < end && *in == QLatin1Char(' ')) {
             ++run;
-            ++i;
+            ++in;
         }
-        out.append(QString((run + 7) / 8, QLatin1Char(' ')));
+        for (int kept = (run + 7) / 8; kept > 0; --kept)
+            *to++ = QLatin1Char(' ');
     }
+    out.truncate(to - out.constData());
     return out;
 }
 
@@ -35,6 +37,37 @@ bool onlySpaces(const QString& text, int from, int to) {
             return false;
     }
     return true;
+}
+
+// The tag's name as tagID gives it, without allocating for short names.
+struct UpperName {
+    QChar buffer[16];
+    qsizetype length = 0;
+    QString longName;
+    operator QStringView() const {
+        return longName.isNull() ? QStringView(buffer, length) : QStringView(longName);
+    }
+};
+
+UpperName upperTagName(const QString& tag) {
+    UpperName name;
+    const int space = int(tag.indexOf(QLatin1Char(' ')));
+    QStringView id = space >= 0 ? QStringView(tag).mid(1, space - 1)
+                                : QStringView(tag).trimmed().mid(1).chopped(1);
+    id = id.trimmed();
+    if (id.size() > 12) {
+        name.longName = id.toString().toUpper();
+        return name;
+    }
+    for (QChar c : id)
+        name.buffer[name.length++] = c.toUpper();
+    return name;
+}
+
+// n of a Hn tag.
+int headingLevel(const QString& tag) {
+    const QString id = HtmlParser::tagID(tag);
+    return id.mid(1).toInt();
 }
 
 HTMLElement impliedEndTag(const char* text, int type) {
@@ -49,9 +82,9 @@ HTMLElement impliedEndTag(const char* text, int type) {
 
 QString HtmlParser::normaliseText(const QString& html) {
     QString text = html;
-    if (!text.toUpper().contains(QLatin1String("<BODY")))
+    if (!text.contains(QLatin1String("<BODY"), Qt::CaseInsensitive))
         text = QStringLiteral("<BODY>") + text + QStringLiteral("</BODY>");
-    if (!text.toUpper().contains(QLatin1String("<HTML>")))
+    if (!text.contains(QLatin1String("<HTML>"), Qt::CaseInsensitive))
         text = QStringLiteral("<HTML>") + text + QStringLiteral("</HTML>");
     text.replace(QLatin1Char('\n'), QLatin1Char(' '));
     text.replace(QLatin1Char('\r'), QLatin1Char(' '));
@@ -143,8 +176,7 @@ void HtmlParser::classify(HTMLElement& e) {
         return;
     }
     e.IsTag = true;
-    const QString name = tagID(e.Text);
-    e.TagType = tagTypeOf(name);
+    e.TagType = tagTypeOf(upperTagName(e.Text));
     switch (e.TagType) {
     case 6:
         m_doc.m_bodyIndex = e.Index;
@@ -173,7 +205,7 @@ void HtmlParser::classify(HTMLElement& e) {
         e.VSpace = 2;
         break;
     case 46:
-        e.FontSize = float(s.DefaultFontSize + 1.2 * (7 - name.mid(1).toInt()));
+        e.FontSize = float(s.DefaultFontSize + 1.2 * (7 - headingLevel(e.Text)));
         break;
     case 48:
         e.FontSize = float(s.DefaultFontSize + 1);

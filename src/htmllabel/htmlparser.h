@@ -22,7 +22,8 @@ public:
     // Attribute names (upper case) and values of one tag, in order.
     static int extractTagAttributes(const QString& tag, QStringList& names, QStringList& values);
     static QString tagID(const QString& tag);
-    static int tagTypeOf(const QString& tagName);
+    // The tag table's type of an upper-case name; 1 for any other.
+    static int tagTypeOf(QStringView tagName);
     static QString decodeText(const QString& text);
     // False when the value is a colour of one or two hexadecimal digits.
     static bool colourValue(const QString& value, Colour& colour);
