@@ -31,6 +31,42 @@ QString shortenSpaceRuns(const QString& text) {
     return out;
 }
 
+QString rewriteEntities(const QString& text) {
+    static const std::pair<QLatin1String, QLatin1String> entities[] = {
+        {QLatin1String("&lt;"), QLatin1String("&#060;")},
+        {QLatin1String("&gt;"), QLatin1String("&#062;")},
+        {QLatin1String("&quot;"), QLatin1String("&#034;")},
+        {QLatin1String("&copy;"), QLatin1String("&#169;")},
+        {QLatin1String("&deg;"), QLatin1String("&#176;")},
+        {QLatin1String("&amp;"), QLatin1String("&#038;")},
+        {QLatin1String("&middot;"), QLatin1String("&#183;")},
+        {QLatin1String("&agrave;"), QLatin1String("&#224;")},
+        {QLatin1String("&aacute;"), QLatin1String("&#225;")},
+        {QLatin1String("&egrave;"), QLatin1String("&#232;")},
+        {QLatin1String("&eacute;"), QLatin1String("&#233;")},
+        {QLatin1String("&euml;"), QLatin1String("&#235;")},
+    };
+    QString out;
+    out.reserve(text.size() + text.size() / 4);
+    const QStringView view(text);
+    qsizetype copied = 0;
+    qsizetype amp = view.indexOf(QLatin1Char('&'));
+    while (amp >= 0) {
+        qsizetype next = amp + 1;
+        for (const auto& [entity, reference] : entities) {
+            if (view.mid(amp, entity.size()) == entity) {
+                out.append(view.mid(copied, amp - copied));
+                out.append(reference);
+                copied = next = amp + entity.size();
+                break;
+            }
+        }
+        amp = view.indexOf(QLatin1Char('&'), next);
+    }
+    out.append(view.mid(copied));
+    return out;
+}
+
 bool onlySpaces(const QString& text, int from, int to) {
     for (int i = from; i < to; ++i) {
         if (text.at(i) != QLatin1Char(' '))
@@ -89,17 +125,11 @@ QString HtmlParser::normaliseText(const QString& html) {
     text.replace(QLatin1Char('\n'), QLatin1Char(' '));
     text.replace(QLatin1Char('\r'), QLatin1Char(' '));
 
-    // "&amp;" follows the first five, so "&amp;lt;" ends as literal "&lt;".
-    static const std::pair<const char*, const char*> entities[] = {
-        {"&lt;", "&#060;"},      {"&gt;", "&#062;"},     {"&quot;", "&#034;"},
-        {"&copy;", "&#169;"},    {"&deg;", "&#176;"},    {"&amp;", "&#038;"},
-        {"&middot;", "&#183;"},  {"&agrave;", "&#224;"}, {"&aacute;", "&#225;"},
-        {"&egrave;", "&#232;"},  {"&eacute;", "&#233;"}, {"&euml;", "&#235;"},
-    };
-    if (text.contains(QLatin1Char('&'))) {
-        for (const auto& [entity, reference] : entities)
-            text.replace(QLatin1String(entity), QLatin1String(reference));
-    }
+    // "&amp;" is rewritten after the first five, so "&amp;lt;" ends as the
+    // literal "&lt;". Each entity starts with the only "&" it holds and ends
+    // with ";", so rewriting all of them in one sweep gives the same text.
+    if (text.contains(QLatin1Char('&')))
+        text = rewriteEntities(text);
     text.replace(QLatin1Char('\t'), QLatin1Char(' '));
     return shortenSpaceRuns(text);
 }

@@ -153,6 +153,19 @@ TEST(RobustMarkup, ManyParagraphsInsideDeepNesting) {
     showPage(html, 400);
 }
 
+TEST(RobustMarkup, ManyEntities) {
+    QString html;
+    for (int i = 0; i < 300000; ++i)
+        html += QStringLiteral("&lt;&amp;lt;&eacute;&uarr;");
+    HtmlDocument doc;
+    FixedMetricSurface surface(400, 200);
+    doc.setDocumentHTML(html, surface);
+    ASSERT_EQ(doc.elements().size(), 5u);
+    const QString shown = doc.elements()[2].Words.join(QLatin1Char(' '));
+    EXPECT_EQ(shown.size(), 300000 * 12);
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("<&lt;\u00e9&uarr;<")));
+}
+
 TEST(RobustMarkup, LongDocument) {
     // About 5 MB: every row of a member table, with links and images.
     const QString row = QStringLiteral(
