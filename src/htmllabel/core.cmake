@@ -7,6 +7,7 @@ add_library(kelvorn_htmlcore STATIC
   ${CMAKE_CURRENT_LIST_DIR}/htmlparser.h
   ${CMAKE_CURRENT_LIST_DIR}/htmlparser.cpp
   ${CMAKE_CURRENT_LIST_DIR}/htmlattributes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pixels.h
   ${CMAKE_CURRENT_LIST_DIR}/htmllayout.h
   ${CMAKE_CURRENT_LIST_DIR}/htmllayout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/textrunlayout.cpp

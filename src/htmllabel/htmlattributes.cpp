@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <limits>
 
 namespace kelvorn::html {
 
@@ -61,13 +60,16 @@ QChar characterOfCode(int code) {
     return QChar(char16_t(code));
 }
 
+// Numbers beyond any page's size read as no number, as an overflow would.
+constexpr double kMaxNumber = 1.0e6;
+
 bool readNumber(const QString& value, double& number) {
     const QString text = value.trimmed();
     if (text.isEmpty())
         return false;
     bool ok = false;
     const double v = text.toDouble(&ok);
-    if (!ok || !std::isfinite(v))
+    if (!ok || !std::isfinite(v) || std::fabs(v) > kMaxNumber)
         return false;
     number = v;
     return true;
@@ -78,10 +80,7 @@ bool readWholeNumber(const QString& value, int& number) {
     double v = 0;
     if (!readNumber(value, v))
         return false;
-    v = std::nearbyint(v);
-    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
-        return false;
-    number = int(v);
+    number = int(std::nearbyint(v));
     return true;
 }
 

@@ -1,13 +1,14 @@
 // The layout pass: block effects, lists and images. Text runs are in
 // textrunlayout.cpp, tables in tablelayout.cpp.
 #include "htmllayout.h"
+#include "pixels.h"
 
 #include <cmath>
 
 namespace kelvorn::html {
 
 namespace {
-int rounded(double v) { return int(std::nearbyint(v)); }
+int rounded(double v) { return roundedPixels(v); }
 } // namespace
 
 HtmlLayout::HtmlLayout(HtmlDocument& document, DrawSurface& surface, LayoutPass pass,
@@ -448,7 +449,11 @@ void HtmlLayout::tileBackground() {
     const int h = picture.height();
     const int rows = rounded(double(m_surface.innerHeight()) / h + 1);
     const int columns = rounded(double(m_surface.innerWidth()) / w);
-    for (int i = 0; i <= rows; ++i) {
+    // A tiny picture under a page grown huge would take millions of tiles:
+    // the rows beyond a quarter million tiles stay plain.
+    constexpr long long kMaxTiles = 250000;
+    const long long rowLimit = kMaxTiles / (columns + 1LL);
+    for (int i = 0; i <= rows && i < rowLimit; ++i) {
         for (int j = 0; j <= columns; ++j)
             m_surface.drawPicture(picture, w * j, h * i, w, h);
     }

@@ -1,6 +1,7 @@
 // Text runs: the words of consecutive text runs and inline tags, fitted
 // into lines, then drawn line by line.
 #include "htmllayout.h"
+#include "pixels.h"
 
 #include <cmath>
 
@@ -8,7 +9,7 @@ namespace kelvorn::html {
 
 namespace {
 
-int rounded(double v) { return int(std::nearbyint(v)); }
+int rounded(double v) { return roundedPixels(v); }
 
 QString shownWord(const QString& word) {
     if (!word.contains(QLatin1Char('&')))

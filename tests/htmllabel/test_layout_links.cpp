@@ -113,6 +113,9 @@ TEST(LayoutLinks, BackgroundIsTiled) {
     ASSERT_EQ(pictures.size(), 32u * 41u);
     EXPECT_EQ(pictures.back().x, 400);
     EXPECT_EQ(pictures.back().y, 310);
+    // Under a page grown huge the tiles stop at a quarter million.
+    LaidOutPage huge(QStringLiteral("<BODY background='green'><IMG src=none height=200000><BR></BODY>"));
+    EXPECT_EQ(huge.surface().pictures().size(), 250000u / 41u * 41u);
     LaidOutPage missing(QStringLiteral("<BODY background='none'>x</BODY>"));
     EXPECT_TRUE(missing.surface().pictures().empty());
 }

@@ -176,6 +176,11 @@ TEST(ParseTags, BadNumberEndsTheTagsAttributes) {
     EXPECT_TRUE(img.Src.isEmpty());
     const HTMLElement font = tag(QStringLiteral("<FONT color=#FF size=5>"));
     EXPECT_FLOAT_EQ(font.FontSize, 10.0f);
+    // Numbers beyond any page's size read as no number.
+    const HTMLElement huge = tag(QStringLiteral("<TABLE border=3 cellpadding=2000000 cellspacing=5>"));
+    EXPECT_EQ(huge.Border, 3);
+    EXPECT_EQ(huge.CellPadding, 2);
+    EXPECT_EQ(huge.CellSpacing, 2);
 }
 
 TEST(ParseTags, DocumentAttributes) {

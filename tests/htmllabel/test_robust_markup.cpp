@@ -25,6 +25,8 @@ const char* const kPieces[] = {
     "=", "   ", "\t", "\r\n", "<TD nowrap width=50%>", "<TABLE width=0>", "<TD width=-5>",
     "<TABLE cellspacing=-40 width=3>", "<TD colspan=0>", "<TD colspan=99>", "<FONT size=-30>",
     "<FONT size=200>", "<IMG width=0 height=0 hspace=-3 src=green>", "<TR height=-10>",
+    "<TABLE width=999999 border=999999>", "<TD width=999999 colspan=999999>", "<FONT size=999999>",
+    "<IMG src=green width=999999 height=-999999 vspace=999999>", "<TD colspan=-999999>",
 };
 
 QImage loader(const QString& source) {
