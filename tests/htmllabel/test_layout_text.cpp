@@ -162,3 +162,10 @@ TEST(LayoutText, AlignmentInsideCellsAndAfterParagraphs) {
     LaidOutPage div(QStringLiteral("<DIV align=right><P>a</P>bb</DIV>"));
     EXPECT_EQ(div.texts(), "a@4,40 bb@382,58");
 }
+
+TEST(LayoutText, ContinuationLinesOfAListItem) {
+    // The item's first line stays where the marker ended; the lines after
+    // it start at L + its LineIndent - D = 4 + 44 - 2.
+    LaidOutPage page(QStringLiteral("<UL><LI>aaaa bbbb cccc</UL>"), 100);
+    EXPECT_EQ(page.texts(), "\u2022__@20,40 aaaa@44,40 bbbb@46,58 cccc@46,76");
+}
