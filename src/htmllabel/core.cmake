@@ -7,9 +7,11 @@ add_library(kelvorn_htmlcore STATIC
   ${CMAKE_CURRENT_LIST_DIR}/htmlparser.h
   ${CMAKE_CURRENT_LIST_DIR}/htmlparser.cpp
   ${CMAKE_CURRENT_LIST_DIR}/htmlattributes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pixels.h
   ${CMAKE_CURRENT_LIST_DIR}/htmllayout.h
   ${CMAKE_CURRENT_LIST_DIR}/htmllayout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/textrunlayout.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/imagelayout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tablelayout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fixedmetricsurface.h
   ${CMAKE_CURRENT_LIST_DIR}/fixedmetricsurface.cpp

@@ -1,5 +1,7 @@
 #include "fixedmetricsurface.h"
 
+#include "pixels.h"
+
 #include <cmath>
 
 namespace kelvorn::html {
@@ -23,7 +25,7 @@ double FixedMetricSurface::textHeight(const QString&) const {
 }
 
 void FixedMetricSurface::print(const QString& text) {
-    m_texts.push_back({text, int(std::nearbyint(m_x)), int(std::nearbyint(m_y)), m_fontSize,
+    m_texts.push_back({text, roundedPixels(m_x), roundedPixels(m_y), m_fontSize,
                        m_bold, m_italic, m_underline, m_foreColour});
     m_x += textWidth(text);
 }

@@ -3,17 +3,23 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <cmath>
-#include <limits>
+#include <cstring>
 
 namespace kelvorn::html {
 
 namespace {
 
-const QHash<QString, int>& tagTable() {
-    static const QHash<QString, int> table = [] {
-        QHash<QString, int> t;
-        const std::initializer_list<std::pair<const char*, int>> entries = {
+struct TagEntry {
+    const char* name;
+    int type;
+};
+
+// Sorted by name for a binary search.
+const std::vector<TagEntry>& tagTable() {
+    static const std::vector<TagEntry> table = [] {
+        std::vector<TagEntry> t = {
             {"HEAD", 2},        {"/HEAD", 3},     {"TITLE", 4},       {"/TITLE", 5},
             {"BODY", 6},        {"NOFRAMES", 6},  {"/BODY", 7},       {"/NOFRAMES", 7},
             {"!--", 8},         {"--", 9},        {"STRONG", 10},     {"B", 10},
@@ -27,17 +33,16 @@ const QHash<QString, int>& tagTable() {
             {"/TR", 36},        {"TD", 37},       {"TH", 37},         {"/TD", 38},
             {"/TH", 38},        {"FONT", 39},     {"/FONT", 40},      {"A", 41},
             {"/A", 42},         {"IMG", 43},      {"BLOCKQUOTE", 44}, {"/BLOCKQUOTE", 45},
+            {"H1", 46},         {"H2", 46},       {"H3", 46},         {"H4", 46},
+            {"H5", 46},         {"H6", 46},       {"/H1", 47},        {"/H2", 47},
+            {"/H3", 47},        {"/H4", 47},      {"/H5", 47},        {"/H6", 47},
             {"BIG", 48},        {"/BIG", 49},     {"SMALL", 50},      {"/SMALL", 51},
             {"CENTER", 52},     {"/CENTER", 53},  {"SUB", 54},        {"/SUB", 55},
             {"SUP", 56},        {"/SUP", 57},     {"FORM", 58},       {"/FORM", 59},
             {"SCRIPT", 60},     {"/SCRIPT", 61},  {"STYLE", 62},      {"/STYLE", 63},
         };
-        for (const auto& [name, type] : entries)
-            t.insert(QString::fromLatin1(name), type);
-        for (int n = 1; n <= 6; ++n) {
-            t.insert(QStringLiteral("H%1").arg(n), 46);
-            t.insert(QStringLiteral("/H%1").arg(n), 47);
-        }
+        std::sort(t.begin(), t.end(),
+                  [](const TagEntry& a, const TagEntry& b) { return std::strcmp(a.name, b.name) < 0; });
         return t;
     }();
     return table;
@@ -55,13 +60,16 @@ QChar characterOfCode(int code) {
     return QChar(char16_t(code));
 }
 
+// Numbers beyond any page's size read as no number, as an overflow would.
+constexpr double kMaxNumber = 1.0e6;
+
 bool readNumber(const QString& value, double& number) {
     const QString text = value.trimmed();
     if (text.isEmpty())
         return false;
     bool ok = false;
     const double v = text.toDouble(&ok);
-    if (!ok || !std::isfinite(v))
+    if (!ok || !std::isfinite(v) || std::fabs(v) > kMaxNumber)
         return false;
     number = v;
     return true;
@@ -72,10 +80,7 @@ bool readWholeNumber(const QString& value, int& number) {
     double v = 0;
     if (!readNumber(value, v))
         return false;
-    v = std::nearbyint(v);
-    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
-        return false;
-    number = int(v);
+    number = int(std::nearbyint(v));
     return true;
 }
 
@@ -111,8 +116,24 @@ bool isHexDigits(const QString& text) {
 
 } // namespace
 
-int HtmlParser::tagTypeOf(const QString& tagName) {
-    return tagTable().value(tagName, 1);
+int HtmlParser::tagTypeOf(QStringView tagName) {
+    // Every name in the table is short upper-case ASCII.
+    char name[16];
+    const qsizetype length = tagName.size();
+    if (length == 0 || length > 12)
+        return 1;
+    for (qsizetype i = 0; i < length; ++i) {
+        const char16_t c = tagName[i].unicode();
+        if (c == 0 || c > 127)
+            return 1;
+        name[i] = char(c);
+    }
+    name[length] = 0;
+    const auto& table = tagTable();
+    const auto found = std::lower_bound(
+        table.begin(), table.end(), name,
+        [](const TagEntry& entry, const char* key) { return std::strcmp(entry.name, key) < 0; });
+    return found != table.end() && std::strcmp(found->name, name) == 0 ? found->type : 1;
 }
 
 bool HtmlParser::isContainerType(int type) {
@@ -221,6 +242,16 @@ bool HtmlParser::colourValue(const QString& value, Colour& colour) {
 }
 
 QString HtmlParser::decodeText(const QString& text) {
+    bool plain = true;
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == '&' || u == '\r' || u == '\n' || u == '\t') {
+            plain = false;
+            break;
+        }
+    }
+    if (plain)
+        return text;
     QString out;
     if (text.contains(QStringLiteral("&#"))) {
         out.reserve(text.size());

@@ -7,13 +7,7 @@ namespace kelvorn::html {
 
 void HtmlDocument::setDocumentHTML(const QString& html, DrawSurface& surface) {
     HtmlParser parser(*this);
-    parser.assign(html);
-    surface.setFontName(m_settings.DefaultFontName);
-    surface.setFontSize(m_settings.DefaultFontSize);
-    surface.setForeColour(m_textColour);
-    surface.setBold(false);
-    surface.setItalic(false);
-    surface.setUnderline(false);
+    parser.assign(html, surface);
 }
 
 QString HtmlDocument::documentTitle() const {

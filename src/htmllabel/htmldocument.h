@@ -56,7 +56,9 @@ public:
     QString backgroundSource() const { return m_backgroundSource; }
 
     // One layout pass over the surface. viewportWidth/Height are the inner
-    // size of the viewport; the pass updates the content size.
+    // size of the viewport; the pass updates the content size. Lists or
+    // tables nested deeper than 16, or more than 17 columns or cells in a
+    // row, end the pass at that element; what was laid out before stays.
     void layout(DrawSurface& surface, LayoutPass pass, int viewportWidth, int viewportHeight,
                 const ImageLoader& loadImage);
     int contentWidth() const { return m_contentWidth; }

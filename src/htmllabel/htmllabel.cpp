@@ -4,6 +4,7 @@
 #include "pagelayout.h"
 
 #include <QCoreApplication>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
@@ -50,12 +51,12 @@ HTMLLabel::HTMLLabel(QWidget* parent, QtSurface::Metrics metrics)
     m_clickTimer.setInterval(ClickDelayMs);
     connect(&m_clickTimer, &QTimer::timeout, this, &HTMLLabel::clickTimerTick);
 
-    setAutoFillBackground(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
     updateOwnBackground();
     arrange();
 }
 
-HTMLLabel::~HTMLLabel() = default;
+HTMLLabel::~HTMLLabel() { m_viewport->removeEventFilter(this); }
 
 void HTMLLabel::applyProgramSettings() { readStoredProperties(programLabelProperties()); }
 
@@ -117,8 +118,12 @@ QImage HTMLLabel::answerLoadImage(const QString& source) {
     return image;
 }
 
+bool HTMLLabel::canArrange() const {
+    return height() > SmallestArrangedHeight && !window()->isMinimized();
+}
+
 void HTMLLabel::arrange() {
-    if (height() <= SmallestArrangedHeight || window()->isMinimized())
+    if (!canArrange())
         return;
     const QRect area = contentsRect();
     if (enableScroll()) {
@@ -164,6 +169,8 @@ void HTMLLabel::refresh(bool paintOnly, bool dontScroll) {
         updateScrollBars(dontScroll);
         if (!hWasVisible && !m_hScroll->isHidden() && attempt == 0)
             continue;
+        if (!canArrange())
+            break;
         if (m_hScroll->isHidden()) {
             // The viewport and the vertical bar reach down to the bottom.
             placeParts(contentsRect().height());
@@ -185,27 +192,27 @@ void HTMLLabel::updateScrollBars(bool dontScroll) {
     const int hMax = empty ? 0 : m_document.contentWidth() - viewWidth;
     m_vScroll->setPageStep(qMax(1, viewHeight));
     m_hScroll->setPageStep(qMax(1, viewWidth));
+    // A bar is shown exactly when it is enabled; its own flag decides, since
+    // the host may have switched the whole control off meanwhile.
     const auto setBar = [dontScroll](QScrollBar* bar, int maximum) {
-        if (maximum <= 0) {
-            bar->setRange(0, 0);
-            bar->setEnabled(false);
-        } else {
-            bar->setEnabled(true);
-            bar->setRange(0, maximum);
-            if (!dontScroll)
-                bar->setValue(0);
-        }
-        bar->setHidden(!bar->isEnabled());
+        const bool on = maximum > 0;
+        bar->setEnabled(on);
+        bar->setRange(0, on ? maximum : 0);
+        if (on && !dontScroll)
+            bar->setValue(0);
+        bar->setHidden(!on);
     };
     setBar(m_vScroll, vMax);
     setBar(m_hScroll, hMax);
 }
 
+// Painted by the control itself rather than through its palette, so that the
+// scroll bars keep the look of the application.
 void HTMLLabel::updateOwnBackground() {
-    QPalette own = palette();
-    const Colour c = m_surface.backColour();
-    own.setColor(QPalette::Window, QColor(redOf(c), greenOf(c), blueOf(c)));
-    setPalette(own);
+    if (m_ownBackground == m_surface.backColour())
+        return;
+    m_ownBackground = m_surface.backColour();
+    update();
 }
 
 void HTMLLabel::paintViewport() { m_viewport->update(); }
@@ -216,10 +223,11 @@ void HTMLLabel::resizeEvent(QResizeEvent* event) {
 }
 
 void HTMLLabel::paintEvent(QPaintEvent* event) {
-    QWidget::paintEvent(event);
+    QPainter painter(this);
+    painter.fillRect(event->rect(), QColor(redOf(m_ownBackground), greenOf(m_ownBackground),
+                                           blueOf(m_ownBackground)));
     if (m_borderStyle != 1)
         return;
-    QPainter painter(this);
     QStyleOptionFrame option;
     option.initFrom(this);
     option.lineWidth = m_appearance == 1 ? 2 : 1;

@@ -105,6 +105,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    bool canArrange() const;
     void arrange();
     void placeParts(int viewportHeight);
     void updateScrollBars(bool dontScroll);
@@ -131,6 +132,7 @@ private:
     int m_appearance = 1;
     int m_borderStyle = 0;
     Colour m_backColor;
+    Colour m_ownBackground = 0xFFFFFFFFu;  // what the strip beside the viewport shows
     bool m_enableTooltips = false;
 };
 

@@ -1,13 +1,15 @@
-// The layout pass: block effects, lists and images. Text runs are in
-// textrunlayout.cpp, tables in tablelayout.cpp.
+// The layout pass: start, element loop, block effects and lists. Text
+// runs are in textrunlayout.cpp, images in imagelayout.cpp, tables in
+// tablelayout.cpp.
 #include "htmllayout.h"
+#include "pixels.h"
 
 #include <cmath>
 
 namespace kelvorn::html {
 
 namespace {
-int rounded(double v) { return int(std::nearbyint(v)); }
+int rounded(double v) { return roundedPixels(v); }
 } // namespace
 
 HtmlLayout::HtmlLayout(HtmlDocument& document, DrawSurface& surface, LayoutPass pass,
@@ -51,14 +53,17 @@ QImage HtmlLayout::loadImage(const QString& source) const {
     return m_loadImage ? m_loadImage(source) : QImage();
 }
 
-void HtmlLayout::resetFont() {
-    m_surface.setFontName(m_settings.DefaultFontName);
-    m_surface.setFontSize(m_settings.DefaultFontSize);
-    m_surface.setForeColour(m_doc.m_textColour);
-    m_surface.setBold(false);
-    m_surface.setItalic(false);
-    m_surface.setUnderline(false);
+void HtmlLayout::resetFont(DrawSurface& surface, const HtmlDocument& document) {
+    const LabelSettings& settings = document.m_settings;
+    surface.setFontName(settings.DefaultFontName);
+    surface.setFontSize(settings.DefaultFontSize);
+    surface.setForeColour(document.m_textColour);
+    surface.setBold(false);
+    surface.setItalic(false);
+    surface.setUnderline(false);
 }
+
+void HtmlLayout::resetFont() { resetFont(m_surface, m_doc); }
 
 int HtmlLayout::freshLineHeight() const {
     return rounded(m_surface.textHeight(QStringLiteral("X")) + m_settings.DefaultSpacing);
@@ -87,6 +92,8 @@ void HtmlLayout::run() {
     // Start of the pass
     m_surface.setBackColour(m_doc.m_backgroundColour);
     m_surface.clear();
+    m_surface.setCurrentX(0); // as after clearing a picture box
+    m_surface.setCurrentY(0);
     if (!drawing())
         m_doc.m_contentWidth = m_viewportWidth;
     m_doc.m_contentHeight = m_viewportHeight;
@@ -99,6 +106,7 @@ void HtmlLayout::run() {
     m_x = m_y = padding;
     m_indent = m_lineIndent = 0;
     m_lists.assign(1, ListLevel{});
+    findEnclosingBlocks();
     if (!m_doc.m_backgroundSource.isEmpty())
         tileBackground();
 
@@ -133,8 +141,28 @@ void HtmlLayout::run() {
             }
             ++i;
         }
+        // Never shrinks: tiny or negative font sizes give tiny line heights.
         if (m_y > m_doc.m_contentHeight - 10)
-            m_doc.m_contentHeight = m_y + m_lineHeight;
+            m_doc.m_contentHeight = qMax(m_doc.m_contentHeight, m_y + m_lineHeight);
+    }
+}
+
+// Parents come before their children, so one sweep finds the nearest
+// enclosing blocks of every element; deep pages stay linear.
+void HtmlLayout::findEnclosingBlocks() {
+    const auto& elements = m_doc.m_elements;
+    const size_t count = elements.size();
+    m_enclosingDiv.assign(count, -1);
+    m_enclosingCell.assign(count, -1);
+    m_enclosingCenter.assign(count, -1);
+    for (size_t i = 1; i < count; ++i) {
+        const int parent = elements[i].Parent;
+        if (parent <= 0 || size_t(parent) >= i)
+            continue;
+        const int type = elements[size_t(parent)].TagType;
+        m_enclosingDiv[i] = type == 18 ? parent : m_enclosingDiv[size_t(parent)];
+        m_enclosingCell[i] = type == 37 ? parent : m_enclosingCell[size_t(parent)];
+        m_enclosingCenter[i] = type == 52 ? parent : m_enclosingCenter[size_t(parent)];
     }
 }
 
@@ -145,13 +173,13 @@ void HtmlLayout::alignFromEnclosing(int closed) {
     m_rightAligned = false;
     if (closed < 0)
         return;
-    int from = findAncestor(closed, 18);
+    int from = m_enclosingDiv[size_t(closed)];
     if (from < 0)
-        from = findAncestor(closed, 37);
+        from = m_enclosingCell[size_t(closed)];
     if (from >= 0) {
         m_centred = el(from).AlignCenter;
         m_rightAligned = el(from).AlignRight;
-    } else if (findAncestor(closed, 52) >= 0) {
+    } else if (m_enclosingCenter[size_t(closed)] >= 0) {
         m_centred = true;
     }
 }
@@ -358,74 +386,6 @@ void HtmlLayout::listItem(HTMLElement& e) {
         m_x += rounded(m_surface.textWidth(marker));
     }
     m_lineIndent = m_x;
-}
-
-void HtmlLayout::image(HTMLElement& e) {
-    const QImage picture = loadImage(e.Src);
-    if (m_y > m_settings.DefaultPadding && !m_inTable && !m_lineBroken) {
-        newLine();
-        e.Top = m_y;
-    }
-    if (picture.isNull()) {
-        if (e.ImageWidth == 0)
-            e.ImageWidth = 24;
-        if (e.ImageHeight == 0)
-            e.ImageHeight = 24;
-        e.Border = 1;
-    } else {
-        if (e.ImageWidth == 0)
-            e.ImageWidth = picture.width();
-        if (e.ImageHeight == 0)
-            e.ImageHeight = picture.height();
-    }
-    if (m_centred || e.AlignCenter) {
-        e.AlignCenter = true;
-        m_x = qMax(m_leftMargin, (m_rightLimit - m_leftMargin - e.ImageWidth) / 2 + m_leftMargin);
-    }
-    m_x += e.HSpace;
-    if (e.Border > 0 && drawing())
-        drawFrame3D(true, m_x, m_y + e.VSpace, m_x + e.ImageWidth + e.Border,
-                    m_y + e.VSpace + e.ImageHeight + e.Border);
-    m_x += e.Border;
-    if (!picture.isNull() && drawing())
-        m_surface.drawPicture(picture, m_x, m_y + e.VSpace, e.ImageWidth, e.ImageHeight);
-    m_x += e.ImageWidth + e.Border + e.HSpace;
-    const int needed = e.ImageHeight + 2 * e.Border + 2 * e.VSpace;
-    if (m_lineHeight < needed)
-        m_lineHeight = needed;
-    m_linkRightX = m_x;
-    if (!drawing() && m_settings.EnableScroll)
-        m_doc.m_contentWidth = qMax(m_doc.m_contentWidth, m_x + m_settings.DefaultPadding);
-}
-
-void HtmlLayout::drawFrame3D(bool sunken, int x1, int y1, int x2, int y2) {
-    const Colour white = rgbColour(255, 255, 255);
-    const Colour light = m_surface.backColour() == white ? m_settings.ButtonFace : white;
-    const Colour dark = m_settings.ButtonShadow;
-    const Colour topLeft = sunken ? dark : light;
-    const Colour bottomRight = sunken ? light : dark;
-    const Colour saved = m_surface.foreColour();
-    m_surface.setForeColour(topLeft);
-    m_surface.line(x1, y1, x2, y1);
-    m_surface.line(x1, y1, x1, y2);
-    m_surface.setForeColour(bottomRight);
-    m_surface.line(x2, y1, x2, y2);
-    m_surface.line(x1, y2, x2 + 1, y2);
-    m_surface.setForeColour(saved);
-}
-
-void HtmlLayout::tileBackground() {
-    const QImage picture = loadImage(m_doc.m_backgroundSource);
-    if (picture.isNull() || picture.width() <= 0 || picture.height() <= 0 || !drawing())
-        return;
-    const int w = picture.width();
-    const int h = picture.height();
-    const int rows = rounded(double(m_surface.innerHeight()) / h + 1);
-    const int columns = rounded(double(m_surface.innerWidth()) / w);
-    for (int i = 0; i <= rows; ++i) {
-        for (int j = 0; j <= columns; ++j)
-            m_surface.drawPicture(picture, w * j, h * i, w, h);
-    }
 }
 
 } // namespace kelvorn::html

@@ -24,6 +24,8 @@ public:
     int findAncestor(int index, int type) const;
 
     static bool isInlineTag(int type);
+    // The default font in the document's text colour, no styles.
+    static void resetFont(DrawSurface& surface, const HtmlDocument& document);
     static constexpr int kMaxLevels = 16;
     static constexpr int kMaxColumns = 17;
 
@@ -66,6 +68,7 @@ private:
     void takeIndentUnit();
     void newLine();
     void lineStart() { m_x = m_leftMargin + m_indent; }
+    void findEnclosingBlocks();
     void alignFromEnclosing(int closed);
     void printText(const QString& text);
     void fail() { m_failed = true; }
@@ -117,6 +120,10 @@ private:
     std::vector<TableContext> m_tables;
     bool m_failed = false;
     std::vector<RunToken> m_tokens; // scratch of the text run being laid out
+    // Nearest enclosing DIV, cell and CENTER of every element, or -1.
+    std::vector<int> m_enclosingDiv;
+    std::vector<int> m_enclosingCell;
+    std::vector<int> m_enclosingCenter;
 };
 
 } // namespace kelvorn::html

@@ -1,6 +1,8 @@
 // From page text to element list and hierarchy.
 #include "htmlparser.h"
 
+#include "htmllayout.h"
+
 namespace kelvorn::html {
 
 namespace {
@@ -8,22 +10,60 @@ namespace {
 // A run of n spaces becomes n / 8 spaces rounded up: three rounds of
 // halving the pairs, done in one sweep.
 QString shortenSpaceRuns(const QString& text) {
-    QString out;
-    out.reserve(text.size());
-    const int length = int(text.size());
-    int i = 0;
-    while (i < length) {
-        if (text.at(i) != QLatin1Char(' ')) {
-            out.append(text.at(i++));
+    QString out(text.size(), Qt::Uninitialized);
+    const QChar* in = text.constData();
+    const QChar* const end = in + text.size();
+    QChar* to = out.data();
+    while (in < end) {
+        if (*in != QLatin1Char(' ')) {
+            *to++ = *in++;
             continue;
         }
         int run = 0;
-        while (i < length && text.at(i) == QLatin1Char(' ')) {
+        while (in < end && *in == QLatin1Char(' ')) {
             ++run;
-            ++i;
+            ++in;
         }
-        out.append(QString((run + 7) / 8, QLatin1Char(' ')));
+        for (int kept = (run + 7) / 8; kept > 0; --kept)
+            *to++ = QLatin1Char(' ');
     }
+    out.truncate(to - out.constData());
+    return out;
+}
+
+QString rewriteEntities(const QString& text) {
+    static const std::pair<QLatin1String, QLatin1String> entities[] = {
+        {QLatin1String("&lt;"), QLatin1String("&#060;")},
+        {QLatin1String("&gt;"), QLatin1String("&#062;")},
+        {QLatin1String("&quot;"), QLatin1String("&#034;")},
+        {QLatin1String("&copy;"), QLatin1String("&#169;")},
+        {QLatin1String("&deg;"), QLatin1String("&#176;")},
+        {QLatin1String("&amp;"), QLatin1String("&#038;")},
+        {QLatin1String("&middot;"), QLatin1String("&#183;")},
+        {QLatin1String("&agrave;"), QLatin1String("&#224;")},
+        {QLatin1String("&aacute;"), QLatin1String("&#225;")},
+        {QLatin1String("&egrave;"), QLatin1String("&#232;")},
+        {QLatin1String("&eacute;"), QLatin1String("&#233;")},
+        {QLatin1String("&euml;"), QLatin1String("&#235;")},
+    };
+    QString out;
+    out.reserve(text.size() + text.size() / 4);
+    const QStringView view(text);
+    qsizetype copied = 0;
+    qsizetype amp = view.indexOf(QLatin1Char('&'));
+    while (amp >= 0) {
+        qsizetype next = amp + 1;
+        for (const auto& [entity, reference] : entities) {
+            if (view.mid(amp, entity.size()) == entity) {
+                out.append(view.mid(copied, amp - copied));
+                out.append(reference);
+                copied = next = amp + entity.size();
+                break;
+            }
+        }
+        amp = view.indexOf(QLatin1Char('&'), next);
+    }
+    out.append(view.mid(copied));
     return out;
 }
 
@@ -33,6 +73,37 @@ bool onlySpaces(const QString& text, int from, int to) {
             return false;
     }
     return true;
+}
+
+// The tag's name as tagID gives it, without allocating for short names.
+struct UpperName {
+    QChar buffer[16];
+    qsizetype length = 0;
+    QString longName;
+    operator QStringView() const {
+        return longName.isNull() ? QStringView(buffer, length) : QStringView(longName);
+    }
+};
+
+UpperName upperTagName(const QString& tag) {
+    UpperName name;
+    const int space = int(tag.indexOf(QLatin1Char(' ')));
+    QStringView id = space >= 0 ? QStringView(tag).mid(1, space - 1)
+                                : QStringView(tag).trimmed().mid(1).chopped(1);
+    id = id.trimmed();
+    if (id.size() > 12) {
+        name.longName = id.toString().toUpper();
+        return name;
+    }
+    for (QChar c : id)
+        name.buffer[name.length++] = c.toUpper();
+    return name;
+}
+
+// n of a Hn tag.
+int headingLevel(const QString& tag) {
+    const QString id = HtmlParser::tagID(tag);
+    return id.mid(1).toInt();
 }
 
 HTMLElement impliedEndTag(const char* text, int type) {
@@ -47,33 +118,28 @@ HTMLElement impliedEndTag(const char* text, int type) {
 
 QString HtmlParser::normaliseText(const QString& html) {
     QString text = html;
-    if (!text.toUpper().contains(QLatin1String("<BODY")))
+    if (!text.contains(QLatin1String("<BODY"), Qt::CaseInsensitive))
         text = QStringLiteral("<BODY>") + text + QStringLiteral("</BODY>");
-    if (!text.toUpper().contains(QLatin1String("<HTML>")))
+    if (!text.contains(QLatin1String("<HTML>"), Qt::CaseInsensitive))
         text = QStringLiteral("<HTML>") + text + QStringLiteral("</HTML>");
     text.replace(QLatin1Char('\n'), QLatin1Char(' '));
     text.replace(QLatin1Char('\r'), QLatin1Char(' '));
 
-    // "&amp;" follows the first five, so "&amp;lt;" ends as literal "&lt;".
-    static const std::pair<const char*, const char*> entities[] = {
-        {"&lt;", "&#060;"},      {"&gt;", "&#062;"},     {"&quot;", "&#034;"},
-        {"&copy;", "&#169;"},    {"&deg;", "&#176;"},    {"&amp;", "&#038;"},
-        {"&middot;", "&#183;"},  {"&agrave;", "&#224;"}, {"&aacute;", "&#225;"},
-        {"&egrave;", "&#232;"},  {"&eacute;", "&#233;"}, {"&euml;", "&#235;"},
-    };
-    if (text.contains(QLatin1Char('&'))) {
-        for (const auto& [entity, reference] : entities)
-            text.replace(QLatin1String(entity), QLatin1String(reference));
-    }
+    // "&amp;" is rewritten after the first five, so "&amp;lt;" ends as the
+    // literal "&lt;". Each entity starts with the only "&" it holds and ends
+    // with ";", so rewriting all of them in one sweep gives the same text.
+    if (text.contains(QLatin1Char('&')))
+        text = rewriteEntities(text);
     text.replace(QLatin1Char('\t'), QLatin1Char(' '));
     return shortenSpaceRuns(text);
 }
 
-void HtmlParser::assign(const QString& html) {
+void HtmlParser::assign(const QString& html, DrawSurface& surface) {
     m_doc.m_text = normaliseText(html);
     m_doc.m_backgroundColour = m_doc.m_settings.BackColor;
     m_doc.m_textColour = rgbColour(0, 0, 0);
     m_doc.m_linkColour = rgbColour(0, 0, 255);
+    HtmlLayout::resetFont(surface, m_doc);
 
     tokenize();
     m_doc.m_bodyIndex = 0;
@@ -100,6 +166,9 @@ void HtmlParser::tokenize() {
         elements.push_back(std::move(e));
     };
 
+    elements.reserve(size_t(text.count(QLatin1Char('<'))) * 2 + 1);
+    // Past the last ">" no tag can end; saves a search per stray "<".
+    const int lastClose = int(text.lastIndexOf(QLatin1Char('>')));
     int open = int(text.indexOf(QLatin1Char('<')));
     while (open >= 0) {
         int close = -1;
@@ -108,7 +177,7 @@ void HtmlParser::tokenize() {
             if (commentEnd < 0)
                 return; // an unclosed comment ends the document here
             close = commentEnd + 2;
-        } else {
+        } else if (open < lastClose) {
             close = int(text.indexOf(QLatin1Char('>'), open + 1));
         }
 
@@ -137,8 +206,7 @@ void HtmlParser::classify(HTMLElement& e) {
         return;
     }
     e.IsTag = true;
-    const QString name = tagID(e.Text);
-    e.TagType = tagTypeOf(name);
+    e.TagType = tagTypeOf(upperTagName(e.Text));
     switch (e.TagType) {
     case 6:
         m_doc.m_bodyIndex = e.Index;
@@ -167,7 +235,7 @@ void HtmlParser::classify(HTMLElement& e) {
         e.VSpace = 2;
         break;
     case 46:
-        e.FontSize = float(s.DefaultFontSize + 1.2 * (7 - name.mid(1).toInt()));
+        e.FontSize = float(s.DefaultFontSize + 1.2 * (7 - headingLevel(e.Text)));
         break;
     case 48:
         e.FontSize = float(s.DefaultFontSize + 1);
@@ -181,69 +249,98 @@ void HtmlParser::classify(HTMLElement& e) {
     applyTagAttributes(e);
 }
 
-// Three sweeps (P, then TR, then TD/TH), each building a new list so that
-// long documents stay linear. Each open element is tracked per table
-// nesting level, as its forward search only looks at its own level.
+// The three rules (P, then TR, then TD/TH) run in one sweep. Each open
+// element is tracked per table nesting level, as its forward search only
+// looks at its own level. An inserted end of row also ends an open cell,
+// and an inserted "</P>" comes first, as the rules run in that order.
+namespace {
+
+class ImpliedEndTags {
+public:
+    // Calls insert(text, type) in front of an element before passing it on.
+    template <typename Insert>
+    void next(int type, Insert&& insert) {
+        if (m_paragraph && (type == 16 || type == 27 || type == 38)) {
+            insert("</P>", 17);
+            m_paragraph = false;
+        } else if (m_paragraph && type == 17) {
+            m_paragraph = false;
+        }
+        if (type == 16)
+            m_paragraph = true;
+
+        if (m_levels[m_level].row && (type == 35 || type == 28)) {
+            cell(36, insert);
+            insert("</TR>", 36);
+            m_levels[m_level].row = false;
+        } else if (m_levels[m_level].row && type == 36) {
+            m_levels[m_level].row = false;
+        }
+        cell(type, insert);
+
+        if (type == 27) {
+            ++m_level;
+            if (m_levels.size() <= m_level)
+                m_levels.emplace_back();
+            m_levels[m_level] = Level{};
+        } else if (type == 28 && m_level > 0) {
+            --m_level;
+        }
+        if (type == 35)
+            m_levels[m_level].row = true;
+        if (type == 37)
+            m_levels[m_level].cell = true;
+    }
+
+private:
+    struct Level {
+        bool row = false;
+        bool cell = false;
+    };
+
+    template <typename Insert>
+    void cell(int type, Insert&& insert) {
+        Level& level = m_levels[m_level];
+        if (level.cell && (type == 37 || type == 36 || type == 28)) {
+            insert("</TD>", 38);
+            level.cell = false;
+        } else if (level.cell && type == 38) {
+            level.cell = false;
+        }
+    }
+
+    bool m_paragraph = false;
+    std::vector<Level> m_levels{Level{}};
+    size_t m_level = 0;
+};
+
+} // namespace
+
 void HtmlParser::insertImpliedEndTags() {
     auto& elements = m_doc.m_elements;
 
-    auto sweep = [&](auto&& handle) {
-        std::vector<HTMLElement> out;
-        out.reserve(elements.size() + elements.size() / 8 + 4);
-        for (HTMLElement& e : elements)
-            handle(e, out);
-        elements.swap(out);
-    };
-
-    // P closes in front of a P, a TABLE or an end of cell.
+    // Most pages close their tags: count first, rebuild only when needed.
+    size_t inserts = 0;
     {
-        bool open = false;
-        sweep([&](HTMLElement& e, std::vector<HTMLElement>& out) {
-            const int t = e.TagType;
-            if (open && (t == 16 || t == 27 || t == 38)) {
-                out.push_back(impliedEndTag("</P>", 17));
-                open = false;
-            } else if (open && t == 17) {
-                open = false;
-            }
-            if (t == 16)
-                open = true;
-            out.push_back(std::move(e));
-        });
+        ImpliedEndTags rules;
+        for (const HTMLElement& e : elements)
+            rules.next(e.TagType, [&](const char*, int) { ++inserts; });
     }
+    if (inserts == 0)
+        return;
 
-    // TR and cells: closed by the same kind or by ends at their own level.
-    auto levelSweep = [&](int openType, int endType, bool (*closes)(int), const char* text) {
-        std::vector<bool> open(1, false);
-        size_t level = 0;
-        sweep([&](HTMLElement& e, std::vector<HTMLElement>& out) {
-            const int t = e.TagType;
-            if (open[level] && closes(t)) {
-                out.push_back(impliedEndTag(text, endType));
-                open[level] = false;
-            } else if (open[level] && t == endType) {
-                open[level] = false;
-            }
-            if (t == 27) {
-                ++level;
-                if (open.size() <= level)
-                    open.push_back(false);
-                open[level] = false;
-            } else if (t == 28 && level > 0) {
-                --level;
-            }
-            if (t == openType)
-                open[level] = true;
-            out.push_back(std::move(e));
+    std::vector<HTMLElement> out;
+    out.reserve(elements.size() + inserts);
+    ImpliedEndTags rules;
+    for (HTMLElement& e : elements) {
+        rules.next(e.TagType, [&](const char* text, int type) {
+            out.push_back(impliedEndTag(text, type));
         });
-    };
-    levelSweep(35, 36, [](int t) { return t == 35 || t == 28; }, "</TR>");
-    levelSweep(37, 38, [](int t) { return t == 37 || t == 36 || t == 28; }, "</TD>");
-
-    for (size_t i = 0; i < elements.size(); ++i)
-        elements[i].Index = int(i);
-    // The BODY index follows the shift of inserted tags.
+        out.push_back(std::move(e));
+    }
+    elements.swap(out);
     for (size_t i = 0; i < elements.size(); ++i) {
+        elements[i].Index = int(i);
         if (elements[i].TagType == 6)
             m_doc.m_bodyIndex = int(i);
     }

@@ -13,15 +13,17 @@ class HtmlParser final {
 public:
     explicit HtmlParser(HtmlDocument& document) : m_doc(document) {}
 
-    // The assignment of a page text, from wrapping to the hierarchy.
-    void assign(const QString& html);
+    // The assignment of a page text, from wrapping to the hierarchy; the
+    // surface's font is reset once the document colours are.
+    void assign(const QString& html, DrawSurface& surface);
 
     // Wrapping, line breaks, tabs, entities and space runs as stored.
     static QString normaliseText(const QString& html);
     // Attribute names (upper case) and values of one tag, in order.
     static int extractTagAttributes(const QString& tag, QStringList& names, QStringList& values);
     static QString tagID(const QString& tag);
-    static int tagTypeOf(const QString& tagName);
+    // The tag table's type of an upper-case name; 1 for any other.
+    static int tagTypeOf(QStringView tagName);
     static QString decodeText(const QString& text);
     // False when the value is a colour of one or two hexadecimal digits.
     static bool colourValue(const QString& value, Colour& colour);

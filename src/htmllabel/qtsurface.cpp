@@ -14,6 +14,7 @@ namespace {
 
 // 96 dots per inch, in the dots per metre a QImage carries.
 constexpr int DotsPerMetre96 = 3780;
+constexpr qsizetype MaxCachedWidths = 50000;
 
 QColor toQColor(Colour c) { return QColor(redOf(c), greenOf(c), blueOf(c)); }
 
@@ -107,6 +108,10 @@ void QtSurface::ensureQtFont(FontEntry& entry) const {
     // hinting settings.
     entry.font->setHintingPreference(QFont::PreferNoHinting);
     entry.metrics = std::make_unique<QFontMetricsF>(*entry.font, &m_dpiDevice);
+    // Whole pixels above and below the baseline, as a text cell on screen has;
+    // a line's height thus compares equal to the text height it came from.
+    entry.ascent = std::ceil(entry.metrics->ascent());
+    entry.height = entry.ascent + std::ceil(entry.metrics->descent());
 }
 
 double QtSurface::textWidth(const QString& text) const {
@@ -124,6 +129,9 @@ double QtSurface::textWidth(const QString& text) const {
         return cached.value();
     ensureQtFont(entry);
     const double width = entry.metrics->horizontalAdvance(text);
+    // The cache follows the words of the pages shown; a long run stays bounded.
+    if (entry.widths.size() >= MaxCachedWidths)
+        entry.widths.clear();
     entry.widths.insert(text, width);
     return width;
 }
@@ -139,7 +147,7 @@ double QtSurface::textHeight(const QString& text) const {
     }
     FontEntry& entry = fontEntry(currentFont());
     ensureQtFont(entry);
-    return entry.metrics->height();
+    return entry.height;
 }
 
 void QtSurface::print(const QString& text) {
@@ -189,11 +197,26 @@ void QtSurface::drawPicture(const QImage& picture, int x, int y, int width, int 
 }
 
 void QtSurface::render(QImage& target, const QPoint& window) const {
-    target.fill(toQColor(m_backColour));
     const QRect visible(window, target.size());
+    // The clear at the start of a pass usually paints the whole window already.
+    const bool covered = !m_items.empty() && m_items.front().kind == ItemKind::Fill
+        && m_items.front().bounds.contains(visible);
+    if (!covered)
+        target.fill(toQColor(m_backColour));
     QPainter painter(&target);
     painter.translate(-window);
     painter.setRenderHint(QPainter::TextAntialiasing);
+    // Fonts and pens are set only when they change: setting them is costly.
+    int lastFont = -1;
+    Colour lastPen = 0;
+    bool havePen = false;
+    const auto usePen = [&](Colour colour) {
+        if (havePen && lastPen == colour)
+            return;
+        painter.setPen(QPen(toQColor(colour), 0));
+        lastPen = colour;
+        havePen = true;
+    };
     for (const Item& item : m_items) {
         if (!item.bounds.intersects(visible))
             continue;
@@ -202,15 +225,18 @@ void QtSurface::render(QImage& target, const QPoint& window) const {
             painter.fillRect(item.bounds, toQColor(item.colour));
             break;
         case ItemKind::Line:
-            painter.setPen(QPen(toQColor(item.colour), 0));
+            usePen(item.colour);
             painter.drawLine(item.point.toPoint(), item.end.toPoint());
             break;
         case ItemKind::Text: {
             FontEntry& entry = fontEntry(item.font);
             ensureQtFont(entry);
-            painter.setFont(*entry.font);
-            painter.setPen(toQColor(item.colour));
-            painter.drawText(QPointF(item.point.x(), item.point.y() + entry.metrics->ascent()),
+            if (item.font != lastFont) {
+                painter.setFont(*entry.font);
+                lastFont = item.font;
+            }
+            usePen(item.colour);
+            painter.drawText(QPointF(item.point.x(), item.point.y() + entry.ascent),
                              item.text);
             break;
         }

@@ -102,6 +102,8 @@ private:
         std::unique_ptr<QFont> font;
         std::unique_ptr<QFontMetricsF> metrics;
         QHash<QString, double> widths;
+        double ascent = 0;  // whole pixels
+        double height = 0;  // whole pixels
     };
 
     enum class ItemKind { Fill, Line, Text, Picture };

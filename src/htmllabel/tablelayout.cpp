@@ -1,13 +1,14 @@
 // Tables: column widths, the block effects of TABLE, TR, TD/TH and their
 // ends, and the backgrounds and frames of tables and cells.
 #include "htmllayout.h"
+#include "pixels.h"
 
 #include <cmath>
 
 namespace kelvorn::html {
 
 namespace {
-int rounded(double v) { return int(std::nearbyint(v)); }
+int rounded(double v) { return roundedPixels(v); }
 } // namespace
 
 bool HtmlLayout::computeColumnWidths(HTMLElement& table) {
@@ -27,13 +28,14 @@ bool HtmlLayout::computeColumnWidths(HTMLElement& table) {
         return true;
 
     // Column count from the first row; the reference row has no spans.
-    int n = 0;
+    long long columns = 0;
     for (int cell : childrenOf(elements[size_t(rows.front())])) {
         if (elements[size_t(cell)].TagType == 37)
-            n += elements[size_t(cell)].ColSpan;
+            columns += elements[size_t(cell)].ColSpan;
     }
-    if (n > kMaxColumns)
+    if (columns > kMaxColumns)
         return false;
+    const int n = int(columns);
     int reference = -1;
     for (int row : rows) {
         bool noSpans = true;

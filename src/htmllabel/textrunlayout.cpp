@@ -1,6 +1,7 @@
 // Text runs: the words of consecutive text runs and inline tags, fitted
 // into lines, then drawn line by line.
 #include "htmllayout.h"
+#include "pixels.h"
 
 #include <cmath>
 
@@ -8,7 +9,7 @@ namespace kelvorn::html {
 
 namespace {
 
-int rounded(double v) { return int(std::nearbyint(v)); }
+int rounded(double v) { return roundedPixels(v); }
 
 QString shownWord(const QString& word) {
     if (!word.contains(QLatin1Char('&')))
@@ -72,9 +73,10 @@ int HtmlLayout::layoutTextRun(int first) {
     const auto& elements = m_doc.m_elements;
     const int count = int(elements.size());
     const int spacing = m_settings.DefaultSpacing;
-    const int halfSpacing = m_inTable ? m_tables.back().Spacing / 2 : 0;
+    const bool inTable = m_inTable && !m_tables.empty();
+    const int halfSpacing = inTable ? m_tables.back().Spacing / 2 : 0;
     const int L = m_leftMargin + halfSpacing;
-    const int D = m_inTable ? halfSpacing : spacing;
+    const int D = inTable ? halfSpacing : spacing;
     int E = elements[size_t(first)].LineIndent;
 
     // Gather the run: text runs and inline tags; SCRIPT is skipped whole.

@@ -113,6 +113,9 @@ TEST(LayoutLinks, BackgroundIsTiled) {
     ASSERT_EQ(pictures.size(), 32u * 41u);
     EXPECT_EQ(pictures.back().x, 400);
     EXPECT_EQ(pictures.back().y, 310);
+    // Under a page grown huge the tiles stop at a quarter million.
+    LaidOutPage huge(QStringLiteral("<BODY background='green'><IMG src=none height=200000><BR></BODY>"));
+    EXPECT_EQ(huge.surface().pictures().size(), 250000u / 41u * 41u);
     LaidOutPage missing(QStringLiteral("<BODY background='none'>x</BODY>"));
     EXPECT_TRUE(missing.surface().pictures().empty());
 }
@@ -122,4 +125,13 @@ TEST(LayoutLinks, DocumentBackgroundFillsTheSurface) {
     EXPECT_EQ(page.surface().backColour(), rgbColour(255, 255, 255));
     LaidOutPage plain(QStringLiteral("x"));
     EXPECT_EQ(plain.surface().backColour(), Colour(16121855));
+}
+
+TEST(LayoutLinks, LinkWrappedOverTwoLines) {
+    LaidOutPage page(QStringLiteral("xxxxxxxx <A href=x>aa bbbbbb</A>"), 100);
+    EXPECT_EQ(page.texts(), "xxxxxxxx@4,4 aa@76,4 bbbbbb@4,22");
+    // From where the skipped space before its first word begins, at the top
+    // of the A's line, to the end of its last word, at the bottom of the end
+    // tag's line: here left of where it starts.
+    EXPECT_EQ(LaidOutPage::rect(page.element(QStringLiteral("<A href=x>"))), "68,4-52,42");
 }

@@ -137,3 +137,35 @@ TEST(LayoutText, NestingBeyondSixteenListsEndsThePass) {
     // Sixteen levels are laid out, the seventeenth UL ends the pass.
     EXPECT_EQ(page.surface().texts().size(), 1u + 16u * 2u);
 }
+
+TEST(LayoutText, FixedMetricsRoundHalvesToEven) {
+    FixedMetricSurface surface(100, 100);
+    const struct {
+        double size;
+        double charWidth;
+        double height;
+    } cases[] = {{10, 8, 16}, {11.2, 9, 18}, {8.125, 6, 13}, {9.375, 8, 15}, {10.9375, 9, 18}};
+    for (const auto& c : cases) {
+        surface.setFontSize(c.size);
+        surface.setBold(true); // styles change no metric
+        EXPECT_DOUBLE_EQ(surface.textWidth(QStringLiteral("abc")), 3 * c.charWidth) << c.size;
+        EXPECT_DOUBLE_EQ(surface.textHeight(QStringLiteral("X")), c.height) << c.size;
+    }
+}
+
+TEST(LayoutText, AlignmentInsideCellsAndAfterParagraphs) {
+    LaidOutPage cell(QStringLiteral(
+        "<TABLE width=100 cellspacing=0 cellpadding=0><TR><TD align=right>ab</TD></TR></TABLE>"));
+    EXPECT_EQ(cell.texts(), "ab@88,4"); // cell right limit 104 + L 4 - end x 20 - D 0
+    // A P takes its own alignment; after its end the enclosing DIV's holds
+    // again, with the right limit back at the surface's width.
+    LaidOutPage div(QStringLiteral("<DIV align=right><P>a</P>bb</DIV>"));
+    EXPECT_EQ(div.texts(), "a@4,40 bb@382,58");
+}
+
+TEST(LayoutText, ContinuationLinesOfAListItem) {
+    // The item's first line stays where the marker ended; the lines after
+    // it start at L + its LineIndent - D = 4 + 44 - 2.
+    LaidOutPage page(QStringLiteral("<UL><LI>aaaa bbbb cccc</UL>"), 100);
+    EXPECT_EQ(page.texts(), "\u2022__@20,40 aaaa@44,40 bbbb@46,58 cccc@46,76");
+}

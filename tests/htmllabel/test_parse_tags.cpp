@@ -1,6 +1,7 @@
 // Tag names, attributes, colours, implied end tags, hierarchy and links.
 #include "fixedmetricsurface.h"
 #include "htmldocument.h"
+#include "htmllayout.h"
 #include "htmlparser.h"
 
 #include <gtest/gtest.h>
@@ -175,6 +176,11 @@ TEST(ParseTags, BadNumberEndsTheTagsAttributes) {
     EXPECT_TRUE(img.Src.isEmpty());
     const HTMLElement font = tag(QStringLiteral("<FONT color=#FF size=5>"));
     EXPECT_FLOAT_EQ(font.FontSize, 10.0f);
+    // Numbers beyond any page's size read as no number.
+    const HTMLElement huge = tag(QStringLiteral("<TABLE border=3 cellpadding=2000000 cellspacing=5>"));
+    EXPECT_EQ(huge.Border, 3);
+    EXPECT_EQ(huge.CellPadding, 2);
+    EXPECT_EQ(huge.CellSpacing, 2);
 }
 
 TEST(ParseTags, DocumentAttributes) {
@@ -269,4 +275,21 @@ TEST(ParseTags, DeepNestingBuildsWithoutRecursion) {
         html += QStringLiteral("<B>");
     const HtmlDocument doc = parsed(html);
     EXPECT_EQ(doc.elements()[200001].Parent, 200000);
+}
+
+TEST(ParseTags, Navigation) {
+    HtmlDocument doc = parsed(QStringLiteral("<TABLE><TR><TD>a</TD><TD>b</TD></TR></TABLE>"));
+    FixedMetricSurface surface(400, 300);
+    const HtmlLayout nav(doc, surface, LayoutPass::Measuring, 400, 300, {});
+    // 0 HTML 1 BODY 2 TABLE 3 TR 4 TD 5 a 6 /TD 7 TD 8 b 9 /TD 10 /TR 11 /TABLE
+    EXPECT_EQ(nav.parentOf(1), -1); // the root's children have no parent
+    EXPECT_EQ(nav.parentOf(3), 2);
+    EXPECT_EQ(nav.firstChildOf(3), 4);
+    EXPECT_EQ(nav.firstChildOf(5), -1);
+    EXPECT_EQ(nav.nextSiblingOf(4), 7);
+    EXPECT_EQ(nav.nextSiblingOf(7), -1); // the end tag is not a counted child
+    EXPECT_EQ(nav.nextSiblingOf(1), -1);
+    EXPECT_EQ(nav.findAncestor(5, 27), 2);
+    EXPECT_EQ(nav.findAncestor(5, 6), 1);
+    EXPECT_EQ(nav.findAncestor(5, 52), -1);
 }

@@ -166,3 +166,17 @@ TEST(TableLayout, LimitsEndThePass) {
     LaidOutPage deep(nested);
     EXPECT_EQ(deep.surface().texts().size(), 1u + 16u);
 }
+
+TEST(TableLayout, RowsFollowEachOther) {
+    LaidOutPage page(QStringLiteral(
+        "<TABLE border=1 width=200><TR><TD>a</TD></TR><TR><TD>b</TD></TR></TABLE>c"));
+    // rows of 21 + spacing 2 + border 1; the table 2 x border + both rows
+    EXPECT_EQ(page.texts(), "a@11,10 b@11,34 c@4,53");
+    const HTMLElement& table = page.element(QStringLiteral("<TABLE border=1 width=200>"));
+    EXPECT_EQ(table.MeasuredHeight, 50);
+    EXPECT_EQ(table.Bottom, 73);
+    EXPECT_EQ(page.lines(),
+              "4,4-205,4 4,4-4,55 205,4-205,55 4,55-206,55 "
+              "7,7-202,7 7,7-7,28 202,7-202,28 7,28-203,28 "
+              "7,31-202,31 7,31-7,52 202,31-202,52 7,52-203,52");
+}

@@ -153,5 +153,36 @@ TEST_F(LinkTest, disabledLabelTakesNoClicks) {
     EXPECT_EQ(clicks->count(), 0);
 }
 
+TEST_F(LinkTest, loadImageIsAnsweredByTheHostInBothPasses) {
+    QStringList asked;
+    QObject::connect(label, &HTMLLabel::loadImage, [&asked](const QString& source, QImage* image) {
+        asked << source;
+        if (source == QLatin1String("green")) {
+            *image = QImage(10, 10, QImage::Format_RGB32);
+            image->fill(Qt::green);
+        }
+    });
+    show(QStringLiteral("<img src=\"green\"> <img src=\"fehlt\">"));
+    // Once at the assignment's refresh, once at the host's: two passes each.
+    EXPECT_EQ(asked.count(QStringLiteral("green")), 4);
+    EXPECT_EQ(asked.count(QStringLiteral("fehlt")), 4);
+    int green = -1;
+    int missing = -1;
+    for (const HTMLElement& e : label->document().elements()) {
+        if (e.Src == QLatin1String("green"))
+            green = e.Index;
+        if (e.Src == QLatin1String("fehlt"))
+            missing = e.Index;
+    }
+    ASSERT_GE(green, 0);
+    ASSERT_GE(missing, 0);
+    EXPECT_EQ(element(green).ImageWidth, 10);
+    // No picture: a framed 24 x 24 box stands in its place.
+    EXPECT_EQ(element(missing).ImageWidth, 24);
+    const QImage shot = label->viewport()->grab().toImage();
+    const HTMLElement& lamp = element(green);
+    EXPECT_EQ(QColor(shot.pixel(lamp.Left + 5, lamp.Top + 5)), QColor(Qt::green));
+}
+
 } // namespace
 } // namespace kelvorn::html::test

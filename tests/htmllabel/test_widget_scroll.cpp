@@ -101,6 +101,33 @@ TEST_F(ScrollTest, keysDoNothingWithoutScrolling) {
     EXPECT_EQ(label->viewport()->geometry(), QRect(0, 0, 315, 198));
 }
 
+TEST_F(ScrollTest, aControlAtMost24PixelsHighKeepsItsArrangement) {
+    show(QStringLiteral("kurz"));
+    label->setGeometry(0, 0, 317, 24);
+    label->refresh(true, true);
+    EXPECT_EQ(label->viewport()->geometry(), QRect(0, 0, 300, 200));
+    label->setGeometry(0, 0, 317, 25);
+    label->refresh(true, true);
+    EXPECT_EQ(label->viewport()->geometry(), QRect(0, 0, 300, 25));
+}
+
+TEST_F(ScrollTest, singleLineBorderTakesAPixelOnEverySide) {
+    label->setAppearance(0);
+    label->setBorderStyle(1);
+    show(QStringLiteral("kurz"));
+    EXPECT_EQ(label->viewport()->geometry(), QRect(1, 1, 298, 198));
+    EXPECT_EQ(label->vScroll()->geometry().right(), 315);
+}
+
+TEST_F(ScrollTest, disabledControlKeepsItsBarsOnRefresh) {
+    show(lines(80));
+    label->setEnabled(false);
+    label->refresh(true, true);
+    EXPECT_FALSE(label->vScroll()->isHidden());
+    label->setEnabled(true);
+    EXPECT_TRUE(label->vScroll()->isEnabled());
+}
+
 TEST_F(ScrollTest, refreshKeepsOrResetsTheScrollPosition) {
     show(lines(80));
     QScrollBar* bar = label->vScroll();

@@ -34,8 +34,12 @@ std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv) {
     const bool fixed = hasArgument(argc, argv, "--fixed-metrics");
     if (fixed && !hasArgument(argc, argv, "--png"))
         return std::make_unique<QCoreApplication>(argc, argv);
-    if (fixed)
+    if (fixed) {
+        // Drawing the picture needs fonts, not a display.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
         return std::make_unique<QGuiApplication>(argc, argv);
+    }
     return std::make_unique<QApplication>(argc, argv);
 }
 
