@@ -188,17 +188,11 @@ void HtmlLayout::blockEffect(int index) {
     HTMLElement& e = el(index);
     const int padding = m_settings.DefaultPadding;
     switch (e.TagType) {
-    case 10: m_surface.setBold(true); break;
-    case 11: m_surface.setBold(false); break;
-    case 12: m_surface.setItalic(true); break;
-    case 13: m_surface.setItalic(false); break;
-    case 14: m_surface.setUnderline(true); break;
-    case 15: m_surface.setUnderline(false); break;
+    case 10: case 11: case 12: case 13: case 14: case 15:
+        applyStyleTag(e.TagType);
+        break;
     case 39:
-        m_surface.setFontName(e.FontFace);
-        m_surface.setFontSize(e.FontSize);
-        m_surface.setForeColour(e.Color);
-        m_runningFontSize = e.FontSize;
+        applyFontTag(e);
         break;
     case 40:
         resetFont();

@@ -75,6 +75,10 @@ private:
 
     void blockEffect(int index);
     void applyInlineTag(const HTMLElement& e);
+    // Bold, italic, underline and their ends; false for any other type.
+    bool applyStyleTag(int tagType);
+    // FONT: face, size and colour from the element.
+    void applyFontTag(const HTMLElement& e);
     int layoutTextRun(int first);
     void listItem(HTMLElement& e);
     void image(HTMLElement& e);
