@@ -1,6 +1,7 @@
 #include "speedmeter.h"
 
 #include <QElapsedTimer>
+#include <climits>
 #include <cmath>
 
 namespace kelvorn::roster {
@@ -57,7 +58,10 @@ int SpeedMeter::MeasureSpeed(int n) {
     m_bytesAtLastSample = n;
     if (elapsed == 0)
         return 0;
-    const int rate = int(std::floor(double(bytes) * 1000.0 / double(elapsed)));
+    // A rate beyond the 32-bit range (megabytes within a millisecond) counts
+    // as the largest one instead of wrapping round to a negative figure.
+    const double exact = std::floor(double(bytes) * 1000.0 / double(elapsed));
+    const int rate = exact >= double(INT_MAX) ? INT_MAX : int(exact);
 
     // Slide the window and average its newest (samples taken + 1) slots
     std::copy(m_samples.begin() + 1, m_samples.end(), m_samples.begin());
@@ -68,7 +72,8 @@ int SpeedMeter::MeasureSpeed(int n) {
     double sum = 0;
     for (int i = kWindow - counted; i < kWindow; ++i)
         sum += m_samples[size_t(i)];
-    m_average = int(std::lround(sum / counted));
+    // Rounded to the nearest whole number, halves to the even one.
+    m_average = int(std::nearbyint(sum / counted));
     ++m_samplesTaken;
     return 0;
 }

@@ -94,7 +94,8 @@ QString GetXmlAttribute(const QString& text, const QString& name, const QString&
         return searched.mid(open + 1, close - open - 1);
     }
 
-    const qsizetype blank = searched.indexOf(QLatin1Char(' '), p);
+    // The value may begin with a blank; the one that ends it comes after p.
+    const qsizetype blank = searched.indexOf(QLatin1Char(' '), p + 1);
     return blank < 0 ? searched.mid(p) : searched.mid(p, blank - p);
 }
 

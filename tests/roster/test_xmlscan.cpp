@@ -78,6 +78,8 @@ const AttributeCase kAttributeCases[] = {
     {"element narrowing stops at its tag", R"(<b y="1">z="3"</b>)", "z", "b", true, ""},
     {"not quoted", "<g level=50 x=1>", "level", "", false, "50"},
     {"not quoted at the end", "level=50", "level", "", false, "50"},
+    // The blank that ends the value is searched from just after the "=".
+    {"not quoted, blank after the equals sign", "<g level= 50 x=1>", "level", "", false, " 50"},
 };
 
 TEST(XmlScan, AttributeTable) {
