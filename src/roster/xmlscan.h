@@ -17,7 +17,8 @@ QString GetXmlElement(const QString& text, const QString& tag, bool hasAttribute
 
 // The value of the first "name=" in the text (or in the opening tag of
 // `element` when one is given). Quoted: the text between the quotes that
-// follow the "=". Not quoted: up to the next blank (or the end of the text).
+// follow the "=". Not quoted: from just after the "=" up to the first blank
+// after that first character (or the end of the text).
 QString GetXmlAttribute(const QString& text, const QString& name, const QString& element,
                         bool quoted);
 

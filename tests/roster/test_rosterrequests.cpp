@@ -40,6 +40,10 @@ TEST(RosterURL, Kinds) {
     EXPECT_EQ(requests.GetRosterURL(GuildList),
               QStringLiteral(
                   "http://127.0.0.1:8080/herald/servers/Eldmark Ost/guild_list.php?realm=mid"));
+    choice.realm = QStringLiteral("ALBION");
+    EXPECT_EQ(requests.GetRosterURL(GuildList),
+              QStringLiteral(
+                  "http://127.0.0.1:8080/herald/servers/Eldmark Ost/guild_list.php?realm=alb"));
     EXPECT_EQ(requests.GetRosterURL(GuildRoster), state.guildURL());
     EXPECT_EQ(requests.GetRosterURL(3), QString());
     EXPECT_EQ(GuildRosterURL(state.heraldURL(), QStringLiteral("Eldmark Ost"), 5201),

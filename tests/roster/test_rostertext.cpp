@@ -25,6 +25,16 @@ TEST(RosterText, NotUtf8ReadsAsWindows1252WithTheRepairTable) {
               QStringLiteral("<c name=\"Käthe üöäßúâýóéá´ Ã„ O'Neil\"/>"));
 }
 
+TEST(RosterText, RepairIgnoresLetterCase) {
+    // Not UTF-8 (E3 without its two continuation bytes): small "ã" pairs are
+    // repaired like the capital ones.
+    EXPECT_EQ(decodeRosterBytes("<c name=\"\xE3\xBC \xE3\xFF \xE2\xB4 &APOS;\"/>"),
+              QStringLiteral("<c name=\"ü ß ´ '\"/>"));
+    // A pair split by a line end is joined first, then repaired.
+    EXPECT_EQ(decodeRosterBytes("<c name=\"J\xC3\r\n\xB6rg \xE4\"/>"),
+              QStringLiteral("<c name=\"Jörg ä\"/>"));
+}
+
 TEST(RosterText, LineEndsAreDropped) {
     EXPECT_EQ(decodeRosterBytes("<c name=\"A\"\r\n    laston=\"Recently\">\n<x/>\r\n"),
               QStringLiteral("<c name=\"A\"    laston=\"Recently\"><x/>"));
