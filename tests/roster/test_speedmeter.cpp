@@ -69,14 +69,14 @@ TEST(SpeedMeter, WindowHolds201Samples) {
 
 TEST(SpeedMeter, AverageRoundsHalvesToEven) {
     MeterOnFakeClock m;
-    m.record(1000, 2000); // 2000 B/s
-    m.record(2000, 5001); // 3001 B/s
+    m.record(1000, 2000);                      // 2000 B/s
+    m.record(2000, 5001);                      // 3001 B/s
     EXPECT_EQ(m.meter.MeasureSpeed(-1), 2500); // 2500.5
-    m.record(3000, 8004); // 3003 B/s
+    m.record(3000, 8004);                      // 3003 B/s
     EXPECT_EQ(m.meter.MeasureSpeed(-1), 2668); // 8004 / 3 = 2668
-    m.record(4000, 9005); // 1001 B/s
+    m.record(4000, 9005);                      // 1001 B/s
     EXPECT_EQ(m.meter.MeasureSpeed(-1), 2251); // 9005 / 4 = 2251.25
-    m.record(5000, 9007); // 2 B/s: 9007 / 5 = 1801.4
+    m.record(5000, 9007);                      // 2 B/s: 9007 / 5 = 1801.4
     EXPECT_EQ(m.meter.MeasureSpeed(-1), 1801);
     m.record(6000, 9010); // 3 B/s: 9010 / 6 = 1501.67
     EXPECT_EQ(m.meter.MeasureSpeed(-1), 1502);
