@@ -213,3 +213,33 @@ TEST(LayoutPages, ContentHeightFollowsTheLastLines) {
     EXPECT_EQ(page.doc().contentHeight(), 436);
     EXPECT_EQ(page.doc().contentWidth(), 600);
 }
+
+TEST(LayoutPages, LineHeightOfFontAndBigAtBlockLevelAndInRuns) {
+    const struct {
+        const char* html;
+        const char* texts;
+    } cases[] = {
+        // FONT at block level keeps the line height 18; its end inside the
+        // run leaves it too, so the BR moves down 18.
+        {"<FONT size=5>a</FONT><BR>b", "a@4,4 b@4,22"},
+        // FONT inside a run takes 12.4 pt's line height 22 for the BR.
+        {"a<FONT size=5>b</FONT><BR>c", "a@4,4 b@12,4 c@4,26"},
+        // BIG at block level: the BR breaks with 18 and takes BIG's 20 afresh;
+        // the end of BIG after it breaks the line again with 20.
+        {"<BIG>a<BR></BIG>b", "a@4,4 b@4,42"},
+    };
+    for (const auto& c : cases) {
+        LaidOutPage page(QString::fromLatin1(c.html), 600, 400);
+        EXPECT_EQ(page.texts(), c.texts) << c.html;
+    }
+}
+
+TEST(LayoutPages, MissingPictureKeepsTheGivenSize) {
+    LaidOutPage page(QStringLiteral("<IMG src=none width=40 height=10>x"), 600, 400);
+    // x 4 + HSpace 2, frame to 6 + 40 + 1 and 6 + 10 + 1; the line height 18
+    // is more than 10 + 2 + 4.
+    EXPECT_EQ(page.lines(), "6,6-47,6 6,6-6,17 47,6-47,17 6,17-48,17");
+    EXPECT_EQ(LaidOutPage::rect(page.element(QStringLiteral("<IMG src=none width=40 height=10>"))),
+              "4,4-50,24");
+    EXPECT_EQ(page.texts(), "x@50,4");
+}
