@@ -243,3 +243,23 @@ TEST(LayoutPages, MissingPictureKeepsTheGivenSize) {
               "4,4-50,24");
     EXPECT_EQ(page.texts(), "x@50,4");
 }
+
+TEST(LayoutPages, TileBoundsRoundHalvesToEven) {
+    // Rows 0 to 390 / 12 + 1 = 33.5, rounded 34; columns 0 to 606 / 12 =
+    // 50.5, rounded 50.
+    LaidOutPage page(QStringLiteral("<BODY background='big'>x</BODY>"), 606, 390);
+    const auto& pictures = page.surface().pictures();
+    ASSERT_EQ(pictures.size(), 35u * 51u);
+    EXPECT_EQ(QPoint(pictures.back().x, pictures.back().y), QPoint(600, 408));
+}
+
+TEST(LayoutPages, FrameOnAWhitePageUsesTheButtonFace) {
+    LaidOutPage page(QStringLiteral("<BODY bgcolor=white><IMG src=none></BODY>"), 600, 400);
+    const auto& frame = page.surface().lines();
+    ASSERT_EQ(frame.size(), 4u);
+    const LabelSettings& s = page.doc().settings();
+    EXPECT_EQ(frame[0].colour, s.ButtonShadow);
+    EXPECT_EQ(frame[1].colour, s.ButtonShadow);
+    EXPECT_EQ(frame[2].colour, s.ButtonFace);
+    EXPECT_EQ(frame[3].colour, s.ButtonFace);
+}
