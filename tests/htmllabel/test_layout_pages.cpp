@@ -263,3 +263,20 @@ TEST(LayoutPages, FrameOnAWhitePageUsesTheButtonFace) {
     EXPECT_EQ(frame[2].colour, s.ButtonFace);
     EXPECT_EQ(frame[3].colour, s.ButtonFace);
 }
+
+TEST(LayoutPages, EndOfALinkAtBlockLevel) {
+    // Closed after a block tag: bottom = y + line height - spacing.
+    LaidOutPage page(QStringLiteral("<A href=x>ab<BR></A>c"), 600, 400);
+    expectPlaced(page, {
+        {"<A href=x>", 0, "4,4-20,38", 0},
+        {"<BR>", 0, "4,4-20,42", 0},
+        {"</A>", 0, "4,22-20,42", 0},
+    });
+    EXPECT_EQ(page.texts(), "ab@4,4 c@4,22");
+    const auto& t = page.surface().texts();
+    ASSERT_EQ(t.size(), 2u);
+    EXPECT_TRUE(t[0].underline);
+    EXPECT_EQ(t[0].colour, kBlue);
+    EXPECT_FALSE(t[1].underline);
+    EXPECT_EQ(t[1].colour, 0u);
+}
