@@ -196,7 +196,7 @@ int HtmlLayout::layoutTextRun(int first) {
                 e.Right = m_x;
                 applyInlineTag(e);
                 if (m_settings.EnableAnchors && e.TagType == 41) {
-                    m_openLink = e.Index;
+                    m_openLink = m_tokens[t].element;
                     m_linkRightX = m_x;
                     e.Left = m_x;
                 } else if (m_settings.EnableAnchors && e.TagType == 42 && m_openLink >= 0) {

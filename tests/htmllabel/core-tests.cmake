@@ -10,6 +10,7 @@ kelvorn_add_test(test_htmllayout
     ${CMAKE_CURRENT_LIST_DIR}/layout_fixture.h
     ${CMAKE_CURRENT_LIST_DIR}/test_layout_text.cpp
     ${CMAKE_CURRENT_LIST_DIR}/test_layout_links.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/test_layout_pages.cpp
   LIBS kelvorn_htmlcore)
 
 kelvorn_add_test(test_htmltable
