@@ -207,7 +207,7 @@ void mvrProgressBar::applyValue(qint32& target, bool animate) {
     drawControl(fractionOf(m_value, m_min, m_max));
 }
 
-void mvrProgressBar::drawControl(double fraction) {
+void mvrProgressBar::drawControl(Fraction fraction) {
     const double shade = ownEnabled() ? 0 : kDisabledShade;
     const bool atLeft = progress::drawControl(m_surface, look(), fraction, shade);
     if (!m_flat) {

@@ -119,7 +119,7 @@ private:
     // value, raises change and draws.
     void applyValue(qint32& target, bool animate);
     void redraw() { applyValue(m_value, false); }
-    void drawControl(double fraction);
+    void drawControl(Fraction fraction);
     void shapeRegion(bool roundEnds, bool leftRounded);
     void setValueAt(double x);
     void resolveBackColor();

@@ -245,6 +245,11 @@ TEST(ProgressBar, SliderFollowsTheLeftButton) {
                            Qt::LeftButton | Qt::RightButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&bar, &twoButtons);
     EXPECT_EQ(bar.value(), 5);
+
+    // One value per pixel: the pixel's own value, 29 / 100 x 100 exactly.
+    bar.setMax(99);
+    QTest::mouseClick(&bar, Qt::LeftButton, {}, QPoint(29, 4));
+    EXPECT_EQ(bar.value(), 29);
 }
 
 TEST(ProgressBar, StoredPropertiesLoadUncheckedAndSaveInOrder) {
