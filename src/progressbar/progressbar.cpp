@@ -59,6 +59,17 @@ void mvrProgressBar::setMax(qint32 max) {
     redraw();
 }
 
+void mvrProgressBar::setEnabled(bool on) {
+    m_settingEnabled = true;
+    QWidget::setEnabled(on);
+    m_settingEnabled = false;
+    m_enabled = ownEnabled();
+    if (m_loading)
+        return;
+    emit propertyChanged(QStringLiteral("Enabled"));
+    redraw();
+}
+
 void mvrProgressBar::setSlider(bool on) {
     m_slider = on;
     emit propertyChanged(QStringLiteral("Slider"));
@@ -179,7 +190,8 @@ void mvrProgressBar::mouseMoveEvent(QMouseEvent* event) {
 
 void mvrProgressBar::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::EnabledChange && ownEnabled() != m_enabled) {
+    if (event->type() == QEvent::EnabledChange && !m_settingEnabled &&
+        ownEnabled() != m_enabled) {
         // Only the control's own setting counts, not a disabled parent.
         m_enabled = ownEnabled();
         if (!m_loading) {

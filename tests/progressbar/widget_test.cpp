@@ -193,7 +193,22 @@ TEST_F(OverlayBar, OwnDisabledStateGreysTheBarADisabledHostDoesNot) {
     host.setEnabled(false);
     bar.setValue(15);
     EXPECT_EQ(pixelAt(bar.surface(), 40, 0), qRgb(89, 89, 216) & 0xFFFFFF);
+    // Its own setting still counts inside the disabled host.
+    bar.setEnabled(false);
+    EXPECT_EQ(pixelAt(bar.surface(), 40, 0), qRgb(158, 158, 190) & 0xFFFFFF);
+    bar.setEnabled(true);
+    EXPECT_EQ(pixelAt(bar.surface(), 40, 0), qRgb(89, 89, 216) & 0xFFFFFF);
     bar.setParent(nullptr);
+}
+
+TEST_F(OverlayBar, SettingEnabledAgainStillRedraws) {
+    bar.setValue(7);
+    QSignalSpy changed(&bar, &mvrProgressBar::change);
+    QSignalSpy marked(&bar, &mvrProgressBar::propertyChanged);
+    bar.setEnabled(true);
+    EXPECT_EQ(changes(changed), (std::vector<Change>{{7, 7}}));
+    ASSERT_EQ(marked.count(), 1);
+    EXPECT_EQ(marked.at(0).at(0).toString(), QStringLiteral("Enabled"));
 }
 
 TEST_F(OverlayBar, RegionFollowsTheLeftEnd) {
