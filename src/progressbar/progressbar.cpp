@@ -220,6 +220,12 @@ void mvrProgressBar::applyValue(qint32& target, bool animate) {
 }
 
 void mvrProgressBar::drawControl(Fraction fraction) {
+    if (m_surface.size() != size()) {
+        // Qt holds back the resize event of a hidden widget until it is shown; draw at
+        // the new size meanwhile.
+        m_surface = QImage(size(), QImage::Format_RGB32);
+        shapeRegion(!m_flat, false);
+    }
     const double shade = ownEnabled() ? 0 : kDisabledShade;
     const bool atLeft = progress::drawControl(m_surface, look(), fraction, shade);
     if (!m_flat) {

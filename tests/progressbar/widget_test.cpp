@@ -299,3 +299,17 @@ TEST(ProgressBar, StoredPropertiesLoadUncheckedAndSaveInOrder) {
     EXPECT_FALSE(bar.flat());
     EXPECT_EQ(bar.color(), QColor(0, 0, 150));
 }
+
+TEST(ProgressBar, HiddenBarDrawsAtItsNewSize) {
+    // The wait overlays size their bar before it is first shown.
+    mvrProgressBar bar;
+    bar.resize(40, 9);
+    bar.setValue(50);
+    EXPECT_EQ(bar.surface().size(), QSize(40, 9));
+    EXPECT_FALSE(bar.mask().contains(QPoint(39, 0)));
+    EXPECT_TRUE(bar.mask().contains(QPoint(39, 4)));
+    // The held-back resize arrives on showing, with its redraw.
+    QSignalSpy spy(&bar, &mvrProgressBar::change);
+    bar.show();
+    EXPECT_EQ(changes(spy), (std::vector<Change>{{50, 50}}));
+}
