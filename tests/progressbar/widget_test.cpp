@@ -84,6 +84,16 @@ TEST_F(OverlayBar, SoftAnimationSteps) {
         (std::vector<Change>{{0, 8}, {8, 14}, {14, 18}, {18, 21}, {21, 23}, {23, 25}, {25, 30}}));
 }
 
+TEST_F(OverlayBar, SwitchingSoftRedrawsWithoutMarkingAProperty) {
+    bar.setValue(6);
+    QSignalSpy changed(&bar, &mvrProgressBar::change);
+    QSignalSpy marked(&bar, &mvrProgressBar::propertyChanged);
+    bar.setSoft(true);
+    bar.setSoft(false);
+    EXPECT_EQ(changes(changed), (std::vector<Change>{{6, 6}, {6, 6}}));
+    EXPECT_EQ(marked.count(), 0);
+}
+
 TEST_F(OverlayBar, RedrawDuringAnimationTakesAStep) {
     bar.setSoft(true);
     bar.setValue(30);
