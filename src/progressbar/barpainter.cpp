@@ -78,7 +78,7 @@ void drawTrack(QImage& surface, const BarLook& look) {
     canvas.flatColumn(2, bg, h / 2.0);
 }
 
-bool drawBar(QImage& surface, const BarLook& look, double fraction, double shade) {
+bool drawBar(QImage& surface, const BarLook& look, Fraction fraction, double shade) {
     Canvas canvas(surface, look);
     const int w = canvas.width();
     const int h = canvas.height();
@@ -90,7 +90,7 @@ bool drawBar(QImage& surface, const BarLook& look, double fraction, double shade
         canvas.line(extent.left, extent.right, y, row);
     }
     const bool atLeft = extent.left < 1;
-    if (look.flat || (fraction == 0 && !look.shape.slider))
+    if (look.flat || (fraction.isZero() && !look.shape.slider))
         return atLeft;
 
     // Right cap: a dark rim, then a lit column fading into the track.
@@ -118,7 +118,7 @@ bool drawBar(QImage& surface, const BarLook& look, double fraction, double shade
     return atLeft;
 }
 
-bool drawControl(QImage& surface, const BarLook& look, double fraction, double shade) {
+bool drawControl(QImage& surface, const BarLook& look, Fraction fraction, double shade) {
     drawTrack(surface, look);
     return drawBar(surface, look, fraction, shade);
 }

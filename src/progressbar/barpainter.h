@@ -23,10 +23,10 @@ struct BarLook {
 // for `fraction` of the range (0 ... 1). A disabled control passes shade 0.75, which
 // draws the bar colour three quarters of the way to grey220. Returns whether the
 // coloured part starts at the left edge (always so without slider).
-bool drawControl(QImage& surface, const BarLook& look, double fraction, double shade);
+bool drawControl(QImage& surface, const BarLook& look, Fraction fraction, double shade);
 
 // The parts, for tests of each step.
 void drawTrack(QImage& surface, const BarLook& look);
-bool drawBar(QImage& surface, const BarLook& look, double fraction, double shade);
+bool drawBar(QImage& surface, const BarLook& look, Fraction fraction, double shade);
 
 } // namespace kelvorn::progress

@@ -25,13 +25,17 @@ int thumbWidth(int width, const BarShape& shape) {
     return int(roundHalfEven(width / 20.0));
 }
 
-BarExtent barExtent(int width, double fraction, const BarShape& shape) {
+BarExtent barExtent(int width, Fraction fraction, const BarShape& shape) {
     if (!shape.slider)
-        return {0, int(roundHalfEven(width * fraction))};
+        return {0, int(roundHalfEven(fraction.of(width)))};
     const int thumb = thumbWidth(width, shape);
-    const double end = width * fraction;
-    const int left = int(roundHalfEven(shape.alignMiddle ? end - thumb / 2.0 : end - thumb));
-    return {left, left + thumb};
+    // The thumb's start as one quotient: (width x numerator - thumb x denominator) /
+    // denominator, halved thumb with alignMiddle.
+    const double back = shape.alignMiddle ? thumb / 2.0 : thumb;
+    const double left = (double(width) * fraction.numerator - back * fraction.denominator) /
+                        fraction.denominator;
+    const int first = int(roundHalfEven(left));
+    return {first, first + thumb};
 }
 
 qint32 clampValue(qint64 target, qint32 min, qint32 max) {
@@ -42,10 +46,10 @@ qint32 clampValue(qint64 target, qint32 min, qint32 max) {
     return qint32(target);
 }
 
-double fractionOf(qint32 value, qint32 min, qint32 max) {
+Fraction fractionOf(qint32 value, qint32 min, qint32 max) {
     if (max == min)
         return 0;
-    return (double(value) - min) / (double(max) - min);
+    return {double(value) - min, double(max) - min};
 }
 
 qint32 softStep(qint32 value, qint32 target) {
@@ -56,7 +60,10 @@ qint32 softStep(qint32 value, qint32 target) {
 }
 
 double sliderValueAt(double x, int width, qint32 min, qint32 max) {
-    return std::floor(std::max(x, 0.0) / width * (double(max) - min + 1) + min);
+    // x x steps / width in one quotient, so that a click on an exact step boundary
+    // picks that step.
+    const double steps = double(max) - min + 1;
+    return std::floor(std::max(x, 0.0) * steps / width) + min;
 }
 
 namespace {

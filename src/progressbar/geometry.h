@@ -13,6 +13,22 @@ struct RowSpan {
 };
 RowSpan edgeRows(int height, double bandHeight);
 
+// The position of the value between min and max: (value - min) / (max - min), kept as
+// its two whole numbers so that products with the width land on exact halves (which
+// then round to even) rather than a hair beside them. A plain number converts with
+// denominator 1.
+struct Fraction {
+    Fraction(double value = 0) : numerator(value) {}
+    Fraction(double num, double den) : numerator(num), denominator(den) {}
+    double value() const { return numerator / denominator; }
+    bool isZero() const { return numerator == 0; }
+    // width x fraction, with one rounding step only.
+    double of(double width) const { return width * numerator / denominator; }
+
+    double numerator = 0;
+    double denominator = 1;
+};
+
 // The coloured part of the bar: columns from left up to, not including, right.
 struct BarExtent {
     int left = 0;
@@ -32,12 +48,12 @@ struct BarShape {
 int thumbWidth(int width, const BarShape& shape);
 // Without slider the bar runs from the left edge to the value's position; with slider
 // the thumb ends at it, or is centred on it with alignMiddle.
-BarExtent barExtent(int width, double fraction, const BarShape& shape);
+BarExtent barExtent(int width, Fraction fraction, const BarShape& shape);
 
 // Down to max first, then up to min; a min above max thus wins.
 qint32 clampValue(qint64 target, qint32 min, qint32 max);
 // Position of the value between min and max, 0 when they are equal.
-double fractionOf(qint32 value, qint32 min, qint32 max);
+Fraction fractionOf(qint32 value, qint32 min, qint32 max);
 // One step of the soft animation: a quarter of the remaining distance (rounded,
 // halves to even), and the whole rest once it is 4 or less.
 qint32 softStep(qint32 value, qint32 target);

@@ -59,6 +59,17 @@ void mvrProgressBar::setMax(qint32 max) {
     redraw();
 }
 
+void mvrProgressBar::setEnabled(bool on) {
+    m_settingEnabled = true;
+    QWidget::setEnabled(on);
+    m_settingEnabled = false;
+    m_enabled = ownEnabled();
+    if (m_loading)
+        return;
+    emit propertyChanged(QStringLiteral("Enabled"));
+    redraw();
+}
+
 void mvrProgressBar::setSlider(bool on) {
     m_slider = on;
     emit propertyChanged(QStringLiteral("Slider"));
@@ -179,7 +190,8 @@ void mvrProgressBar::mouseMoveEvent(QMouseEvent* event) {
 
 void mvrProgressBar::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::EnabledChange && ownEnabled() != m_enabled) {
+    if (event->type() == QEvent::EnabledChange && !m_settingEnabled &&
+        ownEnabled() != m_enabled) {
         // Only the control's own setting counts, not a disabled parent.
         m_enabled = ownEnabled();
         if (!m_loading) {
@@ -207,7 +219,13 @@ void mvrProgressBar::applyValue(qint32& target, bool animate) {
     drawControl(fractionOf(m_value, m_min, m_max));
 }
 
-void mvrProgressBar::drawControl(double fraction) {
+void mvrProgressBar::drawControl(Fraction fraction) {
+    if (m_surface.size() != size()) {
+        // Qt holds back the resize event of a hidden widget until it is shown; draw at
+        // the new size meanwhile.
+        m_surface = QImage(size(), QImage::Format_RGB32);
+        shapeRegion(!m_flat, false);
+    }
     const double shade = ownEnabled() ? 0 : kDisabledShade;
     const bool atLeft = progress::drawControl(m_surface, look(), fraction, shade);
     if (!m_flat) {

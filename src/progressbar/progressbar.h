@@ -24,7 +24,7 @@ namespace kelvorn::progress {
 //   Value               value()/setValue()            0      "Value"
 //   Min                 min()/setMin()                0      "Min"
 //   Max                 max()/setMax()                100    "Max"
-//   Enabled             QWidget::setEnabled()         true   "Enabled"
+//   Enabled             ownEnabled()/setEnabled()     true   "Enabled"
 //   Slider              slider()/setSlider()          false  "Slider"
 //   Flat                flat()/setFlat()              false  "3D" (= not Flat)
 //   Soft                soft()/setSoft()              false  not stored
@@ -63,6 +63,11 @@ public:
     void setMin(qint32 min);
     qint32 max() const { return m_max; }
     void setMax(qint32 max);
+    // The control's own enabled state; every setting redraws, also to the same state
+    // and inside a disabled host. Hides QWidget::setEnabled, which only reports a change
+    // of the effective state; a call through a QWidget pointer is still followed.
+    bool ownEnabled() const;
+    void setEnabled(bool on);
     bool slider() const { return m_slider; }
     void setSlider(bool on);
     // Flat: no shading and no caps; the region drops the leftmost column.
@@ -119,11 +124,10 @@ private:
     // value, raises change and draws.
     void applyValue(qint32& target, bool animate);
     void redraw() { applyValue(m_value, false); }
-    void drawControl(double fraction);
+    void drawControl(Fraction fraction);
     void shapeRegion(bool roundEnds, bool leftRounded);
     void setValueAt(double x);
     void resolveBackColor();
-    bool ownEnabled() const;
     BarLook look() const;
 
     QTimer* m_tmrSoft = nullptr;
@@ -140,6 +144,7 @@ private:
     bool m_enabled = true;
     bool m_prevAtLeft = false;
     bool m_loading = false;
+    bool m_settingEnabled = false;
     bool m_backColorSet = false;
     Colour m_colour = rgbColour(0, 0, 150);
     Colour m_background = kGrey220;

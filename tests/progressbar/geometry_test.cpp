@@ -31,7 +31,7 @@ TEST(Geometry, BarAndThumbExtent) {
     const struct {
         const char* name;
         int width;
-        double fraction;
+        Fraction fraction;
         BarShape shape;
         int left, right;
     } cases[] = {
@@ -45,6 +45,11 @@ TEST(Geometry, BarAndThumbExtent) {
         {"thumb width in per cent", 200, 0.5, {true, false, 25, 0, 100}, 50, 100},
         {"thumb at the left edge", 100, 0, {true, false, 0, 0, 9}, -10, 0},
         {"centred thumb at the left edge", 100, 0, {true, true, 0, 0, 9}, -5, 5},
+        // Exact halves of width x value / range go to the even neighbour.
+        {"bar ending at 7.5", 11, fractionOf(15, 0, 22), {false, false, 0, 0, 22}, 0, 8},
+        {"bar ending at 13.5", 21, fractionOf(9, 0, 14), {false, false, 0, 0, 14}, 0, 14},
+        {"thumb from 12.5", 21, fractionOf(9, 0, 14), {true, false, 0, 0, 14}, 12, 13},
+        {"centred thumb from 6.5", 25, fractionOf(7, 0, 25), {true, true, 0, 0, 25}, 6, 7},
     };
     for (const auto& c : cases) {
         const BarExtent e = barExtent(c.width, c.fraction, c.shape);
@@ -59,9 +64,9 @@ TEST(Geometry, ValueRules) {
     // Only stored values can put min above max: min wins.
     EXPECT_EQ(clampValue(7, 10, 5), 10);
 
-    EXPECT_EQ(fractionOf(5, 5, 5), 0);
-    EXPECT_DOUBLE_EQ(fractionOf(15, 0, 30), 0.5);
-    EXPECT_DOUBLE_EQ(fractionOf(-5, -10, 10), 0.25);
+    EXPECT_EQ(fractionOf(5, 5, 5).value(), 0);
+    EXPECT_DOUBLE_EQ(fractionOf(15, 0, 30).value(), 0.5);
+    EXPECT_DOUBLE_EQ(fractionOf(-5, -10, 10).value(), 0.25);
 }
 
 TEST(Geometry, SoftStepsMoveAQuarterAndJumpTheLastFour) {
@@ -86,6 +91,9 @@ TEST(Geometry, SliderPicksTheWholePartOfThePosition) {
     EXPECT_EQ(sliderValueAt(-20, 100, 0, 9), 0);
     EXPECT_EQ(sliderValueAt(5, 100, -10, -1), -10); // -9.5 goes down
     EXPECT_EQ(sliderValueAt(15, 100, -10, -1), -9);
+    // Exact multiples of a step pick that step (29 / 100 * 100 is 29, not 28.99...).
+    EXPECT_EQ(sliderValueAt(29, 100, 0, 99), 29);
+    EXPECT_EQ(sliderValueAt(15, 22, 0, 21), 15);
 }
 
 namespace {

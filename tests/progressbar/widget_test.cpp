@@ -84,6 +84,16 @@ TEST_F(OverlayBar, SoftAnimationSteps) {
         (std::vector<Change>{{0, 8}, {8, 14}, {14, 18}, {18, 21}, {21, 23}, {23, 25}, {25, 30}}));
 }
 
+TEST_F(OverlayBar, SwitchingSoftRedrawsWithoutMarkingAProperty) {
+    bar.setValue(6);
+    QSignalSpy changed(&bar, &mvrProgressBar::change);
+    QSignalSpy marked(&bar, &mvrProgressBar::propertyChanged);
+    bar.setSoft(true);
+    bar.setSoft(false);
+    EXPECT_EQ(changes(changed), (std::vector<Change>{{6, 6}, {6, 6}}));
+    EXPECT_EQ(marked.count(), 0);
+}
+
 TEST_F(OverlayBar, RedrawDuringAnimationTakesAStep) {
     bar.setSoft(true);
     bar.setValue(30);
@@ -193,7 +203,22 @@ TEST_F(OverlayBar, OwnDisabledStateGreysTheBarADisabledHostDoesNot) {
     host.setEnabled(false);
     bar.setValue(15);
     EXPECT_EQ(pixelAt(bar.surface(), 40, 0), qRgb(89, 89, 216) & 0xFFFFFF);
+    // Its own setting still counts inside the disabled host.
+    bar.setEnabled(false);
+    EXPECT_EQ(pixelAt(bar.surface(), 40, 0), qRgb(158, 158, 190) & 0xFFFFFF);
+    bar.setEnabled(true);
+    EXPECT_EQ(pixelAt(bar.surface(), 40, 0), qRgb(89, 89, 216) & 0xFFFFFF);
     bar.setParent(nullptr);
+}
+
+TEST_F(OverlayBar, SettingEnabledAgainStillRedraws) {
+    bar.setValue(7);
+    QSignalSpy changed(&bar, &mvrProgressBar::change);
+    QSignalSpy marked(&bar, &mvrProgressBar::propertyChanged);
+    bar.setEnabled(true);
+    EXPECT_EQ(changes(changed), (std::vector<Change>{{7, 7}}));
+    ASSERT_EQ(marked.count(), 1);
+    EXPECT_EQ(marked.at(0).at(0).toString(), QStringLiteral("Enabled"));
 }
 
 TEST_F(OverlayBar, RegionFollowsTheLeftEnd) {
@@ -245,6 +270,11 @@ TEST(ProgressBar, SliderFollowsTheLeftButton) {
                            Qt::LeftButton | Qt::RightButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&bar, &twoButtons);
     EXPECT_EQ(bar.value(), 5);
+
+    // One value per pixel: the pixel's own value, 29 / 100 x 100 exactly.
+    bar.setMax(99);
+    QTest::mouseClick(&bar, Qt::LeftButton, {}, QPoint(29, 4));
+    EXPECT_EQ(bar.value(), 29);
 }
 
 TEST(ProgressBar, StoredPropertiesLoadUncheckedAndSaveInOrder) {
@@ -278,4 +308,18 @@ TEST(ProgressBar, StoredPropertiesLoadUncheckedAndSaveInOrder) {
     EXPECT_EQ(bar.max(), 100);
     EXPECT_FALSE(bar.flat());
     EXPECT_EQ(bar.color(), QColor(0, 0, 150));
+}
+
+TEST(ProgressBar, HiddenBarDrawsAtItsNewSize) {
+    // The wait overlays size their bar before it is first shown.
+    mvrProgressBar bar;
+    bar.resize(40, 9);
+    bar.setValue(50);
+    EXPECT_EQ(bar.surface().size(), QSize(40, 9));
+    EXPECT_FALSE(bar.mask().contains(QPoint(39, 0)));
+    EXPECT_TRUE(bar.mask().contains(QPoint(39, 4)));
+    // The held-back resize arrives on showing, with its redraw.
+    QSignalSpy spy(&bar, &mvrProgressBar::change);
+    bar.show();
+    EXPECT_EQ(changes(spy), (std::vector<Change>{{50, 50}}));
 }
