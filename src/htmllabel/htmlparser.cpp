@@ -89,8 +89,8 @@ UpperName upperTagName(const QString& tag) {
     UpperName name;
     const int space = int(tag.indexOf(QLatin1Char(' ')));
     QStringView id = space >= 0 ? QStringView(tag).mid(1, space - 1)
-                                : QStringView(tag).trimmed().mid(1).chopped(1);
-    id = id.trimmed();
+                                : HtmlParser::trimBlanks(tag).mid(1).chopped(1);
+    id = HtmlParser::trimBlanks(id);
     if (id.size() > 12) {
         name.longName = id.toString().toUpper();
         return name;
