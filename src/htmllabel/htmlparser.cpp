@@ -339,11 +339,9 @@ void HtmlParser::insertImpliedEndTags() {
         out.push_back(std::move(e));
     }
     elements.swap(out);
-    for (size_t i = 0; i < elements.size(); ++i) {
+    // The remembered BODY index stays as classified.
+    for (size_t i = 0; i < elements.size(); ++i)
         elements[i].Index = int(i);
-        if (elements[i].TagType == 6)
-            m_doc.m_bodyIndex = int(i);
-    }
 }
 
 void HtmlParser::buildLinkList() {
