@@ -156,16 +156,26 @@ bool HtmlParser::isEndTagType(int type) {
     }
 }
 
+QStringView HtmlParser::trimBlanks(QStringView text) {
+    qsizetype from = 0;
+    qsizetype to = text.size();
+    while (from < to && text[from] == QLatin1Char(' '))
+        ++from;
+    while (to > from && text[to - 1] == QLatin1Char(' '))
+        --to;
+    return text.mid(from, to - from);
+}
+
 QString HtmlParser::tagID(const QString& tag) {
     const int space = tag.indexOf(QLatin1Char(' '));
-    QString id;
+    QStringView id;
     if (space >= 0) {
-        id = tag.mid(1, space - 1);
+        id = QStringView(tag).mid(1, space - 1);
     } else {
-        const QString trimmed = tag.trimmed();
+        const QStringView trimmed = trimBlanks(tag);
         id = trimmed.mid(1, trimmed.size() - 2);
     }
-    return id.trimmed().toUpper();
+    return trimBlanks(id).toString().toUpper();
 }
 
 int HtmlParser::extractTagAttributes(const QString& tag, QStringList& names, QStringList& values) {
@@ -179,7 +189,7 @@ int HtmlParser::extractTagAttributes(const QString& tag, QStringList& names, QSt
         const int equals = tag.indexOf(QLatin1Char('='), pos);
         if (equals < 0)
             break;
-        QString name = tag.mid(pos, equals - pos).toUpper().trimmed();
+        QString name = trimBlanks(tag.mid(pos, equals - pos).toUpper()).toString();
         name.remove(QLatin1Char('\t'));
 
         int start = equals + 1;
@@ -192,7 +202,7 @@ int HtmlParser::extractTagAttributes(const QString& tag, QStringList& names, QSt
         // The value ends before the next delimiter, else before the ">".
         const int close = start < length ? tag.indexOf(delimiter, start + 1) : -1;
         const int end = close >= 0 ? close : length - 1;
-        QString value = tag.mid(start, qMax(0, end - start)).trimmed();
+        QString value = trimBlanks(QStringView(tag).mid(start, qMax(0, end - start))).toString();
         if (value.startsWith(delimiter))
             value.remove(0, 1);
 

@@ -89,8 +89,8 @@ UpperName upperTagName(const QString& tag) {
     UpperName name;
     const int space = int(tag.indexOf(QLatin1Char(' ')));
     QStringView id = space >= 0 ? QStringView(tag).mid(1, space - 1)
-                                : QStringView(tag).trimmed().mid(1).chopped(1);
-    id = id.trimmed();
+                                : HtmlParser::trimBlanks(tag).mid(1).chopped(1);
+    id = HtmlParser::trimBlanks(id);
     if (id.size() > 12) {
         name.longName = id.toString().toUpper();
         return name;
@@ -339,11 +339,9 @@ void HtmlParser::insertImpliedEndTags() {
         out.push_back(std::move(e));
     }
     elements.swap(out);
-    for (size_t i = 0; i < elements.size(); ++i) {
+    // The remembered BODY index stays as classified.
+    for (size_t i = 0; i < elements.size(); ++i)
         elements[i].Index = int(i);
-        if (elements[i].TagType == 6)
-            m_doc.m_bodyIndex = int(i);
-    }
 }
 
 void HtmlParser::buildLinkList() {

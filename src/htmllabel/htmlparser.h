@@ -22,6 +22,8 @@ public:
     // Attribute names (upper case) and values of one tag, in order.
     static int extractTagAttributes(const QString& tag, QStringList& names, QStringList& values);
     static QString tagID(const QString& tag);
+    // Trimming of names and values takes off blanks only; other white space stays.
+    static QStringView trimBlanks(QStringView text);
     // The tag table's type of an upper-case name; 1 for any other.
     static int tagTypeOf(QStringView tagName);
     static QString decodeText(const QString& text);

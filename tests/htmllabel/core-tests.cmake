@@ -3,6 +3,7 @@ kelvorn_add_test(test_htmlparse
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/test_parse_text.cpp
     ${CMAKE_CURRENT_LIST_DIR}/test_parse_tags.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/test_parse_reference.cpp
   LIBS kelvorn_htmlcore)
 
 kelvorn_add_test(test_htmllayout

@@ -44,6 +44,8 @@ TEST(ParseTags, TagNamesAndTypes) {
         {"<h3>", "H3", 46},           {"</H6>", "/H6", 47},       {"<th>", "TH", 37},
         {"</th>", "/TH", 38},         {"<noframes>", "NOFRAMES", 6}, {"<tbody>", "TBODY", 31},
         {"< B>", "", 1},              {"<sup>", "SUP", 56},       {"</style>", "/STYLE", 63},
+        // trimming removes blanks only, not other white space
+        {"<B\xA0>", "B\xA0", 1},      {"<B\x0B>", "B\x0B", 1},
     };
     for (const auto& c : cases) {
         const QString text = QString::fromLatin1(c.tag);
@@ -66,6 +68,7 @@ TEST(ParseTags, AttributeExtraction) {
         {"<IMG alt= >", "ALT="},
         {"<BR>", ""},
         {"<P align=center>", "ALIGN=center"},
+        {"<A title=\xA0x\xA0 id= \"\xA0y\">", "TITLE=\xA0x\xA0|ID=\xA0y"},
     };
     for (const auto& c : cases) {
         QStringList names;

@@ -145,4 +145,9 @@ TEST(ParseText, Title) {
     EXPECT_EQ(HtmlDocument().documentTitle(), QStringLiteral("Unknown"));
     EXPECT_EQ(parsed(QStringLiteral("<TITLE> a  b </TITLE>")).documentTitle(),
               QStringLiteral(" a b "));
+    // the first TITLE wins; a TITLE that is the last element gives none
+    EXPECT_EQ(parsed(QStringLiteral("<TITLE>&#65;1</TITLE><TITLE>2</TITLE>")).documentTitle(),
+              QStringLiteral("A1"));
+    EXPECT_EQ(parsed(QStringLiteral("<html><body><title>")).documentTitle(), QStringLiteral("Unknown"));
+    EXPECT_EQ(parsed(QStringLiteral("<html><body><title><b>x")).documentTitle(), QStringLiteral("<b>"));
 }
