@@ -69,7 +69,7 @@ bool HtmlLayout::computeColumnWidths(HTMLElement& table) {
                     w = float(cell.Width * c);
                 else if (cell.Width > 1)
                     w = cell.Width;
-                if (w != 1)
+                if (cell.Width != 1)
                     fixed += w;
                 widths[size_t(column++)] = w;
             }
@@ -89,7 +89,7 @@ bool HtmlLayout::computeColumnWidths(HTMLElement& table) {
             total += widths[size_t(k)];
         if (total > 1 && table.Width > 1 && W < total) {
             table.LayoutWidth = rounded(total);
-        } else if (total < W && total > 0) {
+        } else if (total < W && total != 0) { // columns all 0 wide stay so
             for (int k = 0; k < n; ++k)
                 widths[size_t(k)] = float(widths[size_t(k)] * (c / total));
         }
