@@ -210,3 +210,19 @@ TEST(TableLayout, OddSpacingBorderFillsAndBottomAlignment) {
               "9,27-53,27 9,27-9,68 53,27-53,68 9,68-54,68 "
               "58,27-102,27 58,27-58,68 102,27-102,68 58,68-103,68");
 }
+
+TEST(TableLayout, CentredNestedTable) {
+    const auto page = [](const char* inner) {
+        return QStringLiteral("<TABLE width=200 cellspacing=0 cellpadding=0><TR><TD>")
+            + QString::fromLatin1(inner)
+            + QStringLiteral("<TR><TD>x</TD></TR></TABLE></TD></TR></TABLE>");
+    };
+    // (204 - 4 - 100) / 2 + 4: the centred place keeps no padding
+    EXPECT_EQ(LaidOutPage(page("<TABLE align=center width=100 cellspacing=0 cellpadding=5>"))
+                  .texts(),
+              "x@59,9");
+    // too wide to centre: the cell's left margin plus the table's own padding
+    EXPECT_EQ(LaidOutPage(page("<TABLE align=center width=300 cellspacing=0 cellpadding=5>"))
+                  .texts(),
+              "x@14,9");
+}
