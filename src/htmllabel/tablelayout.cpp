@@ -132,8 +132,11 @@ void HtmlLayout::tableStart(HTMLElement& e) {
     m_inTable = true;
 
     TableContext t;
-    t.Width = e.Width <= 1 ? rounded((m_rightLimit - 2 * padding - m_leftMargin) * double(e.Width))
-                           : rounded(e.Width);
+    // A share of the block is a 32-bit float like the fraction it comes from,
+    // so that 15% of 590 is 88.5 and rounds to even, not 88.500004.
+    t.Width = e.Width <= 1
+        ? rounded(float((m_rightLimit - 2 * padding - m_leftMargin) * double(e.Width)))
+        : rounded(e.Width);
     e.LayoutWidth = t.Width;
     if (!computeColumnWidths(e)) {
         fail();

@@ -83,6 +83,22 @@ TEST(TableLayout, ColumnWidths) {
     }
 }
 
+TEST(TableLayout, FractionalWidthsRoundHalvesToEven) {
+    // 15% of 602 - 3 x 4 = 88.5 -> 88; a 15% column of 590 likewise
+    LaidOutPage table(QStringLiteral("<TABLE width=15% cellspacing=0><TR><TD>a</TD></TR></TABLE>"),
+                      602);
+    EXPECT_EQ(table.element(QStringLiteral("<TABLE width=15% cellspacing=0>")).LayoutWidth, 88);
+    LaidOutPage column(QStringLiteral(
+        "<TABLE width=590 cellspacing=0><TR><TD width=15%>a</TD><TD width=50%>b</TD></TR></TABLE>"));
+    // 88.5 and 295 scaled by 590 / 383.5: 136.15..., 453.84...
+    EXPECT_EQ(cellWidths(column), (std::vector<int>{136, 454}));
+    // a pixel table that grows: no scaling, 88.5 -> 88 and T = 688.5 -> 688
+    LaidOutPage grown(QStringLiteral(
+        "<TABLE width=590 cellspacing=0><TR><TD width=15%>a</TD><TD width=600>b</TD></TR></TABLE>"));
+    EXPECT_EQ(cellWidths(grown), (std::vector<int>{88, 600}));
+    EXPECT_EQ(grown.element(QStringLiteral("<TABLE width=590 cellspacing=0>")).LayoutWidth, 688);
+}
+
 TEST(TableLayout, BorderFramesAndCellPositions) {
     LaidOutPage page(QStringLiteral("<TABLE border=1 width=200><TR><TD>a</TD></TR></TABLE>"));
     EXPECT_EQ(page.lines(),
