@@ -69,7 +69,7 @@ bool HtmlLayout::computeColumnWidths(HTMLElement& table) {
                     w = float(cell.Width * c);
                 else if (cell.Width > 1)
                     w = cell.Width;
-                if (w != 1)
+                if (cell.Width != 1)
                     fixed += w;
                 widths[size_t(column++)] = w;
             }
@@ -89,7 +89,7 @@ bool HtmlLayout::computeColumnWidths(HTMLElement& table) {
             total += widths[size_t(k)];
         if (total > 1 && table.Width > 1 && W < total) {
             table.LayoutWidth = rounded(total);
-        } else if (total < W && total > 0) {
+        } else if (total < W && total != 0) { // columns all 0 wide stay so
             for (int k = 0; k < n; ++k)
                 widths[size_t(k)] = float(widths[size_t(k)] * (c / total));
         }
@@ -132,8 +132,11 @@ void HtmlLayout::tableStart(HTMLElement& e) {
     m_inTable = true;
 
     TableContext t;
-    t.Width = e.Width <= 1 ? rounded((m_rightLimit - 2 * padding - m_leftMargin) * double(e.Width))
-                           : rounded(e.Width);
+    // A share of the block is a 32-bit float like the fraction it comes from,
+    // so that 15% of 590 is 88.5 and rounds to even, not 88.500004.
+    t.Width = e.Width <= 1
+        ? rounded(float((m_rightLimit - 2 * padding - m_leftMargin) * double(e.Width)))
+        : rounded(e.Width);
     e.LayoutWidth = t.Width;
     if (!computeColumnWidths(e)) {
         fail();

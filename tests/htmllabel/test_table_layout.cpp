@@ -63,6 +63,14 @@ TEST(TableLayout, ColumnWidths) {
         // no row without spans: equal columns
         {"<TABLE width=206><TR><TD colspan=2>x</TD></TR></TABLE>", {200}, 206},
         {"<TABLE width=50%><TR><TD>a</TD></TR></TABLE>", {190}, 194},
+        // three automatic columns of 33, scaled to 33.33; the span rounds
+        // each partial sum: 33, 33 + 33.33 -> 66, 66 + 33.33 -> 99
+        {"<TABLE width=100 cellspacing=0><TR><TD>a<TD>b<TD>c</TR>"
+         "<TR><TD colspan=3>x</TR></TABLE>", {33, 33, 33, 99}, 100},
+        // T between the column space and W is still scaled to the column space
+        {"<TABLE width=300><TR><TD width=150>a<TD width=146>b</TABLE>", {149, 145}, 300},
+        // a column space below zero: round(-7) / 2 = -3, scaled by -7 / -6
+        {"<TABLE width=8 cellspacing=5><TR><TD>a<TD>b</TABLE>", {-4, -4}, 8},
     };
     for (const auto& c : cases) {
         LaidOutPage page(QString::fromLatin1(c.html));
@@ -73,6 +81,22 @@ TEST(TableLayout, ColumnWidths) {
             }
         }
     }
+}
+
+TEST(TableLayout, FractionalWidthsRoundHalvesToEven) {
+    // 15% of 602 - 3 x 4 = 88.5 -> 88; a 15% column of 590 likewise
+    LaidOutPage table(QStringLiteral("<TABLE width=15% cellspacing=0><TR><TD>a</TD></TR></TABLE>"),
+                      602);
+    EXPECT_EQ(table.element(QStringLiteral("<TABLE width=15% cellspacing=0>")).LayoutWidth, 88);
+    LaidOutPage column(QStringLiteral(
+        "<TABLE width=590 cellspacing=0><TR><TD width=15%>a</TD><TD width=50%>b</TD></TR></TABLE>"));
+    // 88.5 and 295 scaled by 590 / 383.5: 136.15..., 453.84...
+    EXPECT_EQ(cellWidths(column), (std::vector<int>{136, 454}));
+    // a pixel table that grows: no scaling, 88.5 -> 88 and T = 688.5 -> 688
+    LaidOutPage grown(QStringLiteral(
+        "<TABLE width=590 cellspacing=0><TR><TD width=15%>a</TD><TD width=600>b</TD></TR></TABLE>"));
+    EXPECT_EQ(cellWidths(grown), (std::vector<int>{88, 600}));
+    EXPECT_EQ(grown.element(QStringLiteral("<TABLE width=590 cellspacing=0>")).LayoutWidth, 688);
 }
 
 TEST(TableLayout, BorderFramesAndCellPositions) {
@@ -179,4 +203,42 @@ TEST(TableLayout, RowsFollowEachOther) {
               "4,4-205,4 4,4-4,55 205,4-205,55 4,55-206,55 "
               "7,7-202,7 7,7-7,28 202,7-202,28 7,28-203,28 "
               "7,31-202,31 7,31-7,52 202,31-202,52 7,52-203,52");
+}
+
+TEST(TableLayout, OddSpacingBorderFillsAndBottomAlignment) {
+    // Text on the first line pushes the table down a line. Columns: (100 - 3 x 3)
+    // / 2 = 45 each, scaled by 91 / 90 to 45.5, rounded to even: 46.
+    LaidOutPage page(QStringLiteral(
+        "abc<TABLE width=100 border=2 cellpadding=3 cellspacing=3 bgcolor=#00ff00><TR>"
+        "<TD bgcolor=red valign=bottom>x</TD><TD>y<BR>z</TD></TR></TABLE>after"));
+    EXPECT_EQ(cellWidths(page), (std::vector<int>{46, 46}));
+    const HTMLElement& table = page.element(QStringLiteral(
+        "<TABLE width=100 border=2 cellpadding=3 cellspacing=3 bgcolor=#00ff00>"));
+    EXPECT_EQ(table.Top, 22);
+    EXPECT_EQ(table.MeasuredHeight, 50);
+    EXPECT_EQ(table.Bottom, 91);
+    EXPECT_EQ(page.element(QStringLiteral("<TR>")).RowHeight, 41);
+    // bottom: round(27 + 41 - 16 - 1.5 - 6) = 44; top: round(27 + 1.5 + 3) = 32
+    EXPECT_EQ(page.texts(), "abc@4,4 x@15,44 y@64,32 z@64,50 after@4,71");
+    EXPECT_EQ(boxes(page), "4,22-103,74 11,29-51,66");
+    EXPECT_EQ(page.lines(),
+              "4,22-105,22 4,22-4,74 105,22-105,74 4,74-106,74 "
+              "9,27-53,27 9,27-9,68 53,27-53,68 9,68-54,68 "
+              "58,27-102,27 58,27-58,68 102,27-102,68 58,68-103,68");
+}
+
+TEST(TableLayout, CentredNestedTable) {
+    const auto page = [](const char* inner) {
+        return QStringLiteral("<TABLE width=200 cellspacing=0 cellpadding=0><TR><TD>")
+            + QString::fromLatin1(inner)
+            + QStringLiteral("<TR><TD>x</TD></TR></TABLE></TD></TR></TABLE>");
+    };
+    // (204 - 4 - 100) / 2 + 4: the centred place keeps no padding
+    EXPECT_EQ(LaidOutPage(page("<TABLE align=center width=100 cellspacing=0 cellpadding=5>"))
+                  .texts(),
+              "x@59,9");
+    // too wide to centre: the cell's left margin plus the table's own padding
+    EXPECT_EQ(LaidOutPage(page("<TABLE align=center width=300 cellspacing=0 cellpadding=5>"))
+                  .texts(),
+              "x@14,9");
 }

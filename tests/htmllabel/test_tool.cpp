@@ -60,6 +60,33 @@ TEST_F(ToolTest, listsEveryElementAndTheContentSize) {
     EXPECT_EQ(result.lines.back(), QStringLiteral("content\t600\t400"));
 }
 
+TEST_F(ToolTest, tableRectanglesOfTheDrawingPass) {
+    const ToolRun result =
+        run("<TABLE border=1 width=200><TR><TD>a</TD><TD>b</TD></TR></TABLE>", {});
+    ASSERT_EQ(result.exitCode, 0);
+    // Left, top, right, bottom of TABLE down to the end of BODY: columns of
+    // 97, rows of 21, the table 26 high, text after it at 4 + 26 - 1.
+    const char* const expected[] = {
+        "4 4 0 49",    // TABLE: its bottom from the end of the table
+        "4 4 0 24",    // TR
+        "4 4 0 30",    // TD: moved to its top 7 + 1 + 2 before its bottom is taken
+        "10 10 19 48", // a
+        "11 10 0 30",  // end of TD
+        "11 10 0 30",  // TD
+        "109 10 118 48",
+        "110 10 0 30",
+        "110 10 0 30", // end of TR
+        "109 10 0 49", // end of TABLE
+        "4 29 0 49",   // end of BODY
+    };
+    ASSERT_GE(result.lines.size(), 13);
+    for (int i = 0; i < 11; ++i) {
+        const QStringList fields = result.lines[i + 2].split(u'\t');
+        EXPECT_EQ(fields.mid(5, 4).join(u' ').toStdString(), expected[i]) << i + 2;
+    }
+    EXPECT_EQ(result.lines.back(), QStringLiteral("content\t600\t400"));
+}
+
 TEST_F(ToolTest, viewportSizeAndTallPages) {
     QByteArray page;
     for (int i = 0; i < 30; ++i)

@@ -91,6 +91,21 @@ TEST_F(LinkTest, hashLinksJumpInsideThePage) {
     EXPECT_EQ(clicks->count(), 0);
 }
 
+TEST_F(LinkTest, hashJumpTakesTheLastElementOfThatName) {
+    show(QStringLiteral("<a href=\"#ziel\">Zum Ziel</a><br>") + lines(10)
+         + QStringLiteral("<a name=\"ziel\">Erstes</a><br>") + lines(10)
+         + QStringLiteral("<a name=\"ziel\">Zweites</a><a name=\"Ziel\">x</a><br>")
+         + lines(60));
+    int last = -1;
+    for (const HTMLElement& e : label->document().elements()) {
+        if (e.ID == QLatin1String("ziel"))
+            last = e.Top;
+    }
+    ASSERT_GT(last, 200);
+    release(centre(link(0)));
+    EXPECT_EQ(label->vScroll()->value(), last);
+}
+
 TEST_F(LinkTest, hashJumpStopsAtTheMaximum) {
     show(QStringLiteral("<a href=\"#top\">Ende</a><br>") + lines(30)
          + QStringLiteral("<a name=\"top\">Ziel</a>"));

@@ -52,6 +52,18 @@ TEST_F(ScrollTest, widePageShowsTheHorizontalBarAlongTheBottom) {
     EXPECT_EQ(label->document().contentHeight(), 183);
 }
 
+TEST_F(ScrollTest, verticalMaximumIsTakenAgainWhenTheHorizontalBarGoes) {
+    show(QStringLiteral("<img src=\"nichts\" width=\"700\" height=\"20\">"));
+    ASSERT_FALSE(label->hScroll()->isHidden());
+    // The next page is laid out in the 183 px viewport left beside the bar,
+    // then the viewport reaches down to the bottom again.
+    show(lines(40));
+    EXPECT_TRUE(label->hScroll()->isHidden());
+    EXPECT_EQ(label->viewport()->geometry(), QRect(0, 0, 300, 200));
+    EXPECT_EQ(label->vScroll()->geometry(), QRect(300, 0, 17, 200));
+    EXPECT_EQ(label->vScroll()->maximum(), label->document().contentHeight() - 200);
+}
+
 TEST_F(ScrollTest, keysMoveTheVerticalBar) {
     show(lines(80));
     QScrollBar* bar = label->vScroll();
