@@ -48,6 +48,12 @@ TEST_F(RanksDialogTest, EditBoxLiesOverTheClickedRow) {
     EXPECT_FALSE(box->isVisible());
     EXPECT_EQ(title(3), "Offizier");
     EXPECT_TRUE(dialog.htmRanks()->documentHTML().contains("Offizier<BR>"));
+
+    // The remembered position is rounded with halves to even: 134.5 -> 134 (8 px).
+    emit dialog.htmRanks()->mouseMove(0, 0, 300.0f, 134.5f);
+    dialog.htmRanks_HyperlinkClick("2");
+    EXPECT_EQ(box->y(), 134 / 15);
+    QTest::keyClick(box, Qt::Key_Escape);
 }
 
 TEST_F(RanksDialogTest, EscKeepsAndEmptyTextClears) {
