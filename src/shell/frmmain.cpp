@@ -172,7 +172,11 @@ void frmMain::htmMain_HyperlinkClick(const QString& href) {
         LoadMembers();
         clearInfo();
     } else if (href == QLatin1String("UPDATE")) {
+        Wait(0.001);
         RunUpdate();
+        LoadMembers();
+        clearInfo();
+        Wait(0);
     } else if (href == QLatin1String("IMPORT")) {
         RunImport();
     } else if (href == QLatin1String("EXPORT")) {
@@ -270,7 +274,8 @@ void frmMain::RunGuildChooser() {
 }
 
 void frmMain::RunUpdate() {
-    // The update run arrives with the roster update.
+    // UpdateCharacters and UpdateGuildInfo arrive with the roster update; the
+    // wait, the member list and the emptied info panel are the caller's.
 }
 
 void frmMain::RunImport() {

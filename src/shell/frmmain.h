@@ -75,7 +75,9 @@ public:
     // The open main character chooser, or null.
     frmMainChar* mainCharChooser() const;
 
-    // The commands that lead into the other windows and runs.
+    // The commands that lead into the other windows and runs. RunUpdate is
+    // the update run proper (characters, then the guild's facts); the
+    // "UPDATE" command puts the wait overlay around it and rebuilds the list.
     void RunGuildChooser();
     void RunUpdate();
     void RunImport();

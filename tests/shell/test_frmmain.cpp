@@ -63,6 +63,22 @@ TEST_F(MainWindowTest, StatusCommandsRebuildTheStatusPage) {
     }
 }
 
+TEST_F(MainWindowTest, UpdateRebuildsTheListEmptiesTheInfoPanelAndEndsTheWait) {
+    storeGuild("Die Recken");
+    storeMembers("Die Recken", {{"Aldric", "", " ", "kürzlich", 2}});
+    auto window = start();
+    window->show();
+    window->htmMembers_HyperlinkClick("Aldric");
+    ASSERT_TRUE(window->htmInfo()->documentHTML().contains("Aldric"));
+    storeMembers("Die Recken", {{"Brena", "", " ", "kürzlich", 2}});
+
+    window->htmMain_HyperlinkClick("UPDATE");
+    EXPECT_TRUE(window->htmMembers()->documentHTML().contains("href=\"Brena\""));
+    EXPECT_FALSE(window->htmInfo()->documentHTML().contains("Aldric"));
+    EXPECT_TRUE(window->isEnabled());
+    EXPECT_FALSE(window->waitOverlay()->isVisible());
+}
+
 TEST_F(MainWindowTest, AddingACharacterByHand) {
     storeGuild("Die Recken");
     auto window = start();
@@ -165,6 +181,7 @@ TEST_F(MainWindowTest, ChooserListsMainsAndStoresTheChoice) {
     EXPECT_TRUE(chooser->isVisible());
     EXPECT_EQ(chooser->windowTitle(), QString::fromUtf8("Hauptchar auswählen"));
     EXPECT_EQ(chooser->lblCaption()->text(), "Wer ist denn der Hauptchar von Bert Baum?");
+    EXPECT_EQ(chooser->lblCaption()->textFormat(), Qt::PlainText); // names are no markup
     const QString list = chooser->htmMainChar()->documentHTML();
     EXPECT_TRUE(list.contains("%NONE%"));
     EXPECT_TRUE(list.contains("href=\"Anna\""));
