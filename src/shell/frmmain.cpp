@@ -14,8 +14,8 @@
 #include "waitoverlay.h"
 
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QGroupBox>
-#include <cmath>
 
 namespace kelvorn::shell {
 frmMain::frmMain(const QString& homeFolder, QWidget* parent)
@@ -172,7 +172,11 @@ void frmMain::htmMain_HyperlinkClick(const QString& href) {
         LoadMembers();
         clearInfo();
     } else if (href == QLatin1String("UPDATE")) {
+        Wait(0.001);
         RunUpdate();
+        LoadMembers();
+        clearInfo();
+        Wait(0);
     } else if (href == QLatin1String("IMPORT")) {
         RunImport();
     } else if (href == QLatin1String("EXPORT")) {
@@ -270,7 +274,8 @@ void frmMain::RunGuildChooser() {
 }
 
 void frmMain::RunUpdate() {
-    // The update run arrives with the roster update.
+    // UpdateCharacters and UpdateGuildInfo arrive with the roster update; the
+    // wait, the member list and the emptied info panel are the caller's.
 }
 
 void frmMain::RunImport() {
@@ -300,7 +305,7 @@ void frmMain::resizeEvent(QResizeEvent* event) {
 }
 
 void frmMain::applyResizeRule() {
-    m_lastResize = QDateTime::currentDateTime();
+    m_lastResizeMSecs = QDateTime::currentMSecsSinceEpoch();
     const int windowWidth = tw(width());
     const int windowHeight = tw(height());
     const auto geometryTw = [](QWidget* w) {
@@ -309,36 +314,52 @@ void frmMain::applyResizeRule() {
     if (m_widthMargin == 0) {
         const QRect main = geometryTw(m_fraMain);
         const QRect members = geometryTw(m_fraMembers);
-        m_heightRatio = windowHeight > 0 ? double(main.height()) / windowHeight : 0;
+        m_ratioMainHeight = main.height();
+        m_ratioWindowHeight = windowHeight;
         m_widthMargin = windowWidth - main.width();
         m_bottomMargin = windowHeight - members.top() - members.height();
         m_labelWidthInset = main.width() - tw(m_htmMain->width());
         m_labelHeightInset = main.height() - tw(m_htmMain->height());
     }
-    // Each step that would give a negative size is skipped; the rest still run.
-    const auto setSize = [](QWidget* w, int widthTw, int heightTw) {
-        if (widthTw >= 0 && heightTw >= 0)
-            w->resize(px(widthTw), px(heightTw));
+    // A size that would become negative is skipped; every other one is set.
+    const auto setWidth = [](QWidget* w, qint64 widthTw) {
+        if (widthTw >= 0)
+            w->resize(px(int(widthTw)), w->height());
     };
-    setSize(m_fraMain, windowWidth - m_widthMargin, int(std::lround(windowHeight * m_heightRatio)));
-    const QRect main = geometryTw(m_fraMain);
-    setSize(m_htmMain, main.width() - m_labelWidthInset, main.height() - m_labelHeightInset);
+    const auto setHeight = [](QWidget* w, qint64 heightTw) {
+        if (heightTw >= 0)
+            w->resize(w->width(), px(int(heightTw)));
+    };
 
-    const QRect membersBefore = geometryTw(m_fraMembers);
-    const int gap = tw(m_fraInfo->x()) - membersBefore.left() - membersBefore.width();
+    setWidth(m_fraMain, windowWidth - m_widthMargin);
+    if (m_ratioWindowHeight > 0)
+        setHeight(m_fraMain, qint64(windowHeight) * m_ratioMainHeight / m_ratioWindowHeight);
+    const QRect main = geometryTw(m_fraMain);
+    setWidth(m_htmMain, main.width() - m_labelWidthInset);
+    setHeight(m_htmMain, main.height() - m_labelHeightInset);
+
+    const int gap = tw(m_fraInfo->x()) - tw(m_fraMembers->x()) - tw(m_fraMembers->width());
     m_fraMembers->move(m_fraMembers->x(), px(main.top() + main.height() + gap));
-    const int membersHeight = windowHeight - tw(m_fraMembers->y()) - m_bottomMargin;
-    setSize(m_fraMembers, tw(m_fraMembers->width()), membersHeight);
-    setSize(m_htmMembers, tw(m_htmMembers->width()), tw(m_fraMembers->height()) - m_labelHeightInset);
+    setHeight(m_fraMembers, windowHeight - tw(m_fraMembers->y()) - m_bottomMargin);
+    setHeight(m_htmMembers, tw(m_fraMembers->height()) - m_labelHeightInset);
 
     m_fraInfo->move(m_fraInfo->x(), m_fraMembers->y());
-    setSize(m_fraInfo, main.width() - tw(m_fraInfo->x()) + main.left(), tw(m_fraMembers->height()));
-    setSize(m_htmInfo, tw(m_fraInfo->width()) - m_labelWidthInset, tw(m_htmMembers->height()));
+    setHeight(m_fraInfo, tw(m_fraMembers->height()));
+    setWidth(m_fraInfo, main.width() - tw(m_fraInfo->x()) + main.left());
+    setHeight(m_htmInfo, tw(m_htmMembers->height()));
+    setWidth(m_htmInfo, tw(m_fraInfo->width()) - m_labelWidthInset);
     m_tmrResize.start();
 }
 
+bool ResizeStillRecent(qint64 lastResizeMSecs, qint64 nowMSecs) {
+    const auto wholeSeconds = [](qint64 msecs) {
+        return msecs >= 0 ? msecs / 1000 : -((-msecs + 999) / 1000);
+    };
+    return wholeSeconds(nowMSecs) - wholeSeconds(lastResizeMSecs) <= 1;
+}
+
 void frmMain::tmrResizeTick() {
-    if (m_lastResize.secsTo(QDateTime::currentDateTime()) <= 1) {
+    if (ResizeStillRecent(m_lastResizeMSecs, QDateTime::currentMSecsSinceEpoch())) {
         for (html::HTMLLabel* label : {m_htmMain, m_htmMembers, m_htmInfo})
             label->refresh(true, true);
     } else {

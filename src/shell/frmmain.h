@@ -6,7 +6,6 @@
 #include "guildstate.h"
 #include "rosterrequests.h"
 
-#include <QDateTime>
 #include <QImage>
 #include <QPointer>
 #include <QTimer>
@@ -25,6 +24,10 @@ namespace kelvorn::shell {
 class CommandLineEdit;
 class WaitOverlay;
 class frmMainChar;
+
+// The resize timer's test: the time of the last resize and now, each counted
+// in whole seconds of the clock, lie at most one second apart.
+bool ResizeStillRecent(qint64 lastResizeMSecs, qint64 nowMSecs);
 
 // The main window: owner of the program's state (guild, roster address,
 // silent flag), the status panel with its commands, the member list and the
@@ -72,7 +75,9 @@ public:
     // The open main character chooser, or null.
     frmMainChar* mainCharChooser() const;
 
-    // The commands that lead into the other windows and runs.
+    // The commands that lead into the other windows and runs. RunUpdate is
+    // the update run proper (characters, then the guild's facts); the
+    // "UPDATE" command puts the wait overlay around it and rebuilds the list.
     void RunGuildChooser();
     void RunUpdate();
     void RunImport();
@@ -132,9 +137,11 @@ private:
     QTimer m_tmrResize;
     QImage m_pictures[8];
 
-    // The resize rule's measures, captured at the first resize (twips).
-    QDateTime m_lastResize;
-    double m_heightRatio = 0;
+    // The resize rule's measures, captured at the first resize (twips). The
+    // height ratio is kept as the two heights it was taken from.
+    qint64 m_lastResizeMSecs = 0;
+    int m_ratioMainHeight = 0;
+    int m_ratioWindowHeight = 0;
     int m_widthMargin = 0;
     int m_bottomMargin = 0;
     int m_labelWidthInset = 0;

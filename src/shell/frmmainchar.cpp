@@ -26,6 +26,7 @@ frmMainChar::frmMainChar(frmMain& main) : QWidget(nullptr, Qt::Dialog), m_main(m
     m_lblCaption->setObjectName(QStringLiteral("lblCaption"));
     m_lblCaption->setGeometry(twipRect(165, 120, 3975, 585));
     m_lblCaption->setWordWrap(true);
+    m_lblCaption->setTextFormat(Qt::PlainText);
     auto* frame = new QGroupBox(this);
     frame->setGeometry(twipRect(180, 675, 3975, 5340));
     m_htmMainChar = new html::HTMLLabel(frame);

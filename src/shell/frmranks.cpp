@@ -47,7 +47,9 @@ void frmRanks::LoadRanks() {
     m_htmRanks->refresh();
 }
 
-void frmRanks::htmRanks_MouseMove(int, int, float, float y) { m_lastMouseY = int(std::lround(y)); }
+void frmRanks::htmRanks_MouseMove(int, int, float, float y) {
+    m_lastMouseY = int(std::nearbyint(y)); // halves to even
+}
 
 void frmRanks::htmRanks_HyperlinkClick(const QString& href) {
     m_txtEdit->setText(RankTitle(m_connection, href));

@@ -9,6 +9,7 @@ namespace kelvorn::shell {
 MessageAnswer QtDialogs::ask(const QString& text, MessageButtons buttons, MessageIcon icon) {
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(QString::fromLatin1(kMessageTitle));
+    box.setTextFormat(Qt::PlainText); // names from the roster are no markup
     box.setText(text);
     switch (icon) {
     case MessageIcon::Information: box.setIcon(QMessageBox::Information); break;

@@ -4,6 +4,7 @@
 #include "settings.h"
 #include "vocabulary.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kelvorn::shell {
@@ -14,13 +15,18 @@ QString piece(const char* stored) {
     return QuotesFromApostrophes(QString::fromUtf8(stored));
 }
 
-// The whole-number part of a stored count; text that is no number counts 0.
+// The whole-number part of a stored count (the fraction dropped); text that
+// is no number counts 0. Absurd sizes are held to 10^18 so that the
+// difference to the counted main characters cannot overflow.
 qint64 wholeNumber(const QString& stored) {
     bool ok = false;
     double value = stored.trimmed().toDouble(&ok);
     if (!ok)
         value = germanLocale().toDouble(stored.trimmed(), &ok);
-    return ok && std::isfinite(value) ? static_cast<qint64>(std::floor(value)) : 0;
+    if (!ok || !std::isfinite(value))
+        return 0;
+    constexpr double kLargest = 1e18;
+    return static_cast<qint64>(std::trunc(std::clamp(value, -kLargest, kLargest)));
 }
 
 bool programKeyExists(const GuildState& state, const char* key) {

@@ -1,14 +1,50 @@
 #include "commandlineedit.h"
 #include "frmranks.h"
 #include "htmllabel.h"
+#include "qtdialogs.h"
 #include "windowtestsupport.h"
 
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 using namespace kelvorn::shell;
 using namespace kelvorn::shell::testing;
 
 namespace {
+
+// A name with markup in a question is shown as it is, under the program's title.
+TEST(QtDialogsTest, QuestionIsPlainTextWithGermanButtons) {
+    QString seenText, seenTitle;
+    Qt::TextFormat seenFormat = Qt::AutoText;
+    QStringList buttons;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            if (!box || !box->isVisible())
+                continue;
+            seenText = box->text();
+            seenTitle = box->windowTitle();
+            seenFormat = box->textFormat();
+            for (QAbstractButton* b : box->buttons())
+                buttons << b->text();
+            for (QAbstractButton* b : box->buttons())
+                if (b->text() == "&Nein")
+                    b->click();
+        }
+    });
+    QtDialogs dialogs;
+    const QString question = QString::fromUtf8("Soll <b>Bob</b> wirklich gelöscht werden?");
+    EXPECT_EQ(dialogs.ask(question, MessageButtons::YesNo, MessageIcon::Warning),
+              MessageAnswer::No);
+    EXPECT_EQ(seenText, question);
+    EXPECT_EQ(seenTitle, "DAOC Kelvorn");
+    EXPECT_EQ(seenFormat, Qt::PlainText);
+    buttons.sort();
+    EXPECT_EQ(buttons, (QStringList{"&Ja", "&Nein"}));
+}
 
 class RanksDialogTest : public WindowFixture {
 protected:
@@ -48,6 +84,12 @@ TEST_F(RanksDialogTest, EditBoxLiesOverTheClickedRow) {
     EXPECT_FALSE(box->isVisible());
     EXPECT_EQ(title(3), "Offizier");
     EXPECT_TRUE(dialog.htmRanks()->documentHTML().contains("Offizier<BR>"));
+
+    // The remembered position is rounded with halves to even: 134.5 -> 134 (8 px).
+    emit dialog.htmRanks()->mouseMove(0, 0, 300.0f, 134.5f);
+    dialog.htmRanks_HyperlinkClick("2");
+    EXPECT_EQ(box->y(), 134 / 15);
+    QTest::keyClick(box, Qt::Key_Escape);
 }
 
 TEST_F(RanksDialogTest, EscKeepsAndEmptyTextClears) {

@@ -63,6 +63,22 @@ TEST_F(MainWindowTest, StatusCommandsRebuildTheStatusPage) {
     }
 }
 
+TEST_F(MainWindowTest, UpdateRebuildsTheListEmptiesTheInfoPanelAndEndsTheWait) {
+    storeGuild("Die Recken");
+    storeMembers("Die Recken", {{"Aldric", "", " ", "kürzlich", 2}});
+    auto window = start();
+    window->show();
+    window->htmMembers_HyperlinkClick("Aldric");
+    ASSERT_TRUE(window->htmInfo()->documentHTML().contains("Aldric"));
+    storeMembers("Die Recken", {{"Brena", "", " ", "kürzlich", 2}});
+
+    window->htmMain_HyperlinkClick("UPDATE");
+    EXPECT_TRUE(window->htmMembers()->documentHTML().contains("href=\"Brena\""));
+    EXPECT_FALSE(window->htmInfo()->documentHTML().contains("Aldric"));
+    EXPECT_TRUE(window->isEnabled());
+    EXPECT_FALSE(window->waitOverlay()->isVisible());
+}
+
 TEST_F(MainWindowTest, AddingACharacterByHand) {
     storeGuild("Die Recken");
     auto window = start();
@@ -165,6 +181,7 @@ TEST_F(MainWindowTest, ChooserListsMainsAndStoresTheChoice) {
     EXPECT_TRUE(chooser->isVisible());
     EXPECT_EQ(chooser->windowTitle(), QString::fromUtf8("Hauptchar auswählen"));
     EXPECT_EQ(chooser->lblCaption()->text(), "Wer ist denn der Hauptchar von Bert Baum?");
+    EXPECT_EQ(chooser->lblCaption()->textFormat(), Qt::PlainText); // names are no markup
     const QString list = chooser->htmMainChar()->documentHTML();
     EXPECT_TRUE(list.contains("%NONE%"));
     EXPECT_TRUE(list.contains("href=\"Anna\""));
@@ -248,6 +265,51 @@ TEST_F(MainWindowTest, ResizeRuleKeepsTheMargins) {
     window->resize(100, 40); // far below the margins: nothing breaks
     QCoreApplication::processEvents();
     EXPECT_EQ(window->fraMembers()->width(), 208);
+}
+
+TEST_F(MainWindowTest, ResizeRuleSkipsOnlyTheSizesThatWouldBeNegative) {
+    storeGuild("Die Recken");
+    auto window = start();
+    window->show();
+    QCoreApplication::processEvents();
+    auto* fraMain = window->findChild<QGroupBox*>("fraMain");
+    ASSERT_NE(fraMain, nullptr);
+    const int infoWidth = window->fraInfo()->width();
+    window->resize(200, 600); // 3000 x 9000 twips: too narrow for fraInfo
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fraMain->width(), (3000 - 360) / 15);
+    EXPECT_EQ(fraMain->height(), 9000 * 1965 / 8025 / 15); // 2203.7 twips: fraction dropped
+    EXPECT_EQ(window->fraMembers()->y(), (120 + 2190 + 180) / 15);
+    EXPECT_EQ(window->fraMembers()->height(), (9000 - 2490 - 195) / 15);
+    // Its width (3000 - 360 - 3300 twips) is skipped; top and height still follow.
+    EXPECT_EQ(window->fraInfo()->width(), infoWidth);
+    EXPECT_EQ(window->fraInfo()->y(), window->fraMembers()->y());
+    EXPECT_EQ(window->fraInfo()->height(), window->fraMembers()->height());
+    EXPECT_EQ(window->htmInfo()->height(), window->htmMembers()->height());
+    EXPECT_EQ(window->htmInfo()->width(), (infoWidth * 15 - 75) / 15);
+
+    // Back at the designed size. The lower frames sit the horizontal gap (180
+    // twips) below fraMain, not the designed 105: top 2265, height 5565 twips.
+    window->resize(721, 535);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fraMain->size(), QSize(697, 131));
+    EXPECT_EQ(window->htmMain()->size(), QSize(692, 120));
+    EXPECT_EQ(window->fraMembers()->geometry(), QRect(12, 151, 208, 371));
+    EXPECT_EQ(window->fraInfo()->geometry(), QRect(232, 151, 477, 371));
+    EXPECT_EQ(window->htmInfo()->size(), QSize(472, 360));
+}
+
+TEST(ResizeTimer, RefreshesWhileTheClockSecondsLieAtMostOneApart) {
+    struct Case { qint64 last, now; bool refresh; };
+    const Case cases[] = {
+        {5000, 5000, true},
+        {5000, 6999, true},  // next clock second
+        {5999, 7000, false}, // only 1.001 s later, but two clock seconds on
+        {5000, 7000, false},
+        {5900, 6100, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ResizeStillRecent(c.last, c.now), c.refresh) << c.last << " " << c.now;
 }
 
 TEST_F(MainWindowTest, ShutDownSavesTheGuildAndRemovesRosterCopies) {

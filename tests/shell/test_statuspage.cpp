@@ -87,6 +87,10 @@ TEST_F(StatusPageTest, ActiveMainCharSentence) {
                  "Mitglieder gibt."}, // whole-number part
         {"viele", "Sie haben 14 aktive Hauptchars definiert, also 14 mehr als es aktive "
                   "Mitglieder gibt."}, // no number counts 0
+        {"-2.5", "Sie haben 14 aktive Hauptchars definiert, also 16 mehr als es aktive "
+                 "Mitglieder gibt."}, // the fraction is dropped, not floored to -3
+        {"1e30", "Sie haben 14 aktive Hauptchars definiert, also 999999999999999986 weniger "
+                 "als es aktive Mitglieder gibt."}, // held to 10^18, no overflow
     };
     for (const Case& c : cases) {
         guildInfo("ActiveMembers", c.members);
