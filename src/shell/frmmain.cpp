@@ -169,14 +169,8 @@ void frmMain::Wait(double progress) {
 void frmMain::htmMain_HyperlinkClick(const QString& href) {
     if (href == QLatin1String("GUILD")) {
         RunGuildChooser();
-        LoadMembers();
-        clearInfo();
     } else if (href == QLatin1String("UPDATE")) {
-        Wait(0.001);
         RunUpdate();
-        LoadMembers();
-        clearInfo();
-        Wait(0);
     } else if (href == QLatin1String("IMPORT")) {
         RunImport();
     } else if (href == QLatin1String("EXPORT")) {
@@ -270,12 +264,13 @@ void frmMain::txtAddFocusLost() {
 }
 
 void frmMain::RunGuildChooser() {
-    // The guild chooser arrives with the roster client's dialogs.
+    // Arrives with the guild chooser: show it, let events run in 40 ms steps
+    // while it is visible, then LoadMembers and empty the info panel.
 }
 
 void frmMain::RunUpdate() {
-    // UpdateCharacters and UpdateGuildInfo arrive with the roster update; the
-    // wait, the member list and the emptied info panel are the caller's.
+    // Arrives with the update run: Wait(0.001), UpdateCharacters,
+    // UpdateGuildInfo, LoadMembers, the info panel emptied, Wait(0).
 }
 
 void frmMain::RunImport() {

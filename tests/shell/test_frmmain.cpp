@@ -63,20 +63,20 @@ TEST_F(MainWindowTest, StatusCommandsRebuildTheStatusPage) {
     }
 }
 
-TEST_F(MainWindowTest, UpdateRebuildsTheListEmptiesTheInfoPanelAndEndsTheWait) {
+TEST_F(MainWindowTest, CommandsWithoutTheirOperationsLeaveThePanelsAlone) {
     storeGuild("Die Recken");
     storeMembers("Die Recken", {{"Aldric", "", " ", "kürzlich", 2}});
     auto window = start();
     window->show();
     window->htmMembers_HyperlinkClick("Aldric");
-    ASSERT_TRUE(window->htmInfo()->documentHTML().contains("Aldric"));
-    storeMembers("Die Recken", {{"Brena", "", " ", "kürzlich", 2}});
-
-    window->htmMain_HyperlinkClick("UPDATE");
-    EXPECT_TRUE(window->htmMembers()->documentHTML().contains("href=\"Brena\""));
-    EXPECT_FALSE(window->htmInfo()->documentHTML().contains("Aldric"));
-    EXPECT_TRUE(window->isEnabled());
-    EXPECT_FALSE(window->waitOverlay()->isVisible());
+    const QString info = window->htmInfo()->documentHTML();
+    ASSERT_TRUE(info.contains("Aldric"));
+    for (const char* command : {"GUILD", "UPDATE", "IMPORT", "EXPORT", "MACRO"}) {
+        window->htmMain_HyperlinkClick(command);
+        EXPECT_EQ(window->htmInfo()->documentHTML(), info) << command;
+        EXPECT_TRUE(window->isEnabled()) << command;
+        EXPECT_FALSE(window->waitOverlay()->isVisible()) << command;
+    }
 }
 
 TEST_F(MainWindowTest, AddingACharacterByHand) {
