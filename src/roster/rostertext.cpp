@@ -34,7 +34,9 @@ QString repairRosterText(QString text) {
 }
 
 QString decodeRosterBytes(const QByteArray& bytes) {
-    QStringDecoder utf8(QStringDecoder::Utf8);
+    // Stateless, so a body cut inside a letter counts as not UTF-8 instead of
+    // losing its last bytes.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString decoded = utf8.decode(bytes);
     if (!utf8.hasError())
         return withoutLineEnds(decoded).replace(QStringLiteral("&apos;"), QStringLiteral("'"),

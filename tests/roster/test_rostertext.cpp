@@ -39,6 +39,8 @@ TEST(RosterText, LineEndsAreDropped) {
     EXPECT_EQ(decodeRosterBytes("<c name=\"A\"\r\n    laston=\"Recently\">\n<x/>\r\n"),
               QStringLiteral("<c name=\"A\"    laston=\"Recently\"><x/>"));
     EXPECT_EQ(decodeRosterBytes("\xEF\xBB\xBF<a/>"), QStringLiteral("<a/>")); // byte-order mark
+    // A body that ends inside a letter keeps its last byte, read as Windows-1252.
+    EXPECT_EQ(decodeRosterBytes("<a/>J\xC3"), QStringLiteral("<a/>JÃ"));
 }
 
 TEST(RosterText, LooksLikeXml) {
