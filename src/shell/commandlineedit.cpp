@@ -22,7 +22,9 @@ void CommandLineEdit::keyPressEvent(QKeyEvent* event) {
 
 void CommandLineEdit::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
-    emit focusGained();
+    // Coming back from another window keeps what was typed so far.
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+        emit focusGained();
 }
 
 void CommandLineEdit::focusOutEvent(QFocusEvent* event) {

@@ -5,7 +5,7 @@
 namespace kelvorn::shell {
 
 // A text box that reports Enter, Esc and focus changes as events; Enter and
-// Esc are consumed. Losing the focus to another window is not reported.
+// Esc are consumed. Focus moving to or from another window is not reported.
 class CommandLineEdit final : public QLineEdit {
     Q_OBJECT
 public:

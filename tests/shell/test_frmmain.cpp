@@ -99,6 +99,17 @@ TEST_F(MainWindowTest, AddingACharacterByHand) {
     EXPECT_TRUE(window->htmMembers()->documentHTML().contains("href=\"Aragorn\""));
     EXPECT_TRUE(window->htmInfo()->documentHTML().contains("<a href=\"Aragorn\">Aragorn"));
 
+    // Leaving for another window and coming back keeps the typed text.
+    window->htmMembers_HyperlinkClick("%ADDNEW%");
+    box->setText("Gimli");
+    QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QFocusEvent back(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(box, &away);
+    QApplication::sendEvent(box, &back);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(box->text(), "Gimli");
+    QTest::keyClick(box, Qt::Key_Escape);
+
     // Esc and the untouched hint store nothing.
     window->htmMembers_HyperlinkClick("%ADDNEW%");
     box->setText("Boromir");
