@@ -65,6 +65,11 @@ void HtmlLayout::resetFont(DrawSurface& surface, const HtmlDocument& document) {
 
 void HtmlLayout::resetFont() { resetFont(m_surface, m_doc); }
 
+void HtmlLayout::setFontSize(double points) {
+    if (points > 0)
+        m_surface.setFontSize(points);
+}
+
 int HtmlLayout::freshLineHeight() const {
     return rounded(m_surface.textHeight(QStringLiteral("X")) + m_settings.DefaultSpacing);
 }
@@ -202,21 +207,21 @@ void HtmlLayout::blockEffect(int index) {
         break;
     case 48:
     case 50:
-        m_surface.setFontSize(e.FontSize);
+        setFontSize(e.FontSize);
         break;
     case 47:
     case 49:
     case 51:
         lineStart();
         newLine();
-        m_surface.setFontSize(m_runningFontSize);
+        setFontSize(m_runningFontSize);
         m_surface.setBold(false);
         takeLineHeight();
         takeIndentUnit();
         break;
     case 46:
         lineStart();
-        m_surface.setFontSize(e.FontSize);
+        setFontSize(e.FontSize);
         m_surface.setBold(true);
         takeLineHeight();
         takeIndentUnit();

@@ -63,6 +63,8 @@ private:
 
     // Font and line state.
     void resetFont();
+    // A size no font can have is ignored: the surface keeps the size it has.
+    void setFontSize(double points);
     int freshLineHeight() const;
     void takeLineHeight() { m_lineHeight = freshLineHeight(); }
     void takeIndentUnit();

@@ -38,7 +38,7 @@ bool HtmlLayout::applyStyleTag(int tagType) {
 
 void HtmlLayout::applyFontTag(const HTMLElement& e) {
     m_surface.setFontName(e.FontFace);
-    m_surface.setFontSize(e.FontSize);
+    setFontSize(e.FontSize);
     m_surface.setForeColour(e.Color);
     m_runningFontSize = e.FontSize;
 }
@@ -68,11 +68,11 @@ void HtmlLayout::applyInlineTag(const HTMLElement& e) {
         break;
     case 48:
     case 50:
-        m_surface.setFontSize(e.FontSize);
+        setFontSize(e.FontSize);
         break;
     case 49:
     case 51:
-        m_surface.setFontSize(m_runningFontSize);
+        setFontSize(m_runningFontSize);
         m_surface.setBold(false);
         takeLineHeight();
         takeIndentUnit();

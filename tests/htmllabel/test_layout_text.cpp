@@ -129,6 +129,32 @@ TEST(LayoutText, FontAndColours) {
     EXPECT_DOUBLE_EQ(page.surface().texts()[1].fontSize, 10.0);
 }
 
+TEST(LayoutText, FontSizeNoFontCanHaveIsIgnored) {
+    // SIZE=-9 gives 10 - 10.8 points: the size stays, the colour applies,
+    // and what returns to that size later keeps the size it has.
+    const struct {
+        const char* html;
+        const char* texts;
+        double sizes[4];
+    } cases[] = {
+        {"<FONT size=-9 color=red>a</FONT>b", "a@4,4 b@12,4", {10, 10}},
+        {"x<FONT size=-9>y<BIG>a</BIG>b</FONT>c<BR>d", "x@4,4 y@12,4 a@20,4 b@29,4 c@38,4 d@4,24",
+         {10, 10, 11, 11}},
+        {"<FONT size=-9><H1>h</H1>t</FONT>", "h@4,4 t@4,34", {17.2f, 17.2f}},
+    };
+    for (const auto& c : cases) {
+        LaidOutPage page(QString::fromLatin1(c.html));
+        EXPECT_EQ(page.texts(), c.texts) << c.html;
+        const auto& t = page.surface().texts();
+        for (size_t i = 0; i < 4 && c.sizes[i] > 0; ++i) {
+            ASSERT_LT(i, t.size()) << c.html;
+            EXPECT_DOUBLE_EQ(t[i].fontSize, c.sizes[i]) << c.html << " #" << i;
+        }
+    }
+    LaidOutPage red(QStringLiteral("<FONT size=-9 color=red>a</FONT>"));
+    EXPECT_EQ(red.surface().texts().at(0).colour, rgbColour(255, 0, 0));
+}
+
 TEST(LayoutText, NestingBeyondSixteenListsEndsThePass) {
     QString html = QStringLiteral("before");
     for (int i = 0; i < 30; ++i)
