@@ -38,6 +38,8 @@ TEST(LayoutText, BreaksAndBlocks) {
         {"a<SCRIPT>var a</SCRIPT> b", "a@4,4 _@12,4 b@20,4"},
         {"<STYLE>p {}</STYLE>x", "x@4,4"},
         {"<BLOCKQUOTE>q</BLOCKQUOTE>r", "q@20,40 r@4,58"},
+        // right after a BR the quote moves down one line, not two
+        {"a<BR><BLOCKQUOTE>q</BLOCKQUOTE>r", "a@4,4 q@20,40 r@4,58"},
     };
     for (const auto& c : cases) {
         LaidOutPage page(QString::fromLatin1(c.html));
@@ -65,6 +67,10 @@ TEST(LayoutText, AlignedParagraphs) {
     // Right: right limit + L - end x - D = 396 + 4 - 36 - 2.
     LaidOutPage right(QStringLiteral("<P align=right>abcd</P>"));
     EXPECT_EQ(right.texts(), "abcd@362,22");
+    // Every line of a wrapped right-aligned run ends at the right; the line
+    // that starts with a word after the break takes no space before it.
+    LaidOutPage wrapped(QStringLiteral("<P align=right>aaaa bbbb cccc</P>"), 100);
+    EXPECT_EQ(wrapped.texts(), "aaaa@22,22 _@54,22 bbbb@62,22 cccc@54,40");
     LaidOutPage inCenter(QStringLiteral("<CENTER>ab</CENTER>"));
     EXPECT_EQ(inCenter.texts(), "ab@194,4");
 }

@@ -67,6 +67,9 @@ TEST(TableLayout, ColumnWidths) {
         // each partial sum: 33, 33 + 33.33 -> 66, 66 + 33.33 -> 99
         {"<TABLE width=100 cellspacing=0><TR><TD>a<TD>b<TD>c</TR>"
          "<TR><TD colspan=3>x</TR></TABLE>", {33, 33, 33, 99}, 100},
+        // a share, pixels and an automatic column: 58.4, 100 and round(133.6),
+        // then scaled by 292 / 292.4
+        {"<TABLE width=300><TR><TD width=20%>a<TD width=100>b<TD>c</TABLE>", {58, 100, 134}, 300},
         // T between the column space and W is still scaled to the column space
         {"<TABLE width=300><TR><TD width=150>a<TD width=146>b</TABLE>", {149, 145}, 300},
         // a column space below zero: round(-7) / 2 = -3, scaled by -7 / -6
