@@ -53,7 +53,9 @@ Fraction fractionOf(qint32 value, qint32 min, qint32 max) {
 }
 
 qint32 softStep(qint32 value, qint32 target) {
-    qint64 next = value + roundHalfEven((double(target) - value) / 4);
+    // The new value as a whole is rounded, so from an odd value a quarter of x.5
+    // can end below the nearer half (1 + 1.5 gives 2, not 3).
+    qint64 next = roundHalfEven(value + (double(target) - value) / 4);
     if (std::abs(target - next) <= 4)
         next = target;
     return qint32(next);

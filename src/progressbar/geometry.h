@@ -54,8 +54,8 @@ BarExtent barExtent(int width, Fraction fraction, const BarShape& shape);
 qint32 clampValue(qint64 target, qint32 min, qint32 max);
 // Position of the value between min and max, 0 when they are equal.
 Fraction fractionOf(qint32 value, qint32 min, qint32 max);
-// One step of the soft animation: a quarter of the remaining distance (rounded,
-// halves to even), and the whole rest once it is 4 or less.
+// One step of the soft animation: value plus a quarter of the remaining distance,
+// rounded (halves to even), and the whole rest once it is 4 or less.
 qint32 softStep(qint32 value, qint32 target);
 // The value a slider click at x picks in a control `width` pixels wide: the whole part
 // of x / width * (max - min + 1) + min, with x below 0 taken as 0. Not yet clamped.

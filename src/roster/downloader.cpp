@@ -115,11 +115,11 @@ void Downloader::onProgress(QNetworkReply* reply, qint64 bytes, qint64 bytesTota
     if (bytesTotal < 0)
         bytesTotal = 0; // still unknown
 
-    if (!m_sizeQueryName.isEmpty()) {
-        if (bytesTotal > 0) {
-            m_sizeFound = bytesTotal;
-            CancelTransfer(m_sizeQueryName);
-        }
+    // A size query ends with the first known total; until then its progress is
+    // passed on like that of a download.
+    if (!m_sizeQueryName.isEmpty() && bytesTotal > 0) {
+        m_sizeFound = bytesTotal;
+        CancelTransfer(m_sizeQueryName);
         return;
     }
 

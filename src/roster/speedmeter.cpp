@@ -46,7 +46,9 @@ int SpeedMeter::MeasureSpeed(int n) {
         return 0;
     }
 
-    const int delta = n - m_lastArgument;
+    // Widened: a count near the 32-bit limit after a query (-1) must not wrap
+    // round to a negative step and pass for a query itself.
+    const qint64 delta = qint64(n) - m_lastArgument;
     m_lastArgument = n;
     if (delta <= 0)
         return m_average;

@@ -82,6 +82,12 @@ TEST(Geometry, SoftStepsMoveAQuarterAndJumpTheLastFour) {
     EXPECT_EQ(run(0, 30), (std::vector<qint32>{8, 14, 18, 21, 23, 25, 30}));
     EXPECT_EQ(run(30, 0), (std::vector<qint32>{22, 16, 12, 9, 7, 5, 0}));
     EXPECT_EQ(run(10, 14), (std::vector<qint32>{14}));
+    // The sum is rounded, not the quarter: 1 + 1.5 is 2.5 and gives 2; -1 + 1.5 gives 0;
+    // 3 - 1.5 gives 2.
+    EXPECT_EQ(run(1, 7), (std::vector<qint32>{2, 7}));
+    EXPECT_EQ(run(-1, 5), (std::vector<qint32>{0, 5}));
+    EXPECT_EQ(run(3, -3), (std::vector<qint32>{2, -3}));
+    EXPECT_EQ(run(5, 27), (std::vector<qint32>{10, 14, 17, 20, 22, 27}));
     EXPECT_EQ(softStep(12, 12), 12);
 }
 

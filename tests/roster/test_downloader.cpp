@@ -216,6 +216,41 @@ TEST_F(DownloaderTest, GetFileSize) {
     EXPECT_TRUE(m_failures.empty());
 }
 
+// Without a length the total stays unknown: progress is passed on with total 0
+// and no remaining time, and the transfer still completes.
+TEST_F(DownloaderTest, UnknownTotalIsPassedOnAsZero) {
+    const QString path = target(QStringLiteral("Guild.xml"));
+    m_downloader.DownloadFile(url(kSmallRoster, QStringLiteral("?fault=unsized")), path);
+    ASSERT_TRUE(finish());
+    EXPECT_EQ(m_completed, 1);
+    EXPECT_TRUE(m_failures.empty());
+    EXPECT_EQ(read(path), sampleBytes(kSmallRoster));
+    // Qt tells the total once the body has ended, with the last progress.
+    ASSERT_GE(m_progress.size(), 2u);
+    for (size_t i = 0; i + 1 < m_progress.size(); ++i) {
+        EXPECT_EQ(m_progress[i].total, 0) << i;
+        EXPECT_EQ(m_progress[i].remainingTime, QString()) << i;
+    }
+    EXPECT_EQ(m_progress.back().bytes, sampleBytes(kSmallRoster).size());
+}
+
+// A size query passes on its progress while the total is unknown; the size
+// then comes from the whole body.
+TEST_F(DownloaderTest, GetFileSizeWithoutALength) {
+    EXPECT_EQ(m_downloader.GetFileSize(url(kSmallRoster, QStringLiteral("?fault=unsized"))),
+              sampleBytes(kSmallRoster).size());
+    EXPECT_FALSE(m_downloader.Downloading());
+    EXPECT_TRUE(m_failures.empty());
+    ASSERT_FALSE(m_progress.empty());
+    for (const Progress& p : m_progress)
+        EXPECT_EQ(p.total, 0);
+    // With a length the query ends at its first progress and passes none on.
+    m_progress.clear();
+    EXPECT_EQ(m_downloader.GetFileSize(url(kLargeRoster, QStringLiteral("?fault=slow"))),
+              sampleBytes(kLargeRoster).size());
+    EXPECT_TRUE(m_progress.empty());
+}
+
 TEST(DownloaderCodes, ByMeaning) {
     using E = QNetworkReply::NetworkError;
     EXPECT_EQ(Downloader::transferErrorCode(E::ContentNotFoundError, 404), 404);

@@ -89,6 +89,11 @@ TEST(SpeedMeter, RateIsRoundedDownAndHeldToItsRange) {
     MeterOnFakeClock fast;
     fast.record(1, 3000000); // 3e9 B/s does not fit: the largest rate instead
     EXPECT_EQ(fast.meter.MeasureSpeed(-1), INT_MAX);
+    // The largest count right after a query is still a step forward: it records.
+    MeterOnFakeClock full;
+    full.meter.MeasureSpeed(-1);
+    EXPECT_EQ(full.record(1000, INT_MAX), 0);
+    EXPECT_EQ(full.meter.MeasureSpeed(-1), INT_MAX);
 }
 
 TEST(SpeedMeter, ResetClearsEverything) {

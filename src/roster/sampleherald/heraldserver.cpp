@@ -33,10 +33,13 @@ QByteArray reasonPhrase(int status) {
     }
 }
 
+// A negative length leaves the Content-Length out.
 QByteArray head(int status, qsizetype length) {
-    return "HTTP/1.1 " + QByteArray::number(status) + ' ' + reasonPhrase(status) +
-           "\r\nContent-Type: application/xml; charset=utf-8\r\nContent-Length: " +
-           QByteArray::number(length) + "\r\nConnection: close\r\n\r\n";
+    QByteArray text = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reasonPhrase(status) +
+                      "\r\nContent-Type: application/xml; charset=utf-8\r\n";
+    if (length >= 0)
+        text += "Content-Length: " + QByteArray::number(length) + "\r\n";
+    return text + "Connection: close\r\n\r\n";
 }
 
 // A path component that stays one component: no separators, not "." or "..".
@@ -73,7 +76,8 @@ bool HeraldServer::knownFault(const QString& mode) {
     static const QStringList modes = {QStringLiteral("notfound"),     QStringLiteral("forbidden"),
                                       QStringLiteral("unauthorized"), QStringLiteral("servererror"),
                                       QStringLiteral("close"),        QStringLiteral("stall"),
-                                      QStringLiteral("slow"),         QStringLiteral("truncate"),
+                                      QStringLiteral("slow"),         QStringLiteral("unsized"),
+                                      QStringLiteral("truncate"),
                                       QStringLiteral("empty"),        QStringLiteral("notxml")};
     return modes.contains(mode);
 }
@@ -163,8 +167,8 @@ void HeraldServer::answer(QTcpSocket* socket, const QByteArray& target) {
     }
     const QByteArray body = document.readAll();
 
-    if (fault == QLatin1String("slow")) {
-        trickle(socket, body);
+    if (fault == QLatin1String("slow") || fault == QLatin1String("unsized")) {
+        trickle(socket, body, fault == QLatin1String("slow"));
     } else if (fault == QLatin1String("truncate")) {
         socket->write(head(200, body.size()) + body.left(body.size() / 2));
         socket->disconnectFromHost();
@@ -203,8 +207,8 @@ void HeraldServer::send(QTcpSocket* socket, int status, const QByteArray& body) 
     socket->disconnectFromHost();
 }
 
-void HeraldServer::trickle(QTcpSocket* socket, const QByteArray& body) {
-    socket->write(head(200, body.size()));
+void HeraldServer::trickle(QTcpSocket* socket, const QByteArray& body, bool announceLength) {
+    socket->write(head(200, announceLength ? body.size() : -1));
     const qsizetype piece = (body.size() + kSlowPieces - 1) / kSlowPieces;
     QPointer<QTcpSocket> guarded(socket);
     for (int i = 0; i < kSlowPieces; ++i) {

@@ -24,6 +24,7 @@ namespace kelvorn::roster::sample {
 //   close      closes the connection at once, without an answer
 //   stall      reads the request and never answers
 //   slow       sends the document in ten pieces, 100 ms apart
+//   unsized    as slow, but without a length: the closed connection ends the body
 //   truncate   announces the whole length, sends half the body and closes
 //   empty      200 with an empty body
 //   notxml     200 with a body that is not XML
@@ -47,7 +48,7 @@ private:
     void answer(QTcpSocket* socket, const QByteArray& target);
     QString documentPath(const QString& path, const QString& realm) const;
     void send(QTcpSocket* socket, int status, const QByteArray& body);
-    void trickle(QTcpSocket* socket, const QByteArray& body);
+    void trickle(QTcpSocket* socket, const QByteArray& body, bool announceLength);
 
     QTcpServer* m_server;
     QDir m_data;
