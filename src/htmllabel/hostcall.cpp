@@ -9,6 +9,17 @@ namespace kelvorn::html {
 
 namespace {
 
+// Trimming takes off blanks only, as everywhere in page texts.
+QString trimmedBlanks(const QString& text) {
+    qsizetype from = 0;
+    qsizetype to = text.size();
+    while (from < to && text.at(from) == u' ')
+        ++from;
+    while (to > from && text.at(to - 1) == u' ')
+        --to;
+    return text.mid(from, to - from);
+}
+
 QString withoutEnclosingQuotes(const QString& text) {
     if (text.size() >= 2) {
         const QChar first = text.front();
@@ -37,7 +48,7 @@ HostCall parseHostCall(const QString& text) {
     for (const QChar c : text) {
         if (!haveName) {
             if (c == u' ' || c == u'(') {
-                const QString name = collected.trimmed();
+                const QString name = trimmedBlanks(collected);
                 if (!name.isEmpty()) {
                     call.name = name;
                     haveName = true;
@@ -49,7 +60,7 @@ HostCall parseHostCall(const QString& text) {
             continue;
         }
         if ((c == u',' || c == u')') && !insideQuotes(collected)) {
-            const QString argument = withoutEnclosingQuotes(collected.trimmed());
+            const QString argument = withoutEnclosingQuotes(trimmedBlanks(collected));
             if (!argument.isEmpty())
                 call.arguments.append(argument);
             collected.clear();
@@ -57,7 +68,7 @@ HostCall parseHostCall(const QString& text) {
             collected += c;
         }
     }
-    const QString rest = collected.trimmed();
+    const QString rest = trimmedBlanks(collected);
     if (rest.isEmpty())
         return call;
     if (!haveName)

@@ -95,7 +95,8 @@ void HTMLLabel::setDefaultFontName(const QString& name) {
 }
 
 void HTMLLabel::setDefaultFontSize(double points) {
-    m_document.settings().DefaultFontSize = points;
+    // The size is a 32-bit float, as stored and read back.
+    m_document.settings().DefaultFontSize = double(float(points));
     reassignDocument();
 }
 

@@ -218,6 +218,31 @@ TEST(ParseTags, LinkElement) {
     EXPECT_EQ(tag(QStringLiteral("<A href=\"a&#38;b\">")).Href, QStringLiteral("a&b"));
 }
 
+TEST(ParseTags, ImageAttributesAndNames) {
+    HTMLElement img = tag(QStringLiteral("<IMG src=\"a&amp;b\" alt='&lt;x&gt;'>"));
+    EXPECT_EQ(img.HSpace, 2);
+    EXPECT_EQ(img.VSpace, 2);
+    EXPECT_EQ(img.ImageWidth, 0);
+    EXPECT_EQ(img.ImageHeight, 0);
+    EXPECT_EQ(img.Src, QStringLiteral("a&b"));
+    EXPECT_EQ(img.Alt, QStringLiteral("<x>"));
+    // Whole numbers round halves to the even neighbour.
+    img = tag(QStringLiteral("<IMG width=10.5 height=11.5 hspace=0 vspace=7 border=2>"));
+    EXPECT_EQ(img.ImageWidth, 10);
+    EXPECT_EQ(img.ImageHeight, 12);
+    EXPECT_EQ(img.HSpace, 0);
+    EXPECT_EQ(img.VSpace, 7);
+    EXPECT_EQ(img.Border, 2);
+    EXPECT_FLOAT_EQ(img.Width, 0.0f); // WIDTH of an IMG is its picture width only
+
+    // ID and NAME fill the same field: the later one in the tag wins.
+    EXPECT_EQ(tag(QStringLiteral("<A id=eins name=zwei>")).ID, QStringLiteral("zwei"));
+    EXPECT_EQ(tag(QStringLiteral("<A name=zwei ID=eins>")).ID, QStringLiteral("eins"));
+    // BACKGROUND on any tag is kept as written.
+    EXPECT_EQ(parsed(QStringLiteral("<P background=\"a&amp;b.png\">x")).backgroundSource(),
+              QStringLiteral("a&#038;b.png"));
+}
+
 TEST(ParseTags, ImpliedEndTags) {
     const struct {
         const char* html;

@@ -82,6 +82,9 @@ TEST(ParseText, Entities) {
         {"&eacute;&egrave;&agrave;&aacute;&euml;", "\u00e9\u00e8\u00e0\u00e1\u00eb"},
         {"&Eacute;", "&Eacute;"},    // case-sensitive
         {"a&nbsp;b", "a&nbsp;b"},
+        // decoded line breaks and tabs split words; a lone carriage return stays
+        {"a&#013;&#010;b&#009;c&#10;d", "a b c d"},
+        {"a&#013;b", "a\rb"},
     };
     for (const auto& c : cases) {
         const HtmlDocument doc = parsed(QStringLiteral("x<B>") + QString::fromUtf8(c.html));

@@ -33,6 +33,9 @@ TEST(HostCallParse, casesFromTheCallSyntax) {
         {"Zeigen(a) rest", "Zeigen", {"a", "rest"}},
         {"", "", {}},
         {"(a)", "a)", {}},
+        // Trimming takes off blanks only; other white space stays.
+        {"Zeigen(\u00a0a\t, b\u00a0)", "Zeigen", {"\u00a0a\t", "b\u00a0"}},
+        {"Zeigen\t(a)", "Zeigen\t", {"a"}},
     };
     for (const Case& c : cases) {
         const HostCall call = parseHostCall(QString::fromUtf8(c.text));

@@ -74,6 +74,35 @@ TEST_F(LinkTest, clicksOutsideLinksOrWithoutAnchorsDoNothing) {
     EXPECT_EQ(clicks->count(), 0);
 }
 
+TEST_F(LinkTest, theFirstLinkHoldingThePointDecidesAClick) {
+    // The named anchor stands first in the link list and, opened at block
+    // level, has a rectangle of no width at the left edge of the link after it.
+    show(QStringLiteral("<a name=\"marke\"><a href=\"ZIEL\">Ziel anzeigen</a></a>"));
+    ASSERT_EQ(label->document().links().size(), 2u);
+    const HTMLElement& named = link(0);
+    const HTMLElement& target = link(1);
+    ASSERT_TRUE(named.Href.isEmpty());
+    ASSERT_EQ(named.Left, named.Right);
+    ASSERT_EQ(named.Left, target.Left);
+    ASSERT_LT(target.Left, target.Right);
+
+    // On the shared edge the named anchor is hit first: nothing happens, and
+    // the link after it is not tried.
+    const QPointF edge(target.Left, (target.Top + target.Bottom) / 2.0);
+    release(edge);
+    EXPECT_TRUE(label->pendingHref().isEmpty());
+    // Inside, only the link holds the point.
+    release(centre(target));
+    EXPECT_EQ(label->pendingHref(), QStringLiteral("ZIEL"));
+    ASSERT_TRUE(clicks->wait(1000));
+
+    // Hover passes over links without a target; edges are left out.
+    move(centre(target));
+    EXPECT_EQ(label->viewport()->cursor().shape(), Qt::PointingHandCursor);
+    move(edge);
+    EXPECT_EQ(label->viewport()->cursor().shape(), Qt::ArrowCursor);
+}
+
 TEST_F(LinkTest, hashLinksJumpInsideThePage) {
     show(QStringLiteral("<a href=\"#ziel\">Zum Ziel</a><br>") + lines(30)
          + QStringLiteral("<a name=\"ziel\">Ziel</a><br>") + lines(60));

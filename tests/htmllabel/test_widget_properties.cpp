@@ -116,6 +116,10 @@ TEST_F(PropertyEffectTest, fontSizeChangeParsesThePageAgain) {
     EXPECT_NEAR(fontSize(), 12.4, 1e-4);
     label->setDefaultFontSize(12);
     EXPECT_NEAR(fontSize(), 14.4, 1e-4);
+    // A 32-bit float: the size reads back as stored.
+    label->setDefaultFontSize(10.1);
+    EXPECT_EQ(label->defaultFontSize(), double(10.1f));
+    EXPECT_EQ(label->storedProperties().value("DefaultFontSize").toFloat(), 10.1f);
     label->setDefaultFontName(QStringLiteral("Verdana"));
     EXPECT_EQ(label->document().settings().DefaultFontName, QStringLiteral("Verdana"));
 }
