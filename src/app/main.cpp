@@ -1,3 +1,4 @@
+#include "appidentity.h"
 #include "commandline.h"
 #include "frmmain.h"
 #include "guildstate.h"
@@ -60,9 +61,7 @@ int main(int argc, char* argv[]) {
     }
 
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("kelvorn"));
-    QApplication::setApplicationDisplayName(QStringLiteral("DAoC Kelvorn"));
-    QApplication::setApplicationVersion(QStringLiteral(KELVORN_VERSION));
+    app::nameApplication(QStringLiteral(KELVORN_VERSION));
 
     shell::QtDialogs dialogs;
     shell::setUserDialogs(&dialogs);

@@ -343,7 +343,10 @@ void frmMain::applyResizeRule() {
     setWidth(m_fraInfo, main.width() - tw(m_fraInfo->x()) + main.left());
     setHeight(m_htmInfo, tw(m_htmMembers->height()));
     setWidth(m_htmInfo, tw(m_fraInfo->width()) - m_labelWidthInset);
-    m_tmrResize.start();
+    // Switched on, not restarted: while the window is being dragged the
+    // panels keep being redrawn at the timer's beat.
+    if (!m_tmrResize.isActive())
+        m_tmrResize.start();
 }
 
 bool ResizeStillRecent(qint64 lastResizeMSecs, qint64 nowMSecs) {

@@ -72,6 +72,7 @@ public:
     QGroupBox* fraMembers() const { return m_fraMembers; }
     QGroupBox* fraInfo() const { return m_fraInfo; }
     WaitOverlay* waitOverlay() const { return m_picWait; }
+    const QTimer& tmrResize() const { return m_tmrResize; }
     // The open main character chooser, or null.
     frmMainChar* mainCharChooser() const;
 

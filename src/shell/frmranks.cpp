@@ -6,6 +6,8 @@
 #include "twips.h"
 
 #include <QGroupBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <cmath>
 
 namespace kelvorn::shell {
@@ -20,6 +22,9 @@ frmRanks::frmRanks(SqlConnection& connection, QWidget* parent)
     setFixedSize(px(6075), px(5250));
     if (parent)
         setWindowIcon(parent->windowIcon());
+    // Centred on the screen; a placed dialog is not moved over its owner.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
 
     auto* fraRanks = new QGroupBox(this);
     fraRanks->setObjectName(QStringLiteral("fraRanks"));

@@ -1,6 +1,8 @@
+#include "appidentity.h"
 #include "commandline.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -38,6 +40,15 @@ TEST(CommandLine, OptionsAndTheirValues) {
     EXPECT_FALSE(parseCommandLine({"--home"}).error.isEmpty());
     EXPECT_TRUE(parseCommandLine({"--help"}).help);
     EXPECT_TRUE(parseCommandLine({"--version"}).version);
+}
+
+// A display name of its own would be appended to every caption by the window
+// system; the program's captions stay as the windows set them.
+TEST(Program, NamesItselfWithoutADisplayNameForTheCaptions) {
+    kelvorn::app::nameApplication("9.8.7");
+    EXPECT_EQ(QCoreApplication::applicationName(), "kelvorn");
+    EXPECT_EQ(QCoreApplication::applicationVersion(), "9.8.7");
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
 }
 
 TEST(Program, AnswersHelpAndVersionAndTakesAScreenshot) {

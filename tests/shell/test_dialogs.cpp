@@ -7,8 +7,11 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
+
+#include <cstdlib>
 
 using namespace kelvorn::shell;
 using namespace kelvorn::shell::testing;
@@ -117,6 +120,21 @@ TEST_F(RanksDialogTest, ClosingTheDialogStoresNothing) {
     dialog.txtEdit()->setText("Halbfertig");
     dialog.close();
     EXPECT_EQ(title(4), "<null>");
+}
+
+// The dialog opens in the middle of the screen, not over its owner.
+TEST_F(RanksDialogTest, OpensCentredOnTheScreen) {
+    QWidget owner;
+    owner.setGeometry(0, 0, 300, 200);
+    owner.show();
+    frmRanks dialog(*connection, &owner);
+    dialog.show();
+    const QPoint screenCentre = QGuiApplication::primaryScreen()->availableGeometry().center();
+    const QPoint dialogCentre = dialog.frameGeometry().center();
+    // A few pixels of window frame may lie between the two centres.
+    EXPECT_LE(std::abs(dialogCentre.x() - screenCentre.x()), 4) << dialogCentre.x();
+    EXPECT_LE(std::abs(dialogCentre.y() - screenCentre.y()), 4) << dialogCentre.y();
+    dialog.close();
 }
 
 } // namespace

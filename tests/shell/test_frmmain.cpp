@@ -5,10 +5,15 @@
 #include "waitoverlay.h"
 #include "windowtestsupport.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QResizeEvent>
 #include <QTest>
+
+#include <chrono>
+#include <thread>
 
 using namespace kelvorn::shell;
 using namespace kelvorn::shell::testing;
@@ -308,6 +313,26 @@ TEST_F(MainWindowTest, ResizeRuleSkipsOnlyTheSizesThatWouldBeNegative) {
     EXPECT_EQ(window->fraMembers()->geometry(), QRect(12, 151, 208, 371));
     EXPECT_EQ(window->fraInfo()->geometry(), QRect(232, 151, 477, 371));
     EXPECT_EQ(window->htmInfo()->size(), QSize(472, 360));
+}
+
+// A running re-render timer keeps its beat through further size changes, so
+// the panels are redrawn while the window is still being dragged.
+TEST_F(MainWindowTest, ResizeSwitchesTheTimerOnWithoutRestartingIt) {
+    storeGuild("Die Recken");
+    auto window = start();
+    window->show();
+    QCoreApplication::processEvents();
+    QResizeEvent first(QSize(800, 600), window->size());
+    QApplication::sendEvent(window.get(), &first);
+    ASSERT_TRUE(window->tmrResize().isActive());
+    EXPECT_EQ(window->tmrResize().interval(), 250);
+    // No events run meanwhile, so the timer cannot fire; only a restart would
+    // give it its whole interval again.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    QResizeEvent second(QSize(810, 600), QSize(800, 600));
+    QApplication::sendEvent(window.get(), &second);
+    EXPECT_TRUE(window->tmrResize().isActive());
+    EXPECT_LT(window->tmrResize().remainingTime(), 200);
 }
 
 TEST(ResizeTimer, RefreshesWhileTheClockSecondsLieAtMostOneApart) {

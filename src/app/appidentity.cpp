@@ -1,0 +1,12 @@
+#include "appidentity.h"
+
+#include <QCoreApplication>
+
+namespace kelvorn::app {
+
+void nameApplication(const QString& version) {
+    QCoreApplication::setApplicationName(QStringLiteral("kelvorn"));
+    QCoreApplication::setApplicationVersion(version);
+}
+
+} // namespace kelvorn::app
