@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 namespace kelvorn::shell {
 namespace {
@@ -19,6 +20,14 @@ QString fileOrGuildSettings(const GuildState& state, const QString& file) {
 
 QString underscored(const QString& guildName) {
     return safePathName(guildName).replace(QLatin1Char(' '), QLatin1Char('_'));
+}
+
+// The statistics scratch file lives in a folder of this run only, so no
+// other user or program can plant or read it under a well-known name.
+QString runScratchFolder(const GuildState& state) {
+    static QTemporaryDir folder(GetTempFolder() + QLatin1String("kelvorn-XXXXXX"));
+    return folder.isValid() ? folder.path() + QLatin1Char('/')
+                            : state.homeFolder() + QLatin1Char('/');
 }
 
 } // namespace
@@ -43,7 +52,7 @@ QString GetFilePath(const GuildState& state, int kind) {
     case GuildSettingsFile:
         return guildFolder + underscored(guild) + QLatin1String(".ini");
     case StatisticsScratchFile:
-        return GetTempFolder() + QLatin1String("stat.dat");
+        return runScratchFolder(state) + QLatin1String("stat.dat");
     case ExportBasePath:
         return guildFolder + QLatin1String("Export/") + underscored(guild).toLower() +
                QLatin1String(".htm");

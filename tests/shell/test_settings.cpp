@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -29,7 +30,15 @@ TEST_F(SettingsTest, LocationsFollowTheGuildName) {
     state.setGuildName(QStringLiteral("My Guild"));
     EXPECT_EQ(GetFilePath(state, 0), h + "/kelvorn.ini");
     EXPECT_EQ(GetFilePath(state, 1), h + "/Gilden/My Guild/My_Guild.ini");
-    EXPECT_EQ(GetFilePath(state, 2), QDir::tempPath() + "/stat.dat");
+    const QFileInfo scratch(GetFilePath(state, 2));
+    EXPECT_EQ(scratch.fileName(), "stat.dat");
+    EXPECT_EQ(QFileInfo(scratch.absolutePath()).absolutePath(), QDir::tempPath());
+    EXPECT_NE(scratch.absolutePath(), QDir::tempPath()); // a folder of this run, not the shared one
+    EXPECT_TRUE(QFileInfo(scratch.absolutePath()).isDir());
+    EXPECT_EQ(QFileInfo(scratch.absolutePath()).permissions() &
+                  (QFile::ReadOther | QFile::WriteOther),
+              0);
+    EXPECT_EQ(GetFilePath(state, 2), scratch.filePath());
     EXPECT_EQ(GetFilePath(state, 3), h + "/Gilden/My Guild/Export/my_guild.htm");
     EXPECT_EQ(GetFilePath(state, 4), h + "/Gilden/My Guild/");
     EXPECT_EQ(GetFilePath(state, 7), QString());
@@ -41,7 +50,11 @@ TEST_F(SettingsTest, LocationsFollowTheGuildName) {
 }
 
 TEST_F(SettingsTest, GuildNamesNeverLeaveTheGuildsFolder) {
-    struct Case { const char* name; const char* folder; const char* file; };
+    struct Case {
+        const char* name;
+        const char* folder;
+        const char* file;
+    };
     const Case cases[] = {
         {"..", "__", "__.ini"},
         {".", "_", "_.ini"},
@@ -62,16 +75,16 @@ TEST_F(SettingsTest, ReadingHonoursDefaultsAndTheSentinel) {
     SetIniValue(state, "Settings", "Stored", "xxx", program());
     SetIniValue(state, "Settings", "Empty", "", program());
     SetIniValue(state, "Settings", "Guild", "Die Recken", program());
-    struct Case { const char* key; const char* def; const char* expected; };
+    struct Case {
+        const char* key;
+        const char* def;
+        const char* expected;
+    };
     const Case cases[] = {
-        {"Missing", "0", "0"},
-        {"Missing", "", ""},
-        {"Missing", "xxx", "xxx"},
-        {"Stored", "", ""},          // the sentinel reads as empty text
-        {"Stored", "abc", "xxx"},
-        {"Empty", "dflt", ""},       // a stored empty value is a value
-        {"Guild", "", "Die Recken"},
-        {"GUILD", "", "Die Recken"}, // keys ignore letter case
+        {"Missing", "0", "0"},       {"Missing", "", ""},
+        {"Missing", "xxx", "xxx"},   {"Stored", "", ""},    // the sentinel reads as empty text
+        {"Stored", "abc", "xxx"},    {"Empty", "dflt", ""}, // a stored empty value is a value
+        {"Guild", "", "Die Recken"}, {"GUILD", "", "Die Recken"}, // keys ignore letter case
     };
     for (const Case& c : cases)
         EXPECT_EQ(GetIniValue(state, "settings", c.key, c.def, program()), c.expected) << c.key;
@@ -112,7 +125,8 @@ TEST_F(SettingsTest, DeleteMarkerRemovesKeysAndSections) {
 TEST_F(SettingsTest, FilesAreWindows1252WithCrLf) {
     SetIniValue(state, "Settings", "Guild", "Zwölf Räte", program());
     SetIniValue(state, "Settings", "URL", "http://x/", program());
-    EXPECT_EQ(fileBytes(program()), QByteArray("[Settings]\r\nGuild=Zw\xF6lf R\xE4te\r\nURL=http://x/\r\n"));
+    EXPECT_EQ(fileBytes(program()),
+              QByteArray("[Settings]\r\nGuild=Zw\xF6lf R\xE4te\r\nURL=http://x/\r\n"));
     EXPECT_EQ(GetIniValue(state, "Settings", "Guild", "", program()), "Zwölf Räte");
 }
 
@@ -124,8 +138,8 @@ TEST_F(SettingsTest, TextBeyondWindows1252IsKeptAsUtf8) {
 }
 
 TEST_F(SettingsTest, ValuesReadBackExactly) {
-    const QString values[] = {" leading", "trailing ", "\"quoted\"", "a=b;c", "[not a section]",
-                              "Name \"mit\" Anführung"};
+    const QString values[] = {" leading", "trailing ",       "\"quoted\"",
+                              "a=b;c",    "[not a section]", "Name \"mit\" Anführung"};
     for (const QString& v : values) {
         SetIniValue(state, "S", "K", v, program());
         EXPECT_EQ(GetIniValue(state, "S", "K", "", program()), v);
