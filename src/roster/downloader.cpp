@@ -28,6 +28,12 @@ int httpStatusOf(const QNetworkReply* reply) {
     return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
 }
 
+// False while the body is the server's error page rather than the document.
+bool carriesTheDocument(const QNetworkReply* reply) {
+    const int status = httpStatusOf(reply);
+    return status == 0 || (status >= 200 && status < 300);
+}
+
 } // namespace
 
 Downloader::Downloader(QObject* parent)
@@ -117,7 +123,7 @@ void Downloader::onProgress(QNetworkReply* reply, qint64 bytes, qint64 bytesTota
 
     // A size query ends with the first known total; until then its progress is
     // passed on like that of a download.
-    if (!m_sizeQueryName.isEmpty() && bytesTotal > 0) {
+    if (!m_sizeQueryName.isEmpty() && bytesTotal > 0 && carriesTheDocument(reply)) {
         m_sizeFound = bytesTotal;
         CancelTransfer(m_sizeQueryName);
         return;
@@ -140,10 +146,10 @@ void Downloader::onFinished(QNetworkReply* reply) {
     m_reply = nullptr;
     reply->deleteLater();
 
-    // A size query that ended before its total was known: the data tell the size.
-    if (!m_sizeQueryName.isEmpty()) {
-        if (reply->error() == QNetworkReply::NoError)
-            m_sizeFound = m_data.size();
+    // A size query that ended before its total was known: the data tell the
+    // size. Its failure is reported like any other.
+    if (!m_sizeQueryName.isEmpty() && reply->error() == QNetworkReply::NoError) {
+        m_sizeFound = m_data.size();
         m_data.clear();
         return;
     }

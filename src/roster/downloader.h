@@ -34,7 +34,8 @@ public:
     // clears Downloading and Error and raises no event.
     void CancelTransfer(const QString& requestName = QString());
     // The size of a resource, found by starting a read and stopping it as soon
-    // as the total is known; waits while letting pending events run.
+    // as the total is known; waits while letting pending events run. A failed
+    // read gives 0 and raises TransferError.
     qint64 GetFileSize(const QString& url);
 
     bool Downloading() const { return m_downloading; }

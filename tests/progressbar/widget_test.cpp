@@ -146,6 +146,10 @@ TEST_F(OverlayBar, MinAndMaxCannotCross) {
     bar.setMax(30);
     EXPECT_EQ(bar.max(), 30);
     EXPECT_EQ(spy.count(), 2);
+    // Min equal to Max: the value 30 draws no bar at all, only the track.
+    EXPECT_EQ(bar.value(), 30);
+    EXPECT_EQ(pixelAt(bar.surface(), 40, 4), qRgb(232, 232, 232) & 0xFFFFFF);
+    EXPECT_EQ(pixelAt(bar.surface(), 1, 4), qRgb(200, 180, 160) & 0xFFFFFF);
 }
 
 TEST_F(OverlayBar, LoweringMaxClampsTheValueBeforeItIsReported) {

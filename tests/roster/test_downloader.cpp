@@ -214,6 +214,16 @@ TEST_F(DownloaderTest, GetFileSize) {
     EXPECT_EQ(m_downloader.GetFileSize(url(kLargeRoster)), sampleBytes(kLargeRoster).size());
     EXPECT_FALSE(m_downloader.Downloading());
     EXPECT_TRUE(m_failures.empty());
+
+    // The server's error page is not the document: no size, and the failure is
+    // reported like that of a download.
+    const QString missing = url(kSmallRoster, QStringLiteral("?fault=notfound"));
+    EXPECT_EQ(m_downloader.GetFileSize(missing), 0);
+    EXPECT_FALSE(m_downloader.Downloading());
+    EXPECT_TRUE(m_downloader.Error());
+    ASSERT_EQ(m_failures.size(), 1u);
+    EXPECT_EQ(m_failures[0].code, 404);
+    EXPECT_EQ(m_failures[0].url, missing);
 }
 
 // Without a length the total stays unknown: progress is passed on with total 0

@@ -133,6 +133,10 @@ TEST_F(RosterRequestsTest, EverySuccessfulDownloadIsRead) {
     const QString second = m_requests.GetRosterText(GuildRoster);
     EXPECT_FALSE(second.contains(QStringLiteral("Tamsin")));
     EXPECT_TRUE(second.contains(QStringLiteral("<guild name=")));
+    // The same guild again is downloaded anew.
+    QFile::remove(localCopy(GuildRoster));
+    EXPECT_EQ(m_requests.GetRosterText(GuildRoster), second);
+    EXPECT_TRUE(QFile::exists(localCopy(GuildRoster)));
 }
 
 // Every failure: one German message, the empty text, the earlier local copy whole.
