@@ -20,6 +20,7 @@ TEST(LayoutText, BreaksAndBlocks) {
         const char* html;
         const char* texts;
     } cases[] = {
+        {"", ""}, // an empty page draws nothing
         {"a<BR>b", "a@4,4 b@4,22"},
         {"a<BR><BR>b", "a@4,4 b@4,40"},
         // BR, P and the end of P each move down one line

@@ -124,6 +124,7 @@ TEST(ParseTags, FontSizesAndDefaults) {
         {"<FONT size=+1>", 11.2f}, {"<FONT size=-2>", 7.6f}, {"<FONT size=1>", 7.6f},
         {"<FONT size=big>", 10.0f}, {"<H1>", 17.2f},         {"<H6>", 11.2f},
         {"<H4>", 13.6f},           {"<BIG>", 11.0f},         {"<SMALL>", 9.0f},
+        {"<H2>", 16.0f},           {"<H3>", 14.8f},          {"<H5>", 12.4f},
     };
     for (const auto& c : cases)
         EXPECT_FLOAT_EQ(tag(QString::fromLatin1(c.tag)).FontSize, c.size) << c.tag;

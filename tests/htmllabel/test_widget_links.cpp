@@ -103,6 +103,38 @@ TEST_F(LinkTest, theFirstLinkHoldingThePointDecidesAClick) {
     EXPECT_EQ(label->viewport()->cursor().shape(), Qt::ArrowCursor);
 }
 
+TEST_F(LinkTest, linksThatCannotBeHit) {
+    struct Case {
+        const char* name;
+        QString html;
+        QRect rect;                  // Left, Top, Right, Bottom
+        std::vector<QPointF> points; // on the link's drawn words
+    };
+    const Case cases[] = {
+        // Wrapped: the rectangle runs from the skipped space before "aa"
+        // (x 268, first line) to the end of "bbbbbb" (x 52, second line).
+        {"wrapped", QString(33, u'x') + QStringLiteral(" <a href=\"ZIEL\">aa bbbbbb</a>"),
+         QRect(QPoint(268, 4), QPoint(52, 42)), {{284, 12}, {28, 30}, {268, 12}}},
+        // A named anchor in running text looks like a link but has no target.
+        {"named", QStringLiteral("a <a name=\"n\">b</a> c"), QRect(QPoint(12, 4), QPoint(28, 24)),
+         {{20, 14}}},
+    };
+    for (const Case& c : cases) {
+        show(c.html);
+        ASSERT_EQ(label->document().links().size(), 1u) << c.name;
+        const HTMLElement& e = link(0);
+        EXPECT_EQ(QRect(QPoint(e.Left, e.Top), QPoint(e.Right, e.Bottom)), c.rect) << c.name;
+        for (const QPointF& at : c.points) {
+            release(at);
+            EXPECT_TRUE(label->pendingHref().isEmpty()) << c.name << " " << at.x();
+            move(at);
+            EXPECT_EQ(label->viewport()->cursor().shape(), Qt::ArrowCursor) << c.name << " " << at.x();
+        }
+    }
+    QTest::qWait(200);
+    EXPECT_EQ(clicks->count(), 0);
+}
+
 TEST_F(LinkTest, hashLinksJumpInsideThePage) {
     show(QStringLiteral("<a href=\"#ziel\">Zum Ziel</a><br>") + lines(30)
          + QStringLiteral("<a name=\"ziel\">Ziel</a><br>") + lines(60));
