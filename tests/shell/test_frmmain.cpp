@@ -39,6 +39,9 @@ TEST_F(MainWindowTest, FirstStartWithoutGuild) {
                           "<a href=\"GUILD\">Gilde auswählen</a>!")));
     EXPECT_TRUE(window->isEnabled());
     EXPECT_FALSE(window->waitOverlay()->isVisibleTo(window.get()));
+    // No guild, no database: the list is not built and no guild folder appears.
+    EXPECT_TRUE(window->htmMembers()->documentHTML().isEmpty());
+    EXPECT_FALSE(QDir(home.path() + "/Gilden").exists());
 }
 
 TEST_F(MainWindowTest, StoredGuildOpensItsDatabaseAndPages) {
