@@ -231,6 +231,8 @@ TEST_F(MainWindowTest, WaitShowsTheOverlayAndTheBar) {
         {0.001, false, true, false, 0},
         {0.5, false, true, true, 15},
         {1, false, true, true, 30},
+        {0.25, false, true, true, 8},      // 7.5: a half goes to the even neighbour
+        {1.0 / 60, false, true, false, 0}, // 0.5 rounds to 0: text without the bar
         {0, true, false, false, 0},
     };
     for (const Case& k : cases) {

@@ -1,3 +1,4 @@
+#include "guilddatabase.h"
 #include "messages.h"
 #include "settings.h"
 
@@ -41,6 +42,7 @@ TEST_F(SettingsTest, LocationsFollowTheGuildName) {
     EXPECT_EQ(GetFilePath(state, 2), scratch.filePath());
     EXPECT_EQ(GetFilePath(state, 3), h + "/Gilden/My Guild/Export/my_guild.htm");
     EXPECT_EQ(GetFilePath(state, 4), h + "/Gilden/My Guild/");
+    EXPECT_EQ(guildDatabasePath(state), h + "/Gilden/My Guild/My_Guild.sqlite");
     EXPECT_EQ(GetFilePath(state, 7), QString());
     EXPECT_EQ(GetFilePath(state, -1), QString());
 
