@@ -1,5 +1,6 @@
 #include "commandlineedit.h"
 #include "frmmainchar.h"
+#include "frmranks.h"
 #include "htmllabel.h"
 #include "progressbar.h"
 #include "waitoverlay.h"
@@ -199,6 +200,7 @@ TEST_F(MainWindowTest, ChooserListsMainsAndStoresTheChoice) {
     ASSERT_NE(chooser, nullptr);
     EXPECT_TRUE(chooser->isVisible());
     EXPECT_EQ(chooser->windowTitle(), QString::fromUtf8("Hauptchar auswählen"));
+    EXPECT_EQ(chooser->size(), QSize(4335 / 15, 6195 / 15));
     EXPECT_EQ(chooser->lblCaption()->text(), "Wer ist denn der Hauptchar von Bert Baum?");
     EXPECT_EQ(chooser->lblCaption()->textFormat(), Qt::PlainText); // names are no markup
     const QString list = chooser->htmMainChar()->documentHTML();
@@ -368,6 +370,31 @@ TEST_F(MainWindowTest, ShutDownSavesTheGuildAndRemovesRosterCopies) {
     const QString file = GetFilePath(state, ProgramSettingsFile);
     EXPECT_EQ(GetIniValue(state, "Settings", "Guild", "", file), "Die Recken");
     EXPECT_EQ(GetIniValue(state, "Settings", "URL", "", file), "http://127.0.0.1/neu.xml");
+}
+
+TEST_F(MainWindowTest, EveryLabelHasTheSharedSettings) {
+    storeGuild("Die Recken");
+    storeMembers("Die Recken", {{"Arn", "", " ", "", 1}});
+    auto window = start();
+    window->htmInfo_HyperlinkClick("MAINCHAR-Arn");
+    ASSERT_NE(window->mainCharChooser(), nullptr);
+    frmRanks ranks(*window->database().GetConnection(), window.get());
+    for (kelvorn::html::HTMLLabel* label :
+         {window->htmMain(), window->htmMembers(), window->htmInfo(),
+          window->mainCharChooser()->htmMainChar(), ranks.htmRanks()}) {
+        SCOPED_TRACE(label->objectName().toStdString());
+        EXPECT_EQ(label->appearance(), 1); // 3-D
+        EXPECT_EQ(label->borderStyle(), 0);
+        EXPECT_EQ(label->backColor(), kelvorn::html::rgbColour(255, 255, 245));
+        EXPECT_TRUE(label->enableAnchors());
+        EXPECT_TRUE(label->enableScroll());
+        EXPECT_FALSE(label->enableTooltips());
+        EXPECT_EQ(label->defaultFontName(), "Arial");
+        EXPECT_EQ(label->defaultFontSize(), 10);
+        EXPECT_TRUE(label->underlineLinks());
+        EXPECT_EQ(label->defaultPadding(), 4);
+        EXPECT_EQ(label->defaultSpacing(), 2);
+    }
 }
 
 TEST_F(MainWindowTest, PicturesAnswerTheLabels) {
