@@ -248,6 +248,11 @@ TEST_F(MainWindowTest, WaitShowsTheOverlayAndTheBar) {
               "Einen Moment bitte, ich muss mal im Internet nachgucken...");
     // Centred in the window.
     EXPECT_EQ(overlay->x(), (window->width() - overlay->width()) / 2);
+    EXPECT_EQ(overlay->size(), QSize(2595 / 15, 1125 / 15));
+    EXPECT_EQ(overlay->palette().color(QPalette::Window), QColor(255, 255, 192));
+    EXPECT_EQ(overlay->bar()->min(), 0);
+    EXPECT_EQ(overlay->bar()->max(), 30);
+    EXPECT_EQ(overlay->bar()->color(), QColor(128, 128, 255));
 }
 
 TEST_F(MainWindowTest, DownloadEventsReachTheOverlayAndTheUser) {
