@@ -23,7 +23,10 @@ bool CreateDatabase(const QString& path) {
     SqlConnection connection;
     if (!connection.open(path, true))
         return false;
-    bool ok = connection.execute(QStringLiteral(
+    // All or nothing: a run that stops half-way leaves an empty file, which
+    // the next connection completes, never a database short of a table.
+    bool ok = connection.execute(QStringLiteral("BEGIN"));
+    ok = ok && connection.execute(QStringLiteral(
         "CREATE TABLE tblMembers ([Name] text(50) COLLATE NOCASE, "
         "LastName text(50) COLLATE NOCASE, Race text(50) COLLATE NOCASE, "
         "[Class] text(50) COLLATE NOCASE, [Level] long, Rank long, RP long, "
@@ -32,6 +35,9 @@ bool CreateDatabase(const QString& path) {
                    "CREATE TABLE tblRanks ([ID] long, [Name] text(50) COLLATE NOCASE)"));
     for (int n = 0; ok && n <= 9; ++n)
         ok = connection.execute(QStringLiteral("INSERT INTO tblRANKS ([ID]) VALUES (?)"), {n});
+    ok = ok && connection.execute(QStringLiteral("COMMIT"));
+    if (!ok)
+        connection.execute(QStringLiteral("ROLLBACK"));
     return ok;
 }
 
@@ -47,7 +53,9 @@ SqlConnection* GuildDatabase::GetConnection() {
     m_connection.reset();
     m_guildName = guild;
     const QString path = guildDatabasePath(m_state);
-    if (!QFileInfo::exists(path))
+    // A file of no bytes is a database without tables, as a creation cut
+    // short leaves it; it is completed rather than used empty.
+    if (!QFileInfo::exists(path) || QFileInfo(path).size() == 0)
         CreateDatabase(path);
     auto connection = std::make_unique<SqlConnection>();
     if (!connection->open(path, false)) {

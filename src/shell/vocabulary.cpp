@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QTimeZone>
 
+#include <utility>
+
 namespace kelvorn::shell {
 
 QString TranslateLastOn(const QString& text) {
@@ -60,23 +62,51 @@ QLocale germanLocale() {
     return QLocale(QLocale::German, QLocale::Germany);
 }
 
+namespace {
+
+// A stored time stamp is a wall-clock reading. It is read without a time
+// zone, so an hour that the local clocks skip when summer time begins (which
+// a local date-time cannot hold) still reads as written.
+QDateTime wallClock(const QString& text, const QString& datePattern, const QString& timePattern) {
+    QString datePart = text;
+    QString timePart;
+    if (!timePattern.isEmpty()) {
+        const int blank = text.indexOf(QLatin1Char(' '));
+        if (blank < 0)
+            return {};
+        datePart = text.left(blank);
+        timePart = text.mid(blank + 1);
+    }
+    const QDate date = QDate::fromString(datePart, datePattern);
+    const QTime time = timePattern.isEmpty() ? QTime(0, 0) : QTime::fromString(timePart, timePattern);
+    if (!date.isValid() || !time.isValid())
+        return {};
+    return QDateTime(date, time, QTimeZone::utc());
+}
+
+} // namespace
+
 QDateTime parseTimestamp(const QString& text) {
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return {};
-    for (const Qt::DateFormat format : {Qt::ISODate, Qt::RFC2822Date, Qt::TextDate}) {
-        const QDateTime parsed = QDateTime::fromString(trimmed, format);
+    // "2003-03-01T09:07:00" reads like "2003-03-01 09:07:00".
+    QString spaced = trimmed;
+    if (spaced.size() > 10 && spaced[4] == QLatin1Char('-') && spaced[10] == QLatin1Char('T'))
+        spaced[10] = QLatin1Char(' ');
+    static const std::pair<const char*, const char*> patterns[] = {
+        {"yyyy-MM-dd", "HH:mm:ss"}, {"yyyy-MM-dd", "HH:mm"}, {"d.M.yyyy", "HH:mm:ss"},
+        {"d.M.yyyy", "HH:mm"},      {"d.M.yyyy", ""},        {"M/d/yyyy", "h:mm:ss AP"},
+        {"M/d/yyyy", "H:mm:ss"},    {"M/d/yyyy", ""},        {"yyyy-MM-dd", ""}};
+    for (const auto& [datePattern, timePattern] : patterns) {
+        const QDateTime parsed = wallClock(spaced, QString::fromLatin1(datePattern),
+                                           QString::fromLatin1(timePattern));
         if (parsed.isValid())
             return parsed;
     }
-    static const QStringList patterns = {
-        QStringLiteral("yyyy-MM-dd HH:mm:ss"), QStringLiteral("yyyy-MM-dd HH:mm"),
-        QStringLiteral("d.M.yyyy HH:mm:ss"),   QStringLiteral("d.M.yyyy HH:mm"),
-        QStringLiteral("d.M.yyyy"),            QStringLiteral("M/d/yyyy h:mm:ss AP"),
-        QStringLiteral("M/d/yyyy H:mm:ss"),    QStringLiteral("M/d/yyyy"),
-        QStringLiteral("yyyy-MM-dd")};
-    for (const QString& pattern : patterns) {
-        const QDateTime parsed = QDateTime::fromString(trimmed, pattern);
+    // Forms with a zone or an offset, and the textual ones.
+    for (const Qt::DateFormat format : {Qt::ISODate, Qt::RFC2822Date, Qt::TextDate}) {
+        const QDateTime parsed = QDateTime::fromString(trimmed, format);
         if (parsed.isValid())
             return parsed;
     }

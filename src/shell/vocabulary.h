@@ -30,7 +30,8 @@ QLocale germanLocale();
 // Info/TimeStamp of the guild settings file; empty text when none is stored.
 QString DataTimestampText(const GuildState& state, const QDateTime& moment = {});
 
-// Reads a stored time stamp; a null QDateTime when it is no date.
+// Reads a stored time stamp as the wall-clock reading it is, whatever the
+// local time zone; a null QDateTime when it is no date.
 QDateTime parseTimestamp(const QString& text);
 
 // The number pattern "#,##0": thousands grouped, no decimals ("1.234.567").

@@ -71,3 +71,33 @@ TEST(Program, AnswersHelpAndVersionAndTakesAScreenshot) {
     EXPECT_EQ(image.size(), QSize(721, 535));
     EXPECT_TRUE(QFile::exists(home.filePath("kelvorn.ini")));
 }
+
+// "auto" with a stored guild runs unattended and ends by itself, saving the
+// guild on the way out; in capitals it is no request and the window stays.
+TEST(Program, AutoRunEndsWithoutTheWindow) {
+    QTemporaryDir home;
+    QFile ini(home.filePath("kelvorn.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Settings]\r\nGuild=Die Recken\r\nURL=http://127.0.0.1:9/x.xml\r\n");
+    ini.close();
+    QFile copy(home.filePath("Guild.xml"));
+    ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+    copy.close();
+
+    QProcess program;
+    program.start(KELVORN_BINARY, {"--home", home.path(), "auto"});
+    ASSERT_TRUE(program.waitForFinished(60000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+    EXPECT_TRUE(QFile::exists(home.filePath("Gilden/Die Recken/Die_Recken.sqlite")));
+    EXPECT_FALSE(QFile::exists(home.filePath("Guild.xml"))); // shut down like a close
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    EXPECT_EQ(ini.readAll(), "[Settings]\r\nGuild=Die Recken\r\nURL=http://127.0.0.1:9/x.xml\r\n");
+    ini.close();
+
+    program.start(KELVORN_BINARY, {"--home", home.path(), "AUTO"});
+    ASSERT_TRUE(program.waitForStarted(30000));
+    EXPECT_FALSE(program.waitForFinished(3000)); // the window is open, waiting for the user
+    program.kill();
+    program.waitForFinished(30000);
+}

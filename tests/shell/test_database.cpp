@@ -56,6 +56,22 @@ TEST_F(DatabaseTest, NewGuildGetsFolderFileTablesAndRanks) {
                                     "MainChar", "LastOn"}));
 }
 
+// A creation cut short leaves a file of no bytes; the guild gets its tables
+// all the same instead of a database that silently stores nothing.
+TEST_F(DatabaseTest, EmptyFileIsCompletedWithTablesAndRanks) {
+    state.setGuildName("Die Recken");
+    QDir().mkpath(GetFilePath(state, GuildFolder));
+    {
+        QFile f(guildDatabasePath(state));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    SqlConnection& c = open("Die Recken");
+    EXPECT_EQ(count(c, "SELECT * FROM tblRanks"), 10);
+    EXPECT_TRUE(c.execute("INSERT INTO tblMembers ([Name], Rank, MainChar) VALUES (?, -1, ?)",
+                          {"Aldric", " "}));
+    EXPECT_EQ(count(c, "SELECT * FROM tblMembers"), 1);
+}
+
 TEST_F(DatabaseTest, ConnectionFollowsTheGuildIgnoringLetterCase) {
     SqlConnection* first = &open("Die Recken");
     EXPECT_EQ(&open("die recken"), first);

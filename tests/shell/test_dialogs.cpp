@@ -69,6 +69,7 @@ TEST_F(RanksDialogTest, EditBoxLiesOverTheClickedRow) {
     frmRanks dialog(*connection, nullptr);
     dialog.show();
     EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8("Gildenränge"));
+    EXPECT_EQ(dialog.size(), QSize(6075 / 15, 5250 / 15));
     const QString page = dialog.htmRanks()->documentHTML();
     for (int id = 0; id <= 9; ++id)
         EXPECT_TRUE(page.contains(QStringLiteral("<A href=\"%1\">%1</A>").arg(id))) << id;

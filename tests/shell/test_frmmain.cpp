@@ -1,5 +1,6 @@
 #include "commandlineedit.h"
 #include "frmmainchar.h"
+#include "frmranks.h"
 #include "htmllabel.h"
 #include "progressbar.h"
 #include "waitoverlay.h"
@@ -39,6 +40,9 @@ TEST_F(MainWindowTest, FirstStartWithoutGuild) {
                           "<a href=\"GUILD\">Gilde auswählen</a>!")));
     EXPECT_TRUE(window->isEnabled());
     EXPECT_FALSE(window->waitOverlay()->isVisibleTo(window.get()));
+    // No guild, no database: the list is not built and no guild folder appears.
+    EXPECT_TRUE(window->htmMembers()->documentHTML().isEmpty());
+    EXPECT_FALSE(QDir(home.path() + "/Gilden").exists());
 }
 
 TEST_F(MainWindowTest, StoredGuildOpensItsDatabaseAndPages) {
@@ -196,6 +200,7 @@ TEST_F(MainWindowTest, ChooserListsMainsAndStoresTheChoice) {
     ASSERT_NE(chooser, nullptr);
     EXPECT_TRUE(chooser->isVisible());
     EXPECT_EQ(chooser->windowTitle(), QString::fromUtf8("Hauptchar auswählen"));
+    EXPECT_EQ(chooser->size(), QSize(4335 / 15, 6195 / 15));
     EXPECT_EQ(chooser->lblCaption()->text(), "Wer ist denn der Hauptchar von Bert Baum?");
     EXPECT_EQ(chooser->lblCaption()->textFormat(), Qt::PlainText); // names are no markup
     const QString list = chooser->htmMainChar()->documentHTML();
@@ -228,6 +233,8 @@ TEST_F(MainWindowTest, WaitShowsTheOverlayAndTheBar) {
         {0.001, false, true, false, 0},
         {0.5, false, true, true, 15},
         {1, false, true, true, 30},
+        {0.25, false, true, true, 8},      // 7.5: a half goes to the even neighbour
+        {1.0 / 60, false, true, false, 0}, // 0.5 rounds to 0: text without the bar
         {0, true, false, false, 0},
     };
     for (const Case& k : cases) {
@@ -241,6 +248,11 @@ TEST_F(MainWindowTest, WaitShowsTheOverlayAndTheBar) {
               "Einen Moment bitte, ich muss mal im Internet nachgucken...");
     // Centred in the window.
     EXPECT_EQ(overlay->x(), (window->width() - overlay->width()) / 2);
+    EXPECT_EQ(overlay->size(), QSize(2595 / 15, 1125 / 15));
+    EXPECT_EQ(overlay->palette().color(QPalette::Window), QColor(255, 255, 192));
+    EXPECT_EQ(overlay->bar()->min(), 0);
+    EXPECT_EQ(overlay->bar()->max(), 30);
+    EXPECT_EQ(overlay->bar()->color(), QColor(128, 128, 255));
 }
 
 TEST_F(MainWindowTest, DownloadEventsReachTheOverlayAndTheUser) {
@@ -363,6 +375,31 @@ TEST_F(MainWindowTest, ShutDownSavesTheGuildAndRemovesRosterCopies) {
     const QString file = GetFilePath(state, ProgramSettingsFile);
     EXPECT_EQ(GetIniValue(state, "Settings", "Guild", "", file), "Die Recken");
     EXPECT_EQ(GetIniValue(state, "Settings", "URL", "", file), "http://127.0.0.1/neu.xml");
+}
+
+TEST_F(MainWindowTest, EveryLabelHasTheSharedSettings) {
+    storeGuild("Die Recken");
+    storeMembers("Die Recken", {{"Arn", "", " ", "", 1}});
+    auto window = start();
+    window->htmInfo_HyperlinkClick("MAINCHAR-Arn");
+    ASSERT_NE(window->mainCharChooser(), nullptr);
+    frmRanks ranks(*window->database().GetConnection(), window.get());
+    for (kelvorn::html::HTMLLabel* label :
+         {window->htmMain(), window->htmMembers(), window->htmInfo(),
+          window->mainCharChooser()->htmMainChar(), ranks.htmRanks()}) {
+        SCOPED_TRACE(label->objectName().toStdString());
+        EXPECT_EQ(label->appearance(), 1); // 3-D
+        EXPECT_EQ(label->borderStyle(), 0);
+        EXPECT_EQ(label->backColor(), kelvorn::html::rgbColour(255, 255, 245));
+        EXPECT_TRUE(label->enableAnchors());
+        EXPECT_TRUE(label->enableScroll());
+        EXPECT_FALSE(label->enableTooltips());
+        EXPECT_EQ(label->defaultFontName(), "Arial");
+        EXPECT_EQ(label->defaultFontSize(), 10);
+        EXPECT_TRUE(label->underlineLinks());
+        EXPECT_EQ(label->defaultPadding(), 4);
+        EXPECT_EQ(label->defaultSpacing(), 2);
+    }
 }
 
 TEST_F(MainWindowTest, PicturesAnswerTheLabels) {

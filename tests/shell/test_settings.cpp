@@ -1,3 +1,4 @@
+#include "guilddatabase.h"
 #include "messages.h"
 #include "settings.h"
 
@@ -41,6 +42,7 @@ TEST_F(SettingsTest, LocationsFollowTheGuildName) {
     EXPECT_EQ(GetFilePath(state, 2), scratch.filePath());
     EXPECT_EQ(GetFilePath(state, 3), h + "/Gilden/My Guild/Export/my_guild.htm");
     EXPECT_EQ(GetFilePath(state, 4), h + "/Gilden/My Guild/");
+    EXPECT_EQ(guildDatabasePath(state), h + "/Gilden/My Guild/My_Guild.sqlite");
     EXPECT_EQ(GetFilePath(state, 7), QString());
     EXPECT_EQ(GetFilePath(state, -1), QString());
 
@@ -194,6 +196,80 @@ TEST_F(SettingsTest, MakeFolderCreatesEveryLevel) {
     MakeFolder(QString());
     EXPECT_TRUE(QDir(deep).exists());
     EXPECT_TRUE(GetTempFolder().endsWith('/'));
+
+    // An ordinary file standing at a level stops the levels below it.
+    QFile blocker(home.path() + "/datei");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    MakeFolder(home.path() + "/datei/unten/tief");
+    EXPECT_TRUE(QFileInfo(home.path() + "/datei").isFile());
+    EXPECT_FALSE(QFileInfo::exists(home.path() + "/datei/unten"));
+}
+
+// Sets an environment variable for one scope, restoring it afterwards.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const QString& value)
+        : m_name(name), m_had(qEnvironmentVariableIsSet(name)), m_old(qgetenv(name)) {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value.toUtf8());
+    }
+    ~ScopedEnv() {
+        if (m_had)
+            qputenv(m_name, m_old);
+        else
+            qunsetenv(m_name);
+    }
+
+private:
+    const char* m_name;
+    bool m_had;
+    QByteArray m_old;
+};
+
+TEST(HomeFolder, OptionThenEnvironmentThenUserDataFolder) {
+    QTemporaryDir root;
+    const QString r = root.path();
+    struct Case {
+        QString option, env, xdg, expected;
+    };
+    const Case cases[] = {
+        {r + "/opt/", r + "/env", r + "/xdg", r + "/opt"},
+        {QString(), r + "/env//", r + "/xdg", r + "/env"},
+        {QString(), QString(), r + "/xdg", r + "/xdg/kelvorn"},
+        {QString(), "", r + "/xdg2", r + "/xdg2/kelvorn"}, // set but empty counts as unset
+    };
+    for (const Case& c : cases) {
+        ScopedEnv env("KELVORN_HOME", c.env);
+        ScopedEnv xdg("XDG_DATA_HOME", c.xdg);
+        EXPECT_EQ(resolveHomeFolder(c.option), c.expected) << c.expected.toStdString();
+        EXPECT_TRUE(QFileInfo(c.expected).isDir()) << c.expected.toStdString();
+    }
+}
+
+TEST(HeraldAddress, OptionThenEnvironmentThenProgramSettings) {
+    QTemporaryDir home;
+    GuildState state(home.path());
+    const QString file = GetFilePath(state, ProgramSettingsFile);
+    {
+        ScopedEnv none("KELVORN_HERALD", QString());
+        EXPECT_EQ(resolveHeraldURL(QString(), file), QString());
+    }
+    SetIniValue(state, "Settings", "Herald", "http://127.0.0.1:8001/", file);
+    struct Case {
+        QString option, env, expected;
+    };
+    const Case cases[] = {
+        {"http://127.0.0.1:8003/", "http://127.0.0.1:8002/", "http://127.0.0.1:8003/"},
+        {QString(), "http://127.0.0.1:8002/", "http://127.0.0.1:8002/"},
+        {QString(), QString(), "http://127.0.0.1:8001/"},
+    };
+    for (const Case& c : cases) {
+        ScopedEnv env("KELVORN_HERALD", c.env);
+        EXPECT_EQ(resolveHeraldURL(c.option, file), c.expected);
+    }
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 using namespace kelvorn::shell;
 
 TEST(Vocabulary, TranslateLastOn) {
@@ -65,4 +67,29 @@ TEST(Vocabulary, DataTimestampText) {
         SetIniValue(state, "Info", "TimeStamp", text, "");
         EXPECT_EQ(DataTimestampText(state), QString::fromUtf8(expected)) << text;
     }
+}
+
+// A time stamp is a wall-clock reading: an hour that the local clocks skip
+// when summer time begins still reads as written.
+TEST(Vocabulary, DataTimestampTextInTheHourSummerTimeSkips) {
+    const QByteArray oldZone = qgetenv("TZ");
+    const bool hadZone = qEnvironmentVariableIsSet("TZ");
+    qputenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3"); // German rules, no zone files needed
+    tzset();
+    QTemporaryDir home;
+    GuildState state(home.path());
+    state.setGuildName("Die Recken");
+    QDir().mkpath(GetFilePath(state, GuildFolder));
+    const char* stored[] = {"2026-03-29 02:30:00", "2026-03-29T02:30:00", "29.3.2026 02:30",
+                            "3/29/2026 2:30:00 AM"};
+    for (const char* text : stored) {
+        SetIniValue(state, "Info", "TimeStamp", text, "");
+        EXPECT_EQ(DataTimestampText(state).toStdString(), "Sonntag, 29. März 2026, 02:30 Uhr")
+            << text;
+    }
+    if (hadZone)
+        qputenv("TZ", oldZone);
+    else
+        qunsetenv("TZ");
+    tzset();
 }
