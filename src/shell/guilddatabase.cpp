@@ -15,22 +15,17 @@ QString guildDatabasePath(const GuildState& state) {
     return path;
 }
 
-bool CreateDatabase(const QString& path) {
-    if (path.isEmpty())
-        return false;
-    if (!QFileInfo::exists(path))
-        MakeFolder(QFileInfo(path).absolutePath());
-    SqlConnection connection;
-    if (!connection.open(path, true))
-        return false;
-    // All or nothing: a run that stops half-way leaves an empty file, which
-    // the next connection completes, never a database short of a table.
+namespace {
+
+// All or nothing, so a run stopped half-way never leaves a database short of
+// a table.
+bool createTables(SqlConnection& connection) {
     bool ok = connection.execute(QStringLiteral("BEGIN"));
     ok = ok && connection.execute(QStringLiteral(
-        "CREATE TABLE tblMembers ([Name] text(50) COLLATE NOCASE, "
-        "LastName text(50) COLLATE NOCASE, Race text(50) COLLATE NOCASE, "
-        "[Class] text(50) COLLATE NOCASE, [Level] long, Rank long, RP long, "
-        "MainChar text(50) COLLATE NOCASE, LastOn text(50) COLLATE NOCASE)"));
+                   "CREATE TABLE tblMembers ([Name] text(50) COLLATE NOCASE, "
+                   "LastName text(50) COLLATE NOCASE, Race text(50) COLLATE NOCASE, "
+                   "[Class] text(50) COLLATE NOCASE, [Level] long, Rank long, RP long, "
+                   "MainChar text(50) COLLATE NOCASE, LastOn text(50) COLLATE NOCASE)"));
     ok = ok && connection.execute(QStringLiteral(
                    "CREATE TABLE tblRanks ([ID] long, [Name] text(50) COLLATE NOCASE)"));
     for (int n = 0; ok && n <= 9; ++n)
@@ -39,6 +34,23 @@ bool CreateDatabase(const QString& path) {
     if (!ok)
         connection.execute(QStringLiteral("ROLLBACK"));
     return ok;
+}
+
+bool hasNoTables(SqlConnection& connection) {
+    SqlQuery tables(connection, QStringLiteral("SELECT name FROM sqlite_master WHERE type=?"),
+                    {QStringLiteral("table")});
+    return tables.isValid() && !tables.next();
+}
+
+} // namespace
+
+bool CreateDatabase(const QString& path) {
+    if (path.isEmpty())
+        return false;
+    if (!QFileInfo::exists(path))
+        MakeFolder(QFileInfo(path).absolutePath());
+    SqlConnection connection;
+    return connection.open(path, true) && createTables(connection);
 }
 
 SqlConnection* GuildDatabase::GetConnection() {
@@ -53,9 +65,7 @@ SqlConnection* GuildDatabase::GetConnection() {
     m_connection.reset();
     m_guildName = guild;
     const QString path = guildDatabasePath(m_state);
-    // A file of no bytes is a database without tables, as a creation cut
-    // short leaves it; it is completed rather than used empty.
-    if (!QFileInfo::exists(path) || QFileInfo(path).size() == 0)
+    if (!QFileInfo::exists(path))
         CreateDatabase(path);
     auto connection = std::make_unique<SqlConnection>();
     if (!connection->open(path, false)) {
@@ -66,6 +76,10 @@ SqlConnection* GuildDatabase::GetConnection() {
                             .arg(guild, QDir::toNativeSeparators(path), connection->errorText()));
         return nullptr;
     }
+    // A database without tables is what a creation cut short leaves; it is
+    // completed rather than used empty.
+    if (hasNoTables(*connection))
+        createTables(*connection);
     m_failedGuildName.clear();
     m_connection = std::move(connection);
     return m_connection.get();

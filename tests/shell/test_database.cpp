@@ -33,7 +33,9 @@ protected:
     }
 };
 
-TEST_F(DatabaseTest, NoGuildNoConnection) { EXPECT_EQ(database.GetConnection(), nullptr); }
+TEST_F(DatabaseTest, NoGuildNoConnection) {
+    EXPECT_EQ(database.GetConnection(), nullptr);
+}
 
 TEST_F(DatabaseTest, NewGuildGetsFolderFileTablesAndRanks) {
     SqlConnection& c = open("Die Recken");
@@ -56,20 +58,28 @@ TEST_F(DatabaseTest, NewGuildGetsFolderFileTablesAndRanks) {
                                     "MainChar", "LastOn"}));
 }
 
-// A creation cut short leaves a file of no bytes; the guild gets its tables
-// all the same instead of a database that silently stores nothing.
-TEST_F(DatabaseTest, EmptyFileIsCompletedWithTablesAndRanks) {
-    state.setGuildName("Die Recken");
-    QDir().mkpath(GetFilePath(state, GuildFolder));
-    {
-        QFile f(guildDatabasePath(state));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+// A creation cut short leaves a file of no bytes, or a database with its
+// header but no tables; the guild gets its tables all the same instead of a
+// database that silently stores nothing.
+TEST_F(DatabaseTest, DatabaseWithoutTablesIsCompletedWithTablesAndRanks) {
+    for (const bool withHeader : {false, true}) {
+        SCOPED_TRACE(withHeader);
+        const QString guild = withHeader ? "Die Recken" : "Die Wächter";
+        state.setGuildName(guild);
+        QDir().mkpath(GetFilePath(state, GuildFolder));
+        if (withHeader) {
+            SqlConnection bare;
+            ASSERT_TRUE(bare.open(guildDatabasePath(state), true));
+        } else {
+            QFile f(guildDatabasePath(state));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+        SqlConnection& c = open(guild);
+        EXPECT_EQ(count(c, "SELECT * FROM tblRanks"), 10);
+        EXPECT_TRUE(c.execute("INSERT INTO tblMembers ([Name], Rank, MainChar) VALUES (?, -1, ?)",
+                              {"Aldric", " "}));
+        EXPECT_EQ(count(c, "SELECT * FROM tblMembers"), 1);
     }
-    SqlConnection& c = open("Die Recken");
-    EXPECT_EQ(count(c, "SELECT * FROM tblRanks"), 10);
-    EXPECT_TRUE(c.execute("INSERT INTO tblMembers ([Name], Rank, MainChar) VALUES (?, -1, ?)",
-                          {"Aldric", " "}));
-    EXPECT_EQ(count(c, "SELECT * FROM tblMembers"), 1);
 }
 
 TEST_F(DatabaseTest, ConnectionFollowsTheGuildIgnoringLetterCase) {
@@ -90,13 +100,15 @@ TEST_F(DatabaseTest, LookupValueWithAndWithoutWhere) {
     SqlConnection& c = open("Die Recken");
     c.execute("UPDATE tblRanks SET [Name]=? WHERE [ID]=?", {"Rekrut", 9});
     const QVariant none("-");
-    struct Case { const char* condition; QVariantList values; QVariant expected; };
+    struct Case {
+        const char* condition;
+        QVariantList values;
+        QVariant expected;
+    };
     const Case cases[] = {
-        {"ID=9", {}, "Rekrut"},
-        {"WHERE ID=9", {}, "Rekrut"},
-        {"where ID=?", {9}, "Rekrut"},
-        {"ID=3", {}, none},       // null title gives the default
-        {"ID=42", {}, none},      // no row gives the default
+        {"ID=9", {}, "Rekrut"},        {"WHERE ID=9", {}, "Rekrut"},
+        {"where ID=?", {9}, "Rekrut"}, {"ID=3", {}, none}, // null title gives the default
+        {"ID=42", {}, none},                               // no row gives the default
     };
     for (const Case& k : cases)
         EXPECT_EQ(LookupValue("Name", "tblRanks", &c, k.condition, k.values, none), k.expected)
@@ -124,7 +136,8 @@ TEST_F(DatabaseTest, TextComparisonIgnoresCaseAndUmlauts) {
     for (const char* n : {"Ärwin", "bert", "Zora", "Anna"})
         c.execute("INSERT INTO tblMembers ([Name], LastOn) VALUES (?, ?)",
                   {QString::fromUtf8(n), "3 Tage"});
-    EXPECT_EQ(LookupValue("Name", "tblMembers", &c, "[Name]=?", {"ärwin"}, "-").toString(), "Ärwin");
+    EXPECT_EQ(LookupValue("Name", "tblMembers", &c, "[Name]=?", {"ärwin"}, "-").toString(),
+              "Ärwin");
     EXPECT_EQ(LookupValue("Name", "tblMembers", &c, "[Name]=?", {"BERT"}, "-").toString(), "bert");
     EXPECT_EQ(count(c, "SELECT * FROM tblMembers WHERE LastOn LIKE ?", {"%TAGE%"}), 4);
     EXPECT_EQ(count(c, "SELECT * FROM tblMembers WHERE NOT [Name] LIKE ?", {"ä%"}), 3);
