@@ -1,0 +1,43 @@
+// libFuzzer entry: any bytes as roster text; the first line holds a name.
+// Besides not crashing, the character index must answer exactly as the plain
+// scan does, and the letter-case search exactly as QString does.
+#include "rosterindex.h"
+#include "rostertext.h"
+#include "xmlscan.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+using namespace kelvorn::roster;
+
+namespace {
+
+void expectSame(const QString& a, const QString& b) {
+    if (a != b)
+        std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    const qsizetype lineEnd = bytes.indexOf('\n');
+    const QString name = QString::fromUtf8(lineEnd < 0 ? QByteArray() : bytes.left(lineEnd));
+    const QString text = decodeRosterBytes(lineEnd < 0 ? bytes : bytes.mid(lineEnd + 1));
+
+    const RosterIndex index(text);
+    for (const QString& tag : {QStringLiteral("character name=\"") + name + QLatin1Char('"'),
+                               QStringLiteral("character name=\"") + name + QLatin1Char(' ')})
+        expectSame(index.characterElementByTag(tag), GetXmlElement(text, tag, true, true));
+    (void)index.findCharacterElement(name);
+
+    for (qsizetype from : {qsizetype(0), text.size() / 2})
+        if (indexOfNoCase(text, name, from) != text.indexOf(name, from, Qt::CaseInsensitive))
+            std::abort();
+
+    (void)GetXmlElement(text, name, false, false);
+    (void)GetXmlAttribute(text, name, QString(), true);
+    (void)GetXmlAttribute(text, name, QStringLiteral("guild"), false);
+    return 0;
+}
