@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringDecoder>
 #include <QStringList>
 
 namespace kelvorn::shell {
@@ -12,14 +13,23 @@ namespace {
 
 const QByteArray kUtf8Bom("\xEF\xBB\xBF");
 
+// Our own files are Windows-1252, or UTF-8 with a byte-order mark. A file
+// edited by hand may be UTF-8 without the mark; Windows-1252 letters beyond
+// ASCII almost never form valid UTF-8, so valid UTF-8 is read as such.
+QString decodeSettingsText(const QByteArray& bytes) {
+    if (bytes.startsWith(kUtf8Bom))
+        return QString::fromUtf8(bytes.mid(3));
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(bytes);
+    return utf8.hasError() ? decodeCp1252(bytes) : text;
+}
+
 QStringList readLines(const QString& file) {
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly))
         return {};
     const QByteArray bytes = in.readAll();
-    const QString text = bytes.startsWith(kUtf8Bom) ? QString::fromUtf8(bytes.mid(3))
-                                                    : decodeCp1252(bytes);
-    QStringList lines = text.split(QLatin1Char('\n'));
+    QStringList lines = decodeSettingsText(bytes).split(QLatin1Char('\n'));
     for (QString& line : lines)
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);

@@ -139,6 +139,14 @@ TEST_F(SettingsTest, TextBeyondWindows1252IsKeptAsUtf8) {
     EXPECT_EQ(GetIniValue(state, "Settings", "Guild", "", program()), name);
 }
 
+TEST_F(SettingsTest, FileSavedAsUtf8WithoutMarkIsReadAsUtf8) {
+    QFile f(program());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[Settings]\r\nGuild=Zw\xC3\xB6lf R\xC3\xA4te\r\n");
+    f.close();
+    EXPECT_EQ(GetIniValue(state, "Settings", "Guild", "", program()), "Zwölf Räte");
+}
+
 TEST_F(SettingsTest, ValuesReadBackExactly) {
     const QString values[] = {" leading", "trailing ",       "\"quoted\"",
                               "a=b;c",    "[not a section]", "Name \"mit\" Anführung"};
