@@ -1,5 +1,6 @@
 #include "hostcall.h"
 
+#include <QMetaMethod>
 #include <QMetaObject>
 #include <QObject>
 
@@ -92,7 +93,10 @@ bool invokeHostMethod(QObject* host, const HostCall& call) {
     for (int i = 0; i < arguments.size(); ++i)
         signature += i == 0 ? "QString" : ",QString";
     signature += ')';
-    if (host->metaObject()->indexOfMethod(signature.constData()) < 0)
+    // Only what the host declares Q_INVOKABLE: the slots and signals every
+    // widget inherits (close, deleteLater, ...) are no operations for pages.
+    const int index = host->metaObject()->indexOfMethod(signature.constData());
+    if (index < 0 || host->metaObject()->method(index).methodType() != QMetaMethod::Method)
         return false;
     return QMetaObject::invokeMethod(host, name.constData(), Qt::DirectConnection, generic[0],
                                      generic[1], generic[2], generic[3], generic[4],

@@ -19,8 +19,8 @@ struct HostCall {
 HostCall parseHostCall(const QString& text);
 
 // Runs the named method of `host` with the arguments as QStrings: a
-// Q_INVOKABLE method (or slot) taking as many `const QString&` or `QString`
-// parameters. With more than eight arguments it is called with none. Returns
+// Q_INVOKABLE method (never a slot or signal) taking as many `const QString&`
+// or `QString` parameters. With more than eight arguments it is called with none. Returns
 // whether the call was made; a failing call is otherwise ignored.
 bool invokeHostMethod(QObject* host, const HostCall& call);
 

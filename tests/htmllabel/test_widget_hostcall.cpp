@@ -71,6 +71,29 @@ TEST(HostCallInvoke, namesArgumentCountsAndFailures) {
     EXPECT_EQ(host.calls, (QStringList{"pair(a|b)", "1|2|3|4|5|6|7|8", "mark()"}));
 }
 
+// Only what the window declares for its pages runs: the slots and signals
+// every widget inherits stay out of reach of a link built from a name.
+TEST(HostCallInvoke, inheritedSlotsAndSignalsAreNoHostMethods) {
+    HostWindow host;
+    host.show();
+    const HostCall refused[] = {
+        {QStringLiteral("close"), {}},
+        {QStringLiteral("hide"), {}},
+        {QStringLiteral("deleteLater"), {}},
+        {QStringLiteral("setWindowTitle"), {"x"}},
+        {QStringLiteral("setStyleSheet"), {"x"}},
+        {QStringLiteral("windowTitleChanged"), {"x"}},
+        {QStringLiteral("destroyed"), {}},
+    };
+    for (const HostCall& call : refused)
+        EXPECT_FALSE(invokeHostMethod(&host, call)) << call.name.toStdString();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(host.isVisible());
+    EXPECT_NE(host.windowTitle(), "x");
+    EXPECT_TRUE(host.styleSheet().isEmpty());
+    EXPECT_TRUE(host.calls.isEmpty());
+}
+
 TEST(HostCallInvoke, fnLinkRunsTheMethodOfTheHoldingWindow) {
     HostWindow host;
     host.resize(400, 300);

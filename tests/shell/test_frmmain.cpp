@@ -154,6 +154,33 @@ TEST_F(MainWindowTest, HostileNamesGoThroughAddShowChooseAndDelete) {
     EXPECT_EQ(column(c, hostile, "Name"), "<none>");
 }
 
+// A name that reads like a host call of the label ("FN:...") is stored and
+// listed like any other; clicking it must not run the window's own slots.
+TEST_F(MainWindowTest, NameLikeAHostCallRunsNothingWhenClicked) {
+    storeGuild("Die Recken");
+    auto window = start();
+    for (const char* name : {"FN:close()", "fn:hide()"}) {
+        window->show();
+        window->htmMembers_HyperlinkClick("%ADDNEW%");
+        window->txtAdd()->setText(name);
+        QTest::keyClick(window->txtAdd(), Qt::Key_Return);
+        kelvorn::html::HTMLLabel* list = window->htmMembers();
+        list->setClickDelay(0);
+        int link = -1;
+        for (int i : list->document().links())
+            if (list->document().elements().at(i).Href == name)
+                link = i;
+        ASSERT_GE(link, 0) << name;
+        const kelvorn::html::HTMLElement& e = list->document().elements().at(link);
+        const QPointF at((e.Left + e.Right) / 2.0, (e.Top + e.Bottom) / 2.0);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, list->viewport()->mapToGlobal(at),
+                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(list->viewport(), &release);
+        QTRY_VERIFY(list->pendingHref().isEmpty());
+        EXPECT_TRUE(window->isVisible()) << name;
+    }
+}
+
 TEST_F(MainWindowTest, DeletingHandsTheAltsToTheFirstAlt) {
     storeGuild("Die Recken");
     storeMembers("Die Recken", {{"Arn", "", " ", "kürzlich", 1},
