@@ -118,12 +118,16 @@ void Downloader::onProgress(QNetworkReply* reply, qint64 bytes, qint64 bytesTota
     touch();
     if (reply != m_reply)
         return;
+    // The bytes of a server's error page are no progress of the document; its
+    // failure is reported at the end.
+    if (!carriesTheDocument(reply))
+        return;
     if (bytesTotal < 0)
         bytesTotal = 0; // still unknown
 
     // A size query ends with the first known total; until then its progress is
     // passed on like that of a download.
-    if (!m_sizeQueryName.isEmpty() && bytesTotal > 0 && carriesTheDocument(reply)) {
+    if (!m_sizeQueryName.isEmpty() && bytesTotal > 0) {
         m_sizeFound = bytesTotal;
         CancelTransfer(m_sizeQueryName);
         return;

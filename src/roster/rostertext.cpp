@@ -41,7 +41,10 @@ QString decodeRosterBytes(const QByteArray& bytes) {
     if (!utf8.hasError())
         return withoutLineEnds(decoded).replace(QStringLiteral("&apos;"), QStringLiteral("'"),
                                                 Qt::CaseInsensitive);
-    return repairRosterText(withoutLineEnds(shell::decodeCp1252(bytes)));
+    // The byte-order mark is no text in this reading either.
+    const QByteArray bom("\xEF\xBB\xBF");
+    const QByteArray body = bytes.startsWith(bom) ? bytes.mid(bom.size()) : bytes;
+    return repairRosterText(withoutLineEnds(shell::decodeCp1252(body)));
 }
 
 bool looksLikeXml(const QString& text) {

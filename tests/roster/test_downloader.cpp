@@ -166,6 +166,28 @@ TEST_F(DownloaderTest, FailuresAreMappedByMeaning) {
     EXPECT_EQ(m_completed, 0);
 }
 
+// A server's error page is not the document: its bytes raise no progress (the
+// overlay's bar stays as it was), only the failure at the end; the same for a
+// size query.
+TEST_F(DownloaderTest, ErrorPageRaisesNoProgress) {
+    const char* const faults[] = {"notfound", "forbidden", "unauthorized", "servererror"};
+    for (const char* fault : faults) {
+        m_progress.clear();
+        m_failures.clear();
+        const QString address = url(kSmallRoster, QStringLiteral("?fault=") + QLatin1String(fault));
+        m_downloader.DownloadFile(address, target(QStringLiteral("Guild.xml")));
+        ASSERT_TRUE(finish()) << fault;
+        EXPECT_TRUE(m_progress.empty()) << fault;
+        EXPECT_EQ(m_failures.size(), 1u) << fault;
+
+        m_progress.clear();
+        m_failures.clear();
+        EXPECT_EQ(m_downloader.GetFileSize(address), 0) << fault;
+        EXPECT_TRUE(m_progress.empty()) << fault;
+        EXPECT_EQ(m_failures.size(), 1u) << fault;
+    }
+}
+
 TEST_F(DownloaderTest, RefusedConnection) {
     const QString address =
         QStringLiteral("http://127.0.0.1:%1/herald/servers.xml").arg(closedPort());

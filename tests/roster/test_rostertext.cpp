@@ -1,6 +1,7 @@
 #include "rostertext.h"
 
 #include <gtest/gtest.h>
+#include <utility>
 
 using kelvorn::roster::decodeRosterBytes;
 using kelvorn::roster::looksLikeXml;
@@ -41,6 +42,20 @@ TEST(RosterText, LineEndsAreDropped) {
     EXPECT_EQ(decodeRosterBytes("\xEF\xBB\xBF<a/>"), QStringLiteral("<a/>")); // byte-order mark
     // A body that ends inside a letter keeps its last byte, read as Windows-1252.
     EXPECT_EQ(decodeRosterBytes("<a/>J\xC3"), QStringLiteral("<a/>JÃ"));
+}
+
+// A byte-order mark is no text, also when a stray byte sends the document to
+// Windows-1252: it still begins with "<" and is taken as a document.
+TEST(RosterText, ByteOrderMarkIsDroppedInBothReadings) {
+    const std::pair<QByteArray, QString> cases[] = {
+        {"\xEF\xBB\xBF<a/>", QStringLiteral("<a/>")},
+        {"\xEF\xBB\xBF<c name=\"K\xE4the\"/>", QStringLiteral("<c name=\"Käthe\"/>")},
+        {"\xEF\xBB\xBF\r\n<c name=\"J\xC3\xB6rg \xE4\"/>", QStringLiteral("<c name=\"Jörg ä\"/>")},
+    };
+    for (const auto& [bytes, text] : cases) {
+        EXPECT_EQ(decodeRosterBytes(bytes), text) << bytes.toHex().constData();
+        EXPECT_TRUE(looksLikeXml(decodeRosterBytes(bytes))) << bytes.toHex().constData();
+    }
 }
 
 TEST(RosterText, LooksLikeXml) {
