@@ -111,6 +111,10 @@ int HTMLLabel::linkAt(const QPointF& point, bool forClick) const {
         if (index < 0 || size_t(index) >= elements.size())
             continue;
         const HTMLElement& link = elements[size_t(index)];
+        // A link the layout never placed keeps the rectangle -1 and cannot be
+        // hit, not even by a release dragged just off the viewport's corner.
+        if (link.Top < 0)
+            continue;
         if (forClick) {
             // Edges included; the first link holding the point decides.
             if (link.Left - h <= x && x <= link.Right - h && link.Top - v <= y
@@ -165,7 +169,9 @@ void HTMLLabel::jumpTo(const QString& id) {
     int target = -1;
     bool found = false;
     for (const HTMLElement& element : m_document.elements()) {
-        if (element.ID == id) {
+        // An element the layout never placed (Top -1) has no position to go
+        // to; it leaves the value as the elements before it set it.
+        if (element.ID == id && element.Top >= m_vScroll->minimum()) {
             target = element.Top > maximum ? maximum : element.Top;
             found = true;
         }

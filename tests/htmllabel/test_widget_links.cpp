@@ -118,6 +118,11 @@ TEST_F(LinkTest, linksThatCannotBeHit) {
         // A named anchor in running text looks like a link but has no target.
         {"named", QStringLiteral("a <a name=\"n\">b</a> c"), QRect(QPoint(12, 4), QPoint(28, 24)),
          {{20, 14}}},
+        // Never placed: its rectangle stays -1, where a release dragged off
+        // the viewport's top left corner ends.
+        {"never placed",
+         QStringLiteral("<head><title><a href=\"KOPF\">t</a></title></head><body>b</body>"),
+         QRect(QPoint(-1, -1), QPoint(-1, -1)), {{-1, -1}}},
     };
     for (const Case& c : cases) {
         show(c.html);
@@ -165,6 +170,45 @@ TEST_F(LinkTest, hashJumpTakesTheLastElementOfThatName) {
     ASSERT_GT(last, 200);
     release(centre(link(0)));
     EXPECT_EQ(label->vScroll()->value(), last);
+}
+
+TEST_F(LinkTest, hashJumpPassesOverElementsNeverPlaced) {
+    // Neither an anchor in the title nor one in a cell beyond the seventeenth
+    // column is laid out: both keep Top -1, which is no scroll position.
+    const QString inTitle =
+        QStringLiteral("<head><title><a name=\"ziel\">t</a></title></head><body>");
+    QString beyondColumns = QStringLiteral("<table><tr>");
+    for (int column = 1; column <= 18; ++column)
+        beyondColumns += QStringLiteral("<td>%1").arg(column);
+    beyondColumns += QStringLiteral("<a name=\"ziel\">z</a></table>");
+    const QString jump = QStringLiteral("<a href=\"#ziel\">Zum Ziel</a><br>");
+    const QString placed = lines(20) + QStringLiteral("<a name=\"ziel\">Ziel</a><br>");
+    struct Case {
+        const char* name;
+        QString html;
+        bool placedTarget; // else the value stays where it was
+    };
+    const Case cases[] = {
+        {"unplaced after a placed one", jump + placed + lines(40) + beyondColumns, true},
+        {"unplaced before a placed one", inTitle + jump + placed + lines(40) + "</body>", true},
+        {"only unplaced", inTitle + jump + lines(60) + "</body>", false},
+    };
+    for (const Case& c : cases) {
+        show(c.html);
+        int expected = 7;
+        for (const HTMLElement& e : label->document().elements()) {
+            if (e.ID == QLatin1String("ziel") && e.Top >= 0)
+                expected = e.Top;
+        }
+        ASSERT_EQ(c.placedTarget, expected != 7) << c.name;
+        ASSERT_LT(expected, label->vScroll()->maximum()) << c.name;
+        label->vScroll()->setValue(7);
+        for (int index : label->document().links()) {
+            if (element(index).Href == QLatin1String("#ziel"))
+                release(centre(element(index)));
+        }
+        EXPECT_EQ(label->vScroll()->value(), expected) << c.name;
+    }
 }
 
 TEST_F(LinkTest, hashJumpStopsAtTheMaximum) {
