@@ -163,6 +163,12 @@ void HTMLLabel::refresh(bool paintOnly, bool dontScroll) {
         layOutPage(m_document, m_surface, m_viewport->width(), m_viewport->height(), loader);
         updateOwnBackground();
         if (!enableScroll()) {
+            // A new page starts at the top also without bars, which alone
+            // could bring a position left from scrolling earlier back.
+            if (!dontScroll) {
+                m_vScroll->setValue(0);
+                m_hScroll->setValue(0);
+            }
             m_vScroll->hide();
             m_hScroll->hide();
             break;

@@ -113,6 +113,34 @@ TEST_F(ScrollTest, keysDoNothingWithoutScrolling) {
     EXPECT_EQ(label->viewport()->geometry(), QRect(0, 0, 315, 198));
 }
 
+TEST_F(ScrollTest, refreshWithoutScrollingStillGoesBackToTheTop) {
+    struct Case {
+        const char* name;
+        bool paintOnly;
+        bool dontScroll;
+        int expectedV;
+        int expectedH;
+    };
+    const Case cases[] = {
+        {"no arguments", false, false, 0, 0},
+        {"paint only", true, false, 0, 0},
+        {"keep the position", false, true, 300, 60},
+        {"both", true, true, 300, 60},
+    };
+    for (const Case& c : cases) {
+        label->setEnableScroll(true);
+        show(QStringLiteral("<img src=\"nichts\" width=\"700\" height=\"20\"><br>") + lines(80));
+        label->vScroll()->setValue(300);
+        label->hScroll()->setValue(60);
+        label->setEnableScroll(false);
+        label->refresh(c.paintOnly, c.dontScroll);
+        EXPECT_TRUE(label->vScroll()->isHidden()) << c.name;
+        EXPECT_TRUE(label->hScroll()->isHidden()) << c.name;
+        EXPECT_EQ(label->vScroll()->value(), c.expectedV) << c.name;
+        EXPECT_EQ(label->hScroll()->value(), c.expectedH) << c.name;
+    }
+}
+
 TEST_F(ScrollTest, aControlAtMost24PixelsHighKeepsItsArrangement) {
     show(QStringLiteral("kurz"));
     label->setGeometry(0, 0, 317, 24);
