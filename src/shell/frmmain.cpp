@@ -213,7 +213,8 @@ void frmMain::htmInfo_HyperlinkClick(const QString& href) {
             m_mainChar = new frmMainChar(*this);
         m_mainChar->InitializeForm(rest);
     } else {
-        htmMembers_HyperlinkClick(rest);
+        // A name link shows that very character, dashes and all.
+        htmMembers_HyperlinkClick(href);
     }
 }
 

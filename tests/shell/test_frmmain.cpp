@@ -181,6 +181,32 @@ TEST_F(MainWindowTest, NameLikeAHostCallRunsNothingWhenClicked) {
     }
 }
 
+// A name with a dash, added by hand, is shown as itself when its link in the
+// info panel is clicked, not as the part after the dash.
+TEST_F(MainWindowTest, InfoPanelNameLinkWithADashShowsThatCharacter) {
+    storeGuild("Die Recken");
+    storeMembers("Die Recken", {{"Anna-Lena", "Sommer", " ", "kürzlich", 1},
+                                {"Lena", "Winter", " ", "kürzlich", 1},
+                                {"Bo", "", "Anna-Lena", "kürzlich", 1}});
+    auto window = start();
+    window->show();
+    window->htmMembers_HyperlinkClick("Bo");
+    kelvorn::html::HTMLLabel* info = window->htmInfo();
+    info->setClickDelay(0);
+    int link = -1;
+    for (int i : info->document().links())
+        if (info->document().elements().at(i).Href == "Anna-Lena")
+            link = i;
+    ASSERT_GE(link, 0);
+    const kelvorn::html::HTMLElement& e = info->document().elements().at(link);
+    const QPoint at(int((e.Left + e.Right) / 2), int((e.Top + e.Bottom) / 2));
+    QTest::mouseClick(info->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTRY_VERIFY(info->pendingHref().isEmpty());
+    EXPECT_TRUE(info->documentHTML().contains("<a href=\"Anna-Lena\">Anna-Lena Sommer</a>"))
+        << info->documentHTML().toStdString();
+    EXPECT_FALSE(info->documentHTML().contains("Winter"));
+}
+
 TEST_F(MainWindowTest, DeletingHandsTheAltsToTheFirstAlt) {
     storeGuild("Die Recken");
     storeMembers("Die Recken", {{"Arn", "", " ", "kürzlich", 1},
