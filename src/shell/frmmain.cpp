@@ -13,6 +13,7 @@
 #include "twips.h"
 #include "waitoverlay.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QGroupBox>
@@ -260,8 +261,28 @@ void frmMain::txtAddEnter() {
 void frmMain::txtAddEscape() { m_txtAdd->hide(); }
 
 void frmMain::txtAddFocusLost() {
-    if (m_txtAdd->isVisible())
-        txtAddEnter();
+    if (!m_txtAdd->isVisible())
+        return;
+    // Focus taken by a mouse press: storing now would rebuild the list under
+    // the pointer, and the release would click whichever name moved there.
+    // The name is stored once the button is up.
+    if (QGuiApplication::mouseButtons() != Qt::NoButton) {
+        m_txtAdd->hide();
+        m_addAfterRelease = true;
+        qApp->installEventFilter(this);
+        return;
+    }
+    txtAddEnter();
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (m_addAfterRelease && event->type() == QEvent::MouseButtonRelease) {
+        m_addAfterRelease = false;
+        qApp->removeEventFilter(this);
+        // After the release has been handled, so the click keeps its target.
+        QTimer::singleShot(0, this, [this] { txtAddEnter(); });
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void frmMain::RunGuildChooser() {

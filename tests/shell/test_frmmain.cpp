@@ -133,6 +133,41 @@ TEST_F(MainWindowTest, AddingACharacterByHand) {
     EXPECT_EQ(rows, 1);
 }
 
+// Typing a name and then clicking another name in the list stores the typed
+// one and shows the clicked one, although the stored name moves the rows.
+TEST_F(MainWindowTest, ClickingAnotherNameWhileAddingShowsTheClickedName) {
+    storeGuild("Die Recken");
+    storeMembers("Die Recken", {{"Aldric", "", " ", "kürzlich", 1},
+                                {"Brena", "", " ", "kürzlich", 1},
+                                {"Cora", "", " ", "kürzlich", 1}});
+    auto window = start();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    kelvorn::html::HTMLLabel* list = window->htmMembers();
+    window->htmMembers_HyperlinkClick("%ADDNEW%");
+    ASSERT_TRUE(window->txtAdd()->hasFocus());
+    QTest::keyClicks(window->txtAdd(), "Aaron");
+
+    QPoint at;
+    for (int i : list->document().links()) {
+        const kelvorn::html::HTMLElement& e = list->document().elements().at(i);
+        if (e.Href == "Brena")
+            at = QPoint(int((e.Left + e.Right) / 2), int((e.Top + e.Bottom) / 2));
+    }
+    ASSERT_FALSE(at.isNull());
+    // Through the window system, so the press moves the focus as a real one does.
+    const QPoint inWindow = list->viewport()->mapTo(window.get(), at);
+    QTest::mousePress(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, inWindow);
+    QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, inWindow);
+    QTRY_VERIFY(list->pendingHref().isEmpty());
+
+    SqlConnection& c = *window->database().GetConnection();
+    EXPECT_EQ(column(c, "Aaron", "Name"), "Aaron");
+    EXPECT_FALSE(window->txtAdd()->isVisible());
+    EXPECT_TRUE(window->htmInfo()->documentHTML().contains("<a href=\"Brena\">Brena"))
+        << window->htmInfo()->documentHTML().toStdString();
+}
+
 TEST_F(MainWindowTest, HostileNamesGoThroughAddShowChooseAndDelete) {
     storeGuild("Die Recken");
     storeMembers("Die Recken", {{"Zed", "", " ", "kürzlich", 1}});
