@@ -123,10 +123,11 @@ void frmMain::shutDown() {
         return;
     m_shutDown = true;
     const QString programFile = GetFilePath(m_state, ProgramSettingsFile);
-    SetIniValue(m_state, QStringLiteral("Settings"), QStringLiteral("Guild"), m_state.guildName(),
-                programFile);
-    SetIniValue(m_state, QStringLiteral("Settings"), QStringLiteral("URL"), m_state.guildURL(),
-                programFile);
+    // A failed write has been reported once; the second would only repeat it.
+    if (SetIniValue(m_state, QStringLiteral("Settings"), QStringLiteral("Guild"),
+                    m_state.guildName(), programFile))
+        SetIniValue(m_state, QStringLiteral("Settings"), QStringLiteral("URL"), m_state.guildURL(),
+                    programFile);
     m_rosterRequests.deleteLocalCopies();
     if (m_mainChar)
         m_mainChar->close();

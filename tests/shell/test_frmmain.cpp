@@ -465,6 +465,20 @@ TEST_F(MainWindowTest, ShutDownSavesTheGuildAndRemovesRosterCopies) {
     EXPECT_EQ(GetIniValue(state, "Settings", "URL", "", file), "http://127.0.0.1/neu.xml");
 }
 
+// A settings file that cannot be written is reported once on closing, and
+// the roster copies are still removed.
+TEST_F(MainWindowTest, ShutDownReportsAnUnwritableSettingsFileOnce) {
+    ASSERT_TRUE(QDir(home.path()).mkdir("kelvorn.ini")); // in the way of the file
+    QFile copy(home.path() + "/Guild.xml");
+    ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+    copy.close();
+    auto window = start();
+    window->close();
+    ASSERT_EQ(dialogs.texts.size(), 1) << dialogs.texts.join("|").toStdString();
+    EXPECT_TRUE(dialogs.texts[0].contains("konnte nicht geschrieben werden"));
+    EXPECT_FALSE(QFile::exists(home.path() + "/Guild.xml"));
+}
+
 TEST_F(MainWindowTest, EveryLabelHasTheSharedSettings) {
     storeGuild("Die Recken");
     storeMembers("Die Recken", {{"Arn", "", " ", "", 1}});
