@@ -85,9 +85,11 @@ int main(int argc, char* argv[]) {
     const bool keysHeld = held & (Qt::ShiftModifier | Qt::ControlModifier);
     const bool autoAsked = line.autoRun && !keysHeld && line.screenshot.isEmpty();
 
+    // Without a display nobody could answer a box; with one, the user can.
+    const bool noDisplay = QGuiApplication::platformName() == QLatin1String("offscreen");
     shell::QtDialogs dialogs;
     StandardErrorDialogs nobodyThere;
-    if (autoAsked || !line.screenshot.isEmpty())
+    if (!line.screenshot.isEmpty() || (autoAsked && noDisplay))
         shell::setUserDialogs(&nobodyThere);
     else
         shell::setUserDialogs(&dialogs);
@@ -109,7 +111,7 @@ int main(int argc, char* argv[]) {
         window.shutDown();
         return nobodyThere.reported ? 1 : 0;
     }
-    if (autoAsked && QGuiApplication::platformName() == QLatin1String("offscreen")) {
+    if (autoAsked && noDisplay) {
         // No guild to run for, and no display to choose one on.
         std::fputs("Es ist keine Gilde gewählt; der automatische Lauf endet. Starten Sie "
                    "Kelvorn einmal mit Fenster und wählen Sie eine Gilde.\n",
