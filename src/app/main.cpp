@@ -17,6 +17,24 @@ using namespace kelvorn;
 
 namespace {
 
+// With nobody to answer a message box (a screenshot, the unattended run) a
+// message is written to standard error as one line, and the question is
+// answered as if its box had been closed.
+class StandardErrorDialogs final : public shell::UserDialogs {
+public:
+    bool reported = false;
+    shell::MessageAnswer ask(const QString& text, shell::MessageButtons buttons,
+                             shell::MessageIcon) override {
+        std::fprintf(stderr, "%s\n", qPrintable(text.simplified()));
+        reported = true;
+        switch (buttons) {
+        case shell::MessageButtons::Ok: return shell::MessageAnswer::Ok;
+        case shell::MessageButtons::YesNo: return shell::MessageAnswer::No;
+        default: return shell::MessageAnswer::Cancel;
+        }
+    }
+};
+
 int takeScreenshot(shell::frmMain& window, const QString& file, const QString& show) {
     if (!show.isEmpty())
         window.htmMembers_HyperlinkClick(show);
@@ -63,17 +81,25 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     app::nameApplication(QStringLiteral(KELVORN_VERSION));
 
+    const Qt::KeyboardModifiers held = QGuiApplication::queryKeyboardModifiers();
+    const bool keysHeld = held & (Qt::ShiftModifier | Qt::ControlModifier);
+    const bool autoAsked = line.autoRun && !keysHeld && line.screenshot.isEmpty();
+
+    // Without a display nobody could answer a box; with one, the user can.
+    const bool noDisplay = QGuiApplication::platformName() == QLatin1String("offscreen");
     shell::QtDialogs dialogs;
-    shell::setUserDialogs(&dialogs);
+    StandardErrorDialogs nobodyThere;
+    if (!line.screenshot.isEmpty() || (autoAsked && noDisplay))
+        shell::setUserDialogs(&nobodyThere);
+    else
+        shell::setUserDialogs(&dialogs);
 
     const QString home = shell::resolveHomeFolder(line.home);
     shell::frmMain window(home);
     window.state().setHeraldURL(shell::resolveHeraldURL(
         line.herald, shell::GetFilePath(window.state(), shell::ProgramSettingsFile)));
 
-    const Qt::KeyboardModifiers held = QGuiApplication::queryKeyboardModifiers();
-    const bool keysHeld = held & (Qt::ShiftModifier | Qt::ControlModifier);
-    const bool unattended = window.startUp(line.autoRun && !keysHeld && line.screenshot.isEmpty());
+    const bool unattended = window.startUp(autoAsked);
 
     if (!line.screenshot.isEmpty()) {
         const int status = takeScreenshot(window, line.screenshot, line.show);
@@ -83,8 +109,17 @@ int main(int argc, char* argv[]) {
     if (unattended) {
         window.RunMacro(true);
         window.shutDown();
-        return 0;
+        return nobodyThere.reported ? 1 : 0;
     }
+    if (autoAsked && noDisplay) {
+        // No guild to run for, and no display to choose one on.
+        std::fputs("Es ist keine Gilde gewählt; der automatische Lauf endet. Starten Sie "
+                   "Kelvorn einmal mit Fenster und wählen Sie eine Gilde.\n",
+                   stderr);
+        window.shutDown();
+        return 1;
+    }
+    shell::setUserDialogs(&dialogs);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         window.move(screen->availableGeometry().center() - window.rect().center());
     window.show();

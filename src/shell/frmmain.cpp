@@ -13,6 +13,7 @@
 #include "twips.h"
 #include "waitoverlay.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QGroupBox>
@@ -122,10 +123,11 @@ void frmMain::shutDown() {
         return;
     m_shutDown = true;
     const QString programFile = GetFilePath(m_state, ProgramSettingsFile);
-    SetIniValue(m_state, QStringLiteral("Settings"), QStringLiteral("Guild"), m_state.guildName(),
-                programFile);
-    SetIniValue(m_state, QStringLiteral("Settings"), QStringLiteral("URL"), m_state.guildURL(),
-                programFile);
+    // A failed write has been reported once; the second would only repeat it.
+    if (SetIniValue(m_state, QStringLiteral("Settings"), QStringLiteral("Guild"),
+                    m_state.guildName(), programFile))
+        SetIniValue(m_state, QStringLiteral("Settings"), QStringLiteral("URL"), m_state.guildURL(),
+                    programFile);
     m_rosterRequests.deleteLocalCopies();
     if (m_mainChar)
         m_mainChar->close();
@@ -213,7 +215,8 @@ void frmMain::htmInfo_HyperlinkClick(const QString& href) {
             m_mainChar = new frmMainChar(*this);
         m_mainChar->InitializeForm(rest);
     } else {
-        htmMembers_HyperlinkClick(rest);
+        // A name link shows that very character, dashes and all.
+        htmMembers_HyperlinkClick(href);
     }
 }
 
@@ -259,8 +262,28 @@ void frmMain::txtAddEnter() {
 void frmMain::txtAddEscape() { m_txtAdd->hide(); }
 
 void frmMain::txtAddFocusLost() {
-    if (m_txtAdd->isVisible())
-        txtAddEnter();
+    if (!m_txtAdd->isVisible())
+        return;
+    // Focus taken by a mouse press: storing now would rebuild the list under
+    // the pointer, and the release would click whichever name moved there.
+    // The name is stored once the button is up.
+    if (QGuiApplication::mouseButtons() != Qt::NoButton) {
+        m_txtAdd->hide();
+        m_addAfterRelease = true;
+        qApp->installEventFilter(this);
+        return;
+    }
+    txtAddEnter();
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (m_addAfterRelease && event->type() == QEvent::MouseButtonRelease) {
+        m_addAfterRelease = false;
+        qApp->removeEventFilter(this);
+        // After the release has been handled, so the click keeps its target.
+        QTimer::singleShot(0, this, [this] { txtAddEnter(); });
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void frmMain::RunGuildChooser() {

@@ -92,6 +92,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildControls();
@@ -133,6 +134,7 @@ private:
     html::HTMLLabel* m_htmInfo = nullptr;
     CommandLineEdit* m_txtAdd = nullptr;
     QString m_txtAddTag;
+    bool m_addAfterRelease = false; // the add box lost its focus to a mouse press
     WaitOverlay* m_picWait = nullptr;
     QPointer<frmMainChar> m_mainChar;
     QTimer m_tmrResize;

@@ -10,9 +10,12 @@
 namespace kelvorn::shell {
 
 QString guildDatabasePath(const GuildState& state) {
-    QString path = GetFilePath(state, GuildSettingsFile);
-    path.replace(QStringLiteral(".ini"), QStringLiteral(".sqlite"), Qt::CaseInsensitive);
-    return path;
+    // Only the part below the home folder: a home such as "~/.initial" must
+    // not send the database into a folder beside it.
+    const QString home = state.homeFolder();
+    QString below = GetFilePath(state, GuildSettingsFile).mid(home.size());
+    below.replace(QStringLiteral(".ini"), QStringLiteral(".sqlite"), Qt::CaseInsensitive);
+    return home + below;
 }
 
 namespace {

@@ -2,6 +2,7 @@
 #include "commandline.h"
 
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QProcess>
@@ -100,4 +101,65 @@ TEST(Program, AutoRunEndsWithoutTheWindow) {
     EXPECT_FALSE(program.waitForFinished(3000)); // the window is open, waiting for the user
     program.kill();
     program.waitForFinished(30000);
+}
+
+// Runs without anyone to answer a message box end by themselves: the message
+// goes to standard error, and a failed unattended run says so by its status.
+TEST(Program, UnattendedRunsWithNobodyToAnswerEndByThemselves) {
+    QProcessEnvironment noDisplay = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "KELVORN_HOME"})
+        noDisplay.remove(QString::fromLatin1(name));
+    const QByteArray notADatabase = "dies ist keine Datenbank\n";
+    struct Case {
+        const char* what;
+        bool brokenDatabase;
+        bool screenshot;
+        int status;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"auto, database unreadable", true, false, 1, "konnte nicht geöffnet werden"},
+        {"screenshot, database unreadable", true, true, 0, "konnte nicht geöffnet werden"},
+        {"auto without a guild", false, false, 1, "keine Gilde gewählt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir home;
+        const QString database = home.filePath("Gilden/Die Recken/Die_Recken.sqlite");
+        if (c.brokenDatabase) {
+            ASSERT_TRUE(QDir().mkpath(home.filePath("Gilden/Die Recken")));
+            QFile ini(home.filePath("kelvorn.ini"));
+            ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+            ini.write("[Settings]\r\nGuild=Die Recken\r\nURL=http://127.0.0.1:9/x.xml\r\n");
+            ini.close();
+            QFile file(database);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(notADatabase);
+        }
+        QStringList arguments{"--home", home.path()};
+        if (c.screenshot)
+            arguments << "--screenshot" << home.filePath("main.png");
+        else
+            arguments << "auto";
+        QProcess program;
+        program.setProcessEnvironment(noDisplay);
+        program.start(KELVORN_BINARY, arguments);
+        const bool ended = program.waitForFinished(30000);
+        if (!ended) {
+            program.kill();
+            program.waitForFinished(30000);
+        }
+        ASSERT_TRUE(ended);
+        EXPECT_EQ(program.exitCode(), c.status);
+        const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
+        EXPECT_TRUE(errors.contains(QString::fromUtf8(c.message))) << errors.toStdString();
+        if (c.screenshot) {
+            EXPECT_FALSE(QImage(home.filePath("main.png")).isNull());
+        }
+        if (c.brokenDatabase) {
+            QFile file(database);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_EQ(file.readAll(), notADatabase);
+        }
+    }
 }

@@ -96,6 +96,16 @@ TEST_F(DatabaseTest, IniInsideTheGuildNameIsReplacedToo) {
               home.path() + "/Gilden/Mini.sqlite Gilde/Mini.sqlite_Gilde.sqlite");
 }
 
+// The home folder is kept as it is, so the database stays inside it.
+TEST(DatabasePath, IniInsideTheHomeFolderStays) {
+    for (const char* homeFolder : {"/tmp/k.initial", "/srv/K.INI", "/tmp/a.ini/b.ini"}) {
+        GuildState state(QString::fromUtf8(homeFolder));
+        state.setGuildName("Die Recken");
+        EXPECT_EQ(guildDatabasePath(state).toStdString(),
+                  std::string(homeFolder) + "/Gilden/Die Recken/Die_Recken.sqlite");
+    }
+}
+
 TEST_F(DatabaseTest, LookupValueWithAndWithoutWhere) {
     SqlConnection& c = open("Die Recken");
     c.execute("UPDATE tblRanks SET [Name]=? WHERE [ID]=?", {"Rekrut", 9});

@@ -133,6 +133,41 @@ TEST_F(MainWindowTest, AddingACharacterByHand) {
     EXPECT_EQ(rows, 1);
 }
 
+// Typing a name and then clicking another name in the list stores the typed
+// one and shows the clicked one, although the stored name moves the rows.
+TEST_F(MainWindowTest, ClickingAnotherNameWhileAddingShowsTheClickedName) {
+    storeGuild("Die Recken");
+    storeMembers("Die Recken", {{"Aldric", "", " ", "kürzlich", 1},
+                                {"Brena", "", " ", "kürzlich", 1},
+                                {"Cora", "", " ", "kürzlich", 1}});
+    auto window = start();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    kelvorn::html::HTMLLabel* list = window->htmMembers();
+    window->htmMembers_HyperlinkClick("%ADDNEW%");
+    ASSERT_TRUE(window->txtAdd()->hasFocus());
+    QTest::keyClicks(window->txtAdd(), "Aaron");
+
+    QPoint at;
+    for (int i : list->document().links()) {
+        const kelvorn::html::HTMLElement& e = list->document().elements().at(i);
+        if (e.Href == "Brena")
+            at = QPoint(int((e.Left + e.Right) / 2), int((e.Top + e.Bottom) / 2));
+    }
+    ASSERT_FALSE(at.isNull());
+    // Through the window system, so the press moves the focus as a real one does.
+    const QPoint inWindow = list->viewport()->mapTo(window.get(), at);
+    QTest::mousePress(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, inWindow);
+    QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, inWindow);
+    QTRY_VERIFY(list->pendingHref().isEmpty());
+
+    SqlConnection& c = *window->database().GetConnection();
+    EXPECT_EQ(column(c, "Aaron", "Name"), "Aaron");
+    EXPECT_FALSE(window->txtAdd()->isVisible());
+    EXPECT_TRUE(window->htmInfo()->documentHTML().contains("<a href=\"Brena\">Brena"))
+        << window->htmInfo()->documentHTML().toStdString();
+}
+
 TEST_F(MainWindowTest, HostileNamesGoThroughAddShowChooseAndDelete) {
     storeGuild("Die Recken");
     storeMembers("Die Recken", {{"Zed", "", " ", "kürzlich", 1}});
@@ -179,6 +214,32 @@ TEST_F(MainWindowTest, NameLikeAHostCallRunsNothingWhenClicked) {
         QTRY_VERIFY(list->pendingHref().isEmpty());
         EXPECT_TRUE(window->isVisible()) << name;
     }
+}
+
+// A name with a dash, added by hand, is shown as itself when its link in the
+// info panel is clicked, not as the part after the dash.
+TEST_F(MainWindowTest, InfoPanelNameLinkWithADashShowsThatCharacter) {
+    storeGuild("Die Recken");
+    storeMembers("Die Recken", {{"Anna-Lena", "Sommer", " ", "kürzlich", 1},
+                                {"Lena", "Winter", " ", "kürzlich", 1},
+                                {"Bo", "", "Anna-Lena", "kürzlich", 1}});
+    auto window = start();
+    window->show();
+    window->htmMembers_HyperlinkClick("Bo");
+    kelvorn::html::HTMLLabel* info = window->htmInfo();
+    info->setClickDelay(0);
+    int link = -1;
+    for (int i : info->document().links())
+        if (info->document().elements().at(i).Href == "Anna-Lena")
+            link = i;
+    ASSERT_GE(link, 0);
+    const kelvorn::html::HTMLElement& e = info->document().elements().at(link);
+    const QPoint at(int((e.Left + e.Right) / 2), int((e.Top + e.Bottom) / 2));
+    QTest::mouseClick(info->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTRY_VERIFY(info->pendingHref().isEmpty());
+    EXPECT_TRUE(info->documentHTML().contains("<a href=\"Anna-Lena\">Anna-Lena Sommer</a>"))
+        << info->documentHTML().toStdString();
+    EXPECT_FALSE(info->documentHTML().contains("Winter"));
 }
 
 TEST_F(MainWindowTest, DeletingHandsTheAltsToTheFirstAlt) {
@@ -402,6 +463,20 @@ TEST_F(MainWindowTest, ShutDownSavesTheGuildAndRemovesRosterCopies) {
     const QString file = GetFilePath(state, ProgramSettingsFile);
     EXPECT_EQ(GetIniValue(state, "Settings", "Guild", "", file), "Die Recken");
     EXPECT_EQ(GetIniValue(state, "Settings", "URL", "", file), "http://127.0.0.1/neu.xml");
+}
+
+// A settings file that cannot be written is reported once on closing, and
+// the roster copies are still removed.
+TEST_F(MainWindowTest, ShutDownReportsAnUnwritableSettingsFileOnce) {
+    ASSERT_TRUE(QDir(home.path()).mkdir("kelvorn.ini")); // in the way of the file
+    QFile copy(home.path() + "/Guild.xml");
+    ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+    copy.close();
+    auto window = start();
+    window->close();
+    ASSERT_EQ(dialogs.texts.size(), 1) << dialogs.texts.join("|").toStdString();
+    EXPECT_TRUE(dialogs.texts[0].contains("konnte nicht geschrieben werden"));
+    EXPECT_FALSE(QFile::exists(home.path() + "/Guild.xml"));
 }
 
 TEST_F(MainWindowTest, EveryLabelHasTheSharedSettings) {
