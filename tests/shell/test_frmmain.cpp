@@ -21,6 +21,18 @@ using namespace kelvorn::shell::testing;
 
 namespace {
 
+// The middle of the last link to `href` in the label, in viewport pixels; a
+// null point when the page has no such link.
+QPoint linkCentre(const kelvorn::html::HTMLLabel* label, const QString& href) {
+    QPoint centre;
+    for (int i : label->document().links()) {
+        const kelvorn::html::HTMLElement& e = label->document().elements().at(i);
+        if (e.Href == href)
+            centre = QPoint(int((e.Left + e.Right) / 2), int((e.Top + e.Bottom) / 2));
+    }
+    return centre;
+}
+
 class MainWindowTest : public WindowFixture {
 protected:
     std::unique_ptr<frmMain> start() {
@@ -54,7 +66,8 @@ TEST_F(MainWindowTest, StoredGuildOpensItsDatabaseAndPages) {
     EXPECT_TRUE(window->fraMembers()->isEnabled());
     EXPECT_TRUE(window->fraInfo()->isEnabled());
     const QString list = window->htmMembers()->documentHTML();
-    EXPECT_TRUE(list.contains("<b><A href=\"Aldric\"><img src=\"green\">Aldric Eisenfaust</A><BR></b>"))
+    EXPECT_TRUE(
+        list.contains("<b><A href=\"Aldric\"><img src=\"green\">Aldric Eisenfaust</A><BR></b>"))
         << list.toStdString();
     EXPECT_TRUE(list.contains("<A href=\"Brena\"><img src=\"red\">Brena </A><BR>"));
     EXPECT_TRUE(window->htmMain()->documentHTML().contains("<b>Die Recken</b>"));
@@ -64,7 +77,8 @@ TEST_F(MainWindowTest, StatusCommandsRebuildTheStatusPage) {
     storeGuild("Die Recken");
     auto window = start();
     window->htmMain()->setDocumentHTML("x");
-    for (const char* command : {"GUILD", "UPDATE", "IMPORT", "EXPORT", "MACRO", "guild", "nichts"}) {
+    for (const char* command :
+         {"GUILD", "UPDATE", "IMPORT", "EXPORT", "MACRO", "guild", "nichts"}) {
         window->htmMain_HyperlinkClick(command);
         EXPECT_TRUE(window->htmMain()->documentHTML().contains("Sie bearbeiten zur Zeit die Gilde"))
             << command;
@@ -148,12 +162,7 @@ TEST_F(MainWindowTest, ClickingAnotherNameWhileAddingShowsTheClickedName) {
     ASSERT_TRUE(window->txtAdd()->hasFocus());
     QTest::keyClicks(window->txtAdd(), "Aaron");
 
-    QPoint at;
-    for (int i : list->document().links()) {
-        const kelvorn::html::HTMLElement& e = list->document().elements().at(i);
-        if (e.Href == "Brena")
-            at = QPoint(int((e.Left + e.Right) / 2), int((e.Top + e.Bottom) / 2));
-    }
+    const QPoint at = linkCentre(list, "Brena");
     ASSERT_FALSE(at.isNull());
     // Through the window system, so the press moves the focus as a real one does.
     const QPoint inWindow = list->viewport()->mapTo(window.get(), at);
@@ -201,13 +210,8 @@ TEST_F(MainWindowTest, NameLikeAHostCallRunsNothingWhenClicked) {
         QTest::keyClick(window->txtAdd(), Qt::Key_Return);
         kelvorn::html::HTMLLabel* list = window->htmMembers();
         list->setClickDelay(0);
-        int link = -1;
-        for (int i : list->document().links())
-            if (list->document().elements().at(i).Href == name)
-                link = i;
-        ASSERT_GE(link, 0) << name;
-        const kelvorn::html::HTMLElement& e = list->document().elements().at(link);
-        const QPointF at((e.Left + e.Right) / 2.0, (e.Top + e.Bottom) / 2.0);
+        const QPoint at = linkCentre(list, name);
+        ASSERT_FALSE(at.isNull()) << name;
         QMouseEvent release(QEvent::MouseButtonRelease, at, list->viewport()->mapToGlobal(at),
                             Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(list->viewport(), &release);
@@ -228,13 +232,8 @@ TEST_F(MainWindowTest, InfoPanelNameLinkWithADashShowsThatCharacter) {
     window->htmMembers_HyperlinkClick("Bo");
     kelvorn::html::HTMLLabel* info = window->htmInfo();
     info->setClickDelay(0);
-    int link = -1;
-    for (int i : info->document().links())
-        if (info->document().elements().at(i).Href == "Anna-Lena")
-            link = i;
-    ASSERT_GE(link, 0);
-    const kelvorn::html::HTMLElement& e = info->document().elements().at(link);
-    const QPoint at(int((e.Left + e.Right) / 2), int((e.Top + e.Bottom) / 2));
+    const QPoint at = linkCentre(info, "Anna-Lena");
+    ASSERT_FALSE(at.isNull());
     QTest::mouseClick(info->viewport(), Qt::LeftButton, Qt::NoModifier, at);
     QTRY_VERIFY(info->pendingHref().isEmpty());
     EXPECT_TRUE(info->documentHTML().contains("<a href=\"Anna-Lena\">Anna-Lena Sommer</a>"))
@@ -254,9 +253,11 @@ TEST_F(MainWindowTest, DeletingHandsTheAltsToTheFirstAlt) {
     dialogs.answers = {MessageAnswer::No};
     window->htmInfo_HyperlinkClick("DELETE-Arn");
     ASSERT_EQ(dialogs.texts.size(), 1);
-    EXPECT_EQ(dialogs.texts[0], QString::fromUtf8(
-        "Soll Arn wirklich gelöscht werden?\r\n\r\n(Statt Arn verwend ich dann einfach mal Bo "
-        "als Mainchar für Cy und Di."));
+    EXPECT_EQ(
+        dialogs.texts[0],
+        QString::fromUtf8(
+            "Soll Arn wirklich gelöscht werden?\r\n\r\n(Statt Arn verwend ich dann einfach mal Bo "
+            "als Mainchar für Cy und Di."));
     EXPECT_EQ(column(c, "Arn", "Name"), "Arn");
 
     window->htmInfo_HyperlinkClick("DELETE-Arn");
@@ -316,11 +317,15 @@ TEST_F(MainWindowTest, WaitShowsTheOverlayAndTheBar) {
     auto window = start();
     window->show();
     WaitOverlay* overlay = window->waitOverlay();
-    struct Case { double progress; bool enabled; bool overlayShown; bool barShown; int value; };
+    struct Case {
+        double progress;
+        bool enabled;
+        bool overlayShown;
+        bool barShown;
+        int value;
+    };
     const Case cases[] = {
-        {0.001, false, true, false, 0},
-        {0.5, false, true, true, 15},
-        {1, false, true, true, 30},
+        {0.001, false, true, false, 0},    {0.5, false, true, true, 15}, {1, false, true, true, 30},
         {0.25, false, true, true, 8},      // 7.5: a half goes to the even neighbour
         {1.0 / 60, false, true, false, 0}, // 0.5 rounds to 0: text without the bar
         {0, true, false, false, 0},
@@ -374,8 +379,7 @@ TEST_F(MainWindowTest, ResizeRuleKeepsTheMargins) {
     EXPECT_EQ(window->fraMembers()->y() + window->fraMembers()->height(), 701 - 13);
     EXPECT_EQ(window->fraMembers()->width(), 208);
     EXPECT_EQ(window->fraInfo()->y(), window->fraMembers()->y());
-    EXPECT_EQ(window->fraInfo()->x() + window->fraInfo()->width(),
-              fraMain->x() + fraMain->width());
+    EXPECT_EQ(window->fraInfo()->x() + window->fraInfo()->width(), fraMain->x() + fraMain->width());
     EXPECT_EQ(window->htmInfo()->height(), window->htmMembers()->height());
 
     window->resize(100, 40); // far below the margins: nothing breaks
@@ -436,13 +440,14 @@ TEST_F(MainWindowTest, ResizeSwitchesTheTimerOnWithoutRestartingIt) {
 }
 
 TEST(ResizeTimer, RefreshesWhileTheClockSecondsLieAtMostOneApart) {
-    struct Case { qint64 last, now; bool refresh; };
+    struct Case {
+        qint64 last, now;
+        bool refresh;
+    };
     const Case cases[] = {
-        {5000, 5000, true},
-        {5000, 6999, true},  // next clock second
-        {5999, 7000, false}, // only 1.001 s later, but two clock seconds on
-        {5000, 7000, false},
-        {5900, 6100, true},
+        {5000, 5000, true},  {5000, 6999, true}, // next clock second
+        {5999, 7000, false},                     // only 1.001 s later, but two clock seconds on
+        {5000, 7000, false}, {5900, 6100, true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ResizeStillRecent(c.last, c.now), c.refresh) << c.last << " " << c.now;
@@ -506,8 +511,8 @@ TEST_F(MainWindowTest, EveryLabelHasTheSharedSettings) {
 
 TEST_F(MainWindowTest, PicturesAnswerTheLabels) {
     auto window = start();
-    const QSize sizes[] = {{12, 12}, {12, 12}, {12, 12}, {10, 10}, {10, 10},
-                           {10, 10}, {10, 10}, {10, 10}};
+    const QSize sizes[] = {{12, 12}, {12, 12}, {12, 12}, {10, 10},
+                           {10, 10}, {10, 10}, {10, 10}, {10, 10}};
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(window->picture(i).size(), sizes[i]) << i;
     QImage image;
