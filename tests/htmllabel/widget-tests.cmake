@@ -7,7 +7,7 @@ find_package(Qt6 REQUIRED COMPONENTS Test)
 
 kelvorn_add_test(test_widget
   SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/test_widget_app.cpp
+    ${KELVORN_TEST_QTAPP}
     ${CMAKE_CURRENT_LIST_DIR}/test_widget_fixture.h
     ${CMAKE_CURRENT_LIST_DIR}/test_widget_scroll.cpp
     ${CMAKE_CURRENT_LIST_DIR}/test_widget_links.cpp
@@ -18,7 +18,7 @@ kelvorn_add_test(test_widget
 
 kelvorn_add_test(test_tool
   SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/test_widget_app.cpp
+    ${KELVORN_TEST_QTAPP}
     ${CMAKE_CURRENT_LIST_DIR}/test_tool.cpp
   LIBS Qt6::Widgets)
 target_compile_definitions(test_tool PRIVATE

@@ -1,5 +1,5 @@
 kelvorn_add_test(shell_window_tests
-    SOURCES test_windows_main.cpp test_frmmain.cpp test_dialogs.cpp
+    SOURCES ${KELVORN_TEST_QTAPP} test_frmmain.cpp test_dialogs.cpp
     LIBS kelvorn_shellwindows Qt6::Test)
 set_target_properties(shell_window_tests PROPERTIES AUTOMOC ON)
 

@@ -1,4 +1,5 @@
-// One QApplication for every test of the program (offscreen under CTest).
+// One QApplication for the whole run of a test program that needs widgets.
+// Without a platform chosen, the tests draw offscreen, so no display is needed.
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -8,6 +9,8 @@ namespace {
 class QtApplication final : public ::testing::Environment {
 public:
     void SetUp() override {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
         static int argc = 1;
         static char name[] = "kelvorn-test";
         static char* argv[] = {name, nullptr};
