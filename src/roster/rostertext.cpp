@@ -2,8 +2,6 @@
 
 #include "cp1252codec.h"
 
-#include <QStringDecoder>
-
 namespace kelvorn::roster {
 namespace {
 
@@ -34,13 +32,11 @@ QString repairRosterText(QString text) {
 }
 
 QString decodeRosterBytes(const QByteArray& bytes) {
-    // Stateless, so a body cut inside a letter counts as not UTF-8 instead of
-    // losing its last bytes.
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString decoded = utf8.decode(bytes);
-    if (!utf8.hasError())
-        return withoutLineEnds(decoded).replace(QStringLiteral("&apos;"), QStringLiteral("'"),
-                                                Qt::CaseInsensitive);
+    // A body cut inside a letter counts as not UTF-8 instead of losing its
+    // last bytes.
+    if (const std::optional<QString> decoded = shell::decodeStrictUtf8(bytes))
+        return withoutLineEnds(*decoded).replace(QStringLiteral("&apos;"), QStringLiteral("'"),
+                                                 Qt::CaseInsensitive);
     // The byte-order mark is no text in this reading either.
     const QByteArray bom("\xEF\xBB\xBF");
     const QByteArray body = bytes.startsWith(bom) ? bytes.mid(bom.size()) : bytes;

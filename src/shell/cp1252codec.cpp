@@ -1,5 +1,7 @@
 #include "cp1252codec.h"
 
+#include <QStringDecoder>
+
 #include <array>
 
 namespace kelvorn::shell {
@@ -70,6 +72,14 @@ QByteArray encodeCp1252WithReferences(const QString& text) {
     return encode(text, [](QByteArray& out, char32_t code) {
         out.append("&#").append(QByteArray::number(quint32(code))).append(';');
     });
+}
+
+std::optional<QString> decodeStrictUtf8(const QByteArray& bytes) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError())
+        return std::nullopt;
+    return text;
 }
 
 } // namespace kelvorn::shell

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 namespace kelvorn::shell {
 
 // Windows-1252, the 8-bit code page of the files the program writes and reads.
@@ -18,5 +20,9 @@ QByteArray encodeCp1252(const QString& text);
 
 // For pages: characters without a byte become numeric references ("&#8364;" style).
 QByteArray encodeCp1252WithReferences(const QString& text);
+
+// The text of bytes that are valid UTF-8 to their last byte (a text cut
+// inside a letter is not); nothing otherwise. A byte-order mark is dropped.
+std::optional<QString> decodeStrictUtf8(const QByteArray& bytes);
 
 } // namespace kelvorn::shell

@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStringDecoder>
 #include <QStringList>
 
 namespace kelvorn::shell {
@@ -19,9 +18,9 @@ const QByteArray kUtf8Bom("\xEF\xBB\xBF");
 QString decodeSettingsText(const QByteArray& bytes) {
     if (bytes.startsWith(kUtf8Bom))
         return QString::fromUtf8(bytes.mid(3));
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = utf8.decode(bytes);
-    return utf8.hasError() ? decodeCp1252(bytes) : text;
+    if (std::optional<QString> text = decodeStrictUtf8(bytes))
+        return *text;
+    return decodeCp1252(bytes);
 }
 
 QStringList readLines(const QString& file) {
@@ -44,8 +43,7 @@ IniWriteResult writeLines(const QString& file, const QStringList& lines) {
     QString text;
     for (const QString& line : lines)
         text += line + QLatin1String("\r\n");
-    const QByteArray bytes =
-        fitsCp1252(text) ? encodeCp1252(text) : kUtf8Bom + text.toUtf8();
+    const QByteArray bytes = fitsCp1252(text) ? encodeCp1252(text) : kUtf8Bom + text.toUtf8();
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
         return IniWriteResult::Failed;
