@@ -4,9 +4,9 @@
 // Extra modes for memory (one process per measurement, peak RSS printed):
 //   bench_htmllabel --peak=ours|qtext|label[:characters]
 #include "benchpages.h"
-#include "htmllabel.h"
-#include "labelproperties.h"
-#include "pagelayout.h"
+#include "htmllabel/htmllabel.h"
+#include "htmllabel/labelproperties.h"
+#include "htmllabel/pagelayout.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>

@@ -1,9 +1,9 @@
 // Reading every character of the 2,000-character sample roster the way the
 // character update does (the element search for each stored name, then its
 // fields), against one QXmlStreamReader pass over the same document.
-#include "rosterindex.h"
-#include "rostertext.h"
-#include "xmlscan.h"
+#include "roster/rosterindex.h"
+#include "roster/rostertext.h"
+#include "roster/xmlscan.h"
 
 #include <QFile>
 #include <QXmlStreamReader>

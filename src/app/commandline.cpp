@@ -1,4 +1,4 @@
-#include "commandline.h"
+#include "app/commandline.h"
 
 namespace kelvorn::app {
 

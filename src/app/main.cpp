@@ -1,10 +1,11 @@
-#include "appidentity.h"
-#include "commandline.h"
-#include "frmmain.h"
-#include "guildstate.h"
-#include "htmllabel.h"
-#include "qtdialogs.h"
-#include "settings.h"
+#include "app/appidentity.h"
+#include "app/commandline.h"
+#include "core/guildstate.h"
+#include "core/settings.h"
+#include "htmllabel/htmllabel.h"
+#include "session/guildsession.h"
+#include "windows/frmmain.h"
+#include "windows/qtdialogs.h"
 
 #include <QApplication>
 #include <QDir>
@@ -20,22 +21,25 @@ namespace {
 // With nobody to answer a message box (a screenshot, the unattended run) a
 // message is written to standard error as one line, and the question is
 // answered as if its box had been closed.
-class StandardErrorDialogs final : public shell::UserDialogs {
+class StandardErrorDialogs final : public core::UserDialogs {
 public:
     bool reported = false;
-    shell::MessageAnswer ask(const QString& text, shell::MessageButtons buttons,
-                             shell::MessageIcon) override {
+    core::MessageAnswer ask(const QString& text, core::MessageButtons buttons,
+                            core::MessageIcon) override {
         std::fprintf(stderr, "%s\n", qPrintable(text.simplified()));
         reported = true;
         switch (buttons) {
-        case shell::MessageButtons::Ok: return shell::MessageAnswer::Ok;
-        case shell::MessageButtons::YesNo: return shell::MessageAnswer::No;
-        default: return shell::MessageAnswer::Cancel;
+        case core::MessageButtons::Ok:
+            return core::MessageAnswer::Ok;
+        case core::MessageButtons::YesNo:
+            return core::MessageAnswer::No;
+        default:
+            return core::MessageAnswer::Cancel;
         }
     }
 };
 
-int takeScreenshot(shell::frmMain& window, const QString& file, const QString& show) {
+int takeScreenshot(windows::frmMain& window, const QString& file, const QString& show) {
     if (!show.isEmpty())
         window.htmMembers_HyperlinkClick(show);
     window.show();
@@ -87,17 +91,18 @@ int main(int argc, char* argv[]) {
 
     // Without a display nobody could answer a box; with one, the user can.
     const bool noDisplay = QGuiApplication::platformName() == QLatin1String("offscreen");
-    shell::QtDialogs dialogs;
+    windows::QtDialogs dialogs;
     StandardErrorDialogs nobodyThere;
     if (!line.screenshot.isEmpty() || (autoAsked && noDisplay))
-        shell::setUserDialogs(&nobodyThere);
+        core::setUserDialogs(&nobodyThere);
     else
-        shell::setUserDialogs(&dialogs);
+        core::setUserDialogs(&dialogs);
 
-    const QString home = shell::resolveHomeFolder(line.home);
-    shell::frmMain window(home);
-    window.state().setHeraldURL(shell::resolveHeraldURL(
-        line.herald, shell::GetFilePath(window.state(), shell::ProgramSettingsFile)));
+    const QString home = core::resolveHomeFolder(line.home);
+    session::GuildSession session(home);
+    session.state().setHeraldURL(core::resolveHeraldURL(
+        line.herald, core::GetFilePath(session.state(), core::ProgramSettingsFile)));
+    windows::frmMain window(session);
 
     const bool unattended = window.startUp(autoAsked);
 
@@ -119,7 +124,7 @@ int main(int argc, char* argv[]) {
         window.shutDown();
         return 1;
     }
-    shell::setUserDialogs(&dialogs);
+    core::setUserDialogs(&dialogs);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         window.move(screen->availableGeometry().center() - window.rect().center());
     window.show();

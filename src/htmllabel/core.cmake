@@ -16,6 +16,6 @@ add_library(kelvorn_htmlcore STATIC
   ${CMAKE_CURRENT_LIST_DIR}/fixedmetricsurface.h
   ${CMAKE_CURRENT_LIST_DIR}/fixedmetricsurface.cpp
 )
-target_include_directories(kelvorn_htmlcore PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+target_include_directories(kelvorn_htmlcore PUBLIC ${PROJECT_SOURCE_DIR}/src)
 target_link_libraries(kelvorn_htmlcore PUBLIC Qt6::Core Qt6::Gui)
 set_target_properties(kelvorn_htmlcore PROPERTIES AUTOMOC OFF)

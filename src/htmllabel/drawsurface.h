@@ -1,6 +1,6 @@
 #pragma once
 
-#include "htmlelement.h"
+#include "htmllabel/htmlelement.h"
 
 #include <QImage>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "fixedmetricsurface.h"
+#include "htmllabel/fixedmetricsurface.h"
 
-#include "pixels.h"
+#include "htmllabel/pixels.h"
 
 #include <cmath>
 

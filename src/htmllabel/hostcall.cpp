@@ -1,4 +1,4 @@
-#include "hostcall.h"
+#include "htmllabel/hostcall.h"
 
 #include <QMetaMethod>
 #include <QMetaObject>

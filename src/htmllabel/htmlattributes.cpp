@@ -1,5 +1,5 @@
 // Tag names, tag types, attributes, colour values and text decoding.
-#include "htmlparser.h"
+#include "htmllabel/htmlparser.h"
 
 #include <QHash>
 

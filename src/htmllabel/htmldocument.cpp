@@ -1,7 +1,7 @@
-#include "htmldocument.h"
+#include "htmllabel/htmldocument.h"
 
-#include "htmllayout.h"
-#include "htmlparser.h"
+#include "htmllabel/htmllayout.h"
+#include "htmllabel/htmlparser.h"
 
 namespace kelvorn::html {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "drawsurface.h"
-#include "htmlelement.h"
+#include "htmllabel/drawsurface.h"
+#include "htmllabel/htmlelement.h"
 
 #include <QImage>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "htmllabel.h"
+#include "htmllabel/htmllabel.h"
 
-#include "labelproperties.h"
-#include "pagelayout.h"
+#include "htmllabel/labelproperties.h"
+#include "htmllabel/pagelayout.h"
 
 #include <QCoreApplication>
 #include <QPaintEvent>

@@ -1,6 +1,6 @@
 // The viewport's events: painting, keys, hover and clicks on links.
-#include "hostcall.h"
-#include "htmllabel.h"
+#include "htmllabel/hostcall.h"
+#include "htmllabel/htmllabel.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -1,8 +1,8 @@
 // The layout pass: start, element loop, block effects and lists. Text
 // runs are in textrunlayout.cpp, images in imagelayout.cpp, tables in
 // tablelayout.cpp.
-#include "htmllayout.h"
-#include "pixels.h"
+#include "htmllabel/htmllayout.h"
+#include "htmllabel/pixels.h"
 
 #include <cmath>
 

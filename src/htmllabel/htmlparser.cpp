@@ -1,7 +1,7 @@
 // From page text to element list and hierarchy.
-#include "htmlparser.h"
+#include "htmllabel/htmlparser.h"
 
-#include "htmllayout.h"
+#include "htmllabel/htmllayout.h"
 
 namespace kelvorn::html {
 

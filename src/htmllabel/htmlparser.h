@@ -1,6 +1,6 @@
 #pragma once
 
-#include "htmldocument.h"
+#include "htmllabel/htmldocument.h"
 
 #include <QString>
 #include <QStringList>

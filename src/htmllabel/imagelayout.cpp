@@ -1,7 +1,7 @@
 // Images, the 3-D frame of tables, cells and images, and the tiled
 // background picture.
-#include "htmllayout.h"
-#include "pixels.h"
+#include "htmllabel/htmllayout.h"
+#include "htmllabel/pixels.h"
 
 namespace kelvorn::html {
 

@@ -1,6 +1,6 @@
-#include "labelproperties.h"
+#include "htmllabel/labelproperties.h"
 
-#include "htmllabel.h"
+#include "htmllabel/htmllabel.h"
 
 namespace kelvorn::html {
 

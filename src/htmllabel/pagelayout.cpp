@@ -1,4 +1,4 @@
-#include "pagelayout.h"
+#include "htmllabel/pagelayout.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "htmldocument.h"
-#include "qtsurface.h"
+#include "htmllabel/htmldocument.h"
+#include "htmllabel/qtsurface.h"
 
 namespace kelvorn::html {
 

@@ -1,6 +1,6 @@
-#include "qtsurface.h"
+#include "htmllabel/qtsurface.h"
 
-#include "fixedmetricsurface.h"
+#include "htmllabel/fixedmetricsurface.h"
 
 #include <QColor>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "drawsurface.h"
+#include "htmllabel/drawsurface.h"
 
 #include <QFont>
 #include <QFontMetricsF>

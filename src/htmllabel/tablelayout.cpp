@@ -1,7 +1,7 @@
 // Tables: column widths, the block effects of TABLE, TR, TD/TH and their
 // ends, and the backgrounds and frames of tables and cells.
-#include "htmllayout.h"
-#include "pixels.h"
+#include "htmllabel/htmllayout.h"
+#include "htmllabel/pixels.h"
 
 #include <cmath>
 

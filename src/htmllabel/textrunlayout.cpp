@@ -1,7 +1,7 @@
 // Text runs: the words of consecutive text runs and inline tags, fitted
 // into lines, then drawn line by line.
-#include "htmllayout.h"
-#include "pixels.h"
+#include "htmllabel/htmllayout.h"
+#include "htmllabel/pixels.h"
 
 #include <cmath>
 

@@ -18,7 +18,7 @@ add_library(kelvorn_htmllabel STATIC
   ${CMAKE_CURRENT_LIST_DIR}/htmllabel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/htmllabelinput.cpp
 )
-target_include_directories(kelvorn_htmllabel PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+target_include_directories(kelvorn_htmllabel PUBLIC ${PROJECT_SOURCE_DIR}/src)
 target_link_libraries(kelvorn_htmllabel PUBLIC kelvorn_htmlcore Qt6::Widgets)
 
 add_executable(kelvorn-html

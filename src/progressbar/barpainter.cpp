@@ -1,4 +1,4 @@
-#include "barpainter.h"
+#include "progressbar/barpainter.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "geometry.h"
-#include "shading.h"
+#include "progressbar/geometry.h"
+#include "progressbar/shading.h"
 
 #include <QImage>
 

@@ -1,6 +1,6 @@
-#include "geometry.h"
+#include "progressbar/geometry.h"
 
-#include "shading.h"
+#include "progressbar/shading.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "progressbar.h"
+#include "progressbar/progressbar.h"
 
 #include <QMouseEvent>
 #include <QPainter>

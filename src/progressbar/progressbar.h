@@ -1,6 +1,6 @@
 #pragma once
 
-#include "barpainter.h"
+#include "progressbar/barpainter.h"
 
 #include <QColor>
 #include <QImage>

@@ -1,6 +1,6 @@
-#include "downloader.h"
+#include "roster/downloader.h"
 
-#include "settings.h"
+#include "core/settings.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -188,7 +188,7 @@ void Downloader::onFinished(QNetworkReply* reply) {
 bool Downloader::placeFile() {
     const QString folder = QFileInfo(m_targetPath).absolutePath();
     if (!QFileInfo::exists(folder))
-        shell::MakeFolder(folder);
+        core::MakeFolder(folder);
     // QSaveFile writes beside the target and renames, so an older copy stays
     // whole until the new one is complete.
     QSaveFile file(m_targetPath);

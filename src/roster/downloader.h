@@ -1,6 +1,6 @@
 #pragma once
 
-#include "speedmeter.h"
+#include "roster/speedmeter.h"
 
 #include <QByteArray>
 #include <QNetworkReply>

@@ -1,8 +1,8 @@
-#include "downloadevents.h"
+#include "roster/downloadevents.h"
 
-#include "downloader.h"
-#include "guildstate.h"
-#include "messages.h"
+#include "core/guildstate.h"
+#include "core/messages.h"
+#include "roster/downloader.h"
 
 namespace kelvorn::roster {
 namespace {
@@ -11,7 +11,7 @@ const QString kWaitTag = QStringLiteral("WAIT");
 
 } // namespace
 
-DownloadEventRouter::DownloadEventRouter(const shell::GuildState& state, WaitingWindow& mainWindow,
+DownloadEventRouter::DownloadEventRouter(const core::GuildState& state, WaitingWindow& mainWindow,
                                          QObject* parent)
     : QObject(parent), m_state(state), m_mainWindow(mainWindow) {
 }
@@ -59,7 +59,7 @@ QString DownloadEventRouter::errorMessage(const QString& description, int code) 
 void DownloadEventRouter::onTransferError(const QString& description, int code,
                                           const QString& /*url*/) {
     if (!m_state.silentMode())
-        shell::showWarning(errorMessage(description, code));
+        core::showWarning(errorMessage(description, code));
 
     if (WaitingWindow* window = finishingWindow())
         window->Wait(0);

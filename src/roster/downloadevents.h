@@ -3,7 +3,7 @@
 #include <QObject>
 #include <QString>
 
-namespace kelvorn::shell {
+namespace kelvorn::core {
 class GuildState;
 }
 
@@ -35,7 +35,7 @@ class DownloadEventRouter final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(DownloadEventRouter)
 public:
-    DownloadEventRouter(const shell::GuildState& state, WaitingWindow& mainWindow,
+    DownloadEventRouter(const core::GuildState& state, WaitingWindow& mainWindow,
                         QObject* parent = nullptr);
 
     // The dialogs while they exist (not owned); nullptr when closed. The router
@@ -61,7 +61,7 @@ private:
     WaitingWindow* finishingWindow() const;
     bool shown(const WaitingWindow* window) const { return window && window->isVisible(); }
 
-    const shell::GuildState& m_state;
+    const core::GuildState& m_state;
     WaitingWindow& m_mainWindow;
     WaitingWindow* m_guildChooser = nullptr;
     WaitingWindow* m_importDialog = nullptr;

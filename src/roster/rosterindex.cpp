@@ -1,6 +1,6 @@
-#include "rosterindex.h"
+#include "roster/rosterindex.h"
 
-#include "xmlscan.h"
+#include "roster/xmlscan.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "rosterrequests.h"
+#include "roster/rosterrequests.h"
 
-#include "downloader.h"
-#include "guildstate.h"
-#include "rostertext.h"
+#include "core/guildstate.h"
+#include "roster/downloader.h"
+#include "roster/rostertext.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -44,7 +44,7 @@ QString GuildRosterURL(const QString& heraldURL, const QString& server, int guil
     return url;
 }
 
-RosterRequests::RosterRequests(shell::GuildState& state, Downloader& downloader)
+RosterRequests::RosterRequests(core::GuildState& state, Downloader& downloader)
     : m_state(state), m_downloader(downloader) {
 }
 

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace kelvorn::shell {
+namespace kelvorn::core {
 class GuildState;
 }
 
@@ -41,7 +41,7 @@ QString GuildRosterURL(const QString& heraldURL, const QString& server, int guil
 // Guilds.xml, Guild.xml), waits for it and reads it back.
 class RosterRequests final {
 public:
-    RosterRequests(shell::GuildState& state, Downloader& downloader);
+    RosterRequests(core::GuildState& state, Downloader& downloader);
 
     // The guild chooser while it exists (not owned); nullptr otherwise.
     void setServerRealmChoice(const ServerRealmChoice* choice) { m_choice = choice; }
@@ -67,7 +67,7 @@ public:
 private:
     void waitWhileDownloading();
 
-    shell::GuildState& m_state;
+    core::GuildState& m_state;
     Downloader& m_downloader;
     const ServerRealmChoice* m_choice = nullptr;
 };

@@ -1,6 +1,6 @@
-#include "rostertext.h"
+#include "roster/rostertext.h"
 
-#include "cp1252codec.h"
+#include "core/cp1252codec.h"
 
 namespace kelvorn::roster {
 namespace {
@@ -34,13 +34,13 @@ QString repairRosterText(QString text) {
 QString decodeRosterBytes(const QByteArray& bytes) {
     // A body cut inside a letter counts as not UTF-8 instead of losing its
     // last bytes.
-    if (const std::optional<QString> decoded = shell::decodeStrictUtf8(bytes))
+    if (const std::optional<QString> decoded = core::decodeStrictUtf8(bytes))
         return withoutLineEnds(*decoded).replace(QStringLiteral("&apos;"), QStringLiteral("'"),
                                                  Qt::CaseInsensitive);
     // The byte-order mark is no text in this reading either.
     const QByteArray bom("\xEF\xBB\xBF");
     const QByteArray body = bytes.startsWith(bom) ? bytes.mid(bom.size()) : bytes;
-    return repairRosterText(withoutLineEnds(shell::decodeCp1252(body)));
+    return repairRosterText(withoutLineEnds(core::decodeCp1252(body)));
 }
 
 bool looksLikeXml(const QString& text) {

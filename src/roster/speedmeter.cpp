@@ -1,4 +1,4 @@
-#include "speedmeter.h"
+#include "roster/speedmeter.h"
 
 #include <QElapsedTimer>
 #include <climits>

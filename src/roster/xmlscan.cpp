@@ -1,4 +1,4 @@
-#include "xmlscan.h"
+#include "roster/xmlscan.h"
 
 namespace kelvorn::roster {
 

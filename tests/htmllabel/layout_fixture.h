@@ -3,8 +3,8 @@
 // A page laid out as the label does it: the measuring pass, the surface
 // enlarged to the content, then the drawing pass, on the fixed-metric
 // surface (size 10: 8 px a character, 16 px a line, line height 18).
-#include "fixedmetricsurface.h"
-#include "htmldocument.h"
+#include "htmllabel/fixedmetricsurface.h"
+#include "htmllabel/htmldocument.h"
 
 #include <QImage>
 

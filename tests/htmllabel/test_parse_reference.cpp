@@ -1,8 +1,8 @@
 // Implied end tags and the hierarchy against a step-by-step model of the
 // three insertion passes and of the recursive child collection.
-#include "fixedmetricsurface.h"
-#include "htmldocument.h"
-#include "htmlparser.h"
+#include "htmllabel/fixedmetricsurface.h"
+#include "htmllabel/htmldocument.h"
+#include "htmllabel/htmlparser.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Tag names, attributes, colours, implied end tags, hierarchy and links.
-#include "fixedmetricsurface.h"
-#include "htmldocument.h"
-#include "htmllayout.h"
-#include "htmlparser.h"
+#include "htmllabel/fixedmetricsurface.h"
+#include "htmllabel/htmldocument.h"
+#include "htmllabel/htmllayout.h"
+#include "htmllabel/htmlparser.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Normalising, tokens, entities, decoding and words.
-#include "fixedmetricsurface.h"
-#include "htmldocument.h"
-#include "htmlparser.h"
+#include "htmllabel/fixedmetricsurface.h"
+#include "htmllabel/htmldocument.h"
+#include "htmllabel/htmlparser.h"
 
 #include <gtest/gtest.h>
 

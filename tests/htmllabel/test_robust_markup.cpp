@@ -1,7 +1,7 @@
 // Bad input: random, truncated, deeply nested and very long markup never
 // crashes, hangs or leaves an inconsistent element list.
-#include "fixedmetricsurface.h"
-#include "htmldocument.h"
+#include "htmllabel/fixedmetricsurface.h"
+#include "htmllabel/htmldocument.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "htmllabel.h"
+#include "htmllabel/htmllabel.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

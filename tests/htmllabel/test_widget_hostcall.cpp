@@ -1,5 +1,5 @@
 // "FN:" links: parsing the call and running the host window's method.
-#include "hostcall.h"
+#include "htmllabel/hostcall.h"
 #include "test_widget_fixture.h"
 
 #include <QSignalSpy>

@@ -1,5 +1,5 @@
 // The label's properties: starting values, stored values and their effects.
-#include "labelproperties.h"
+#include "htmllabel/labelproperties.h"
 #include "test_widget_fixture.h"
 
 namespace kelvorn::html::test {

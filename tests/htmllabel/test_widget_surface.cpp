@@ -1,5 +1,5 @@
 // The Qt drawing surface: what its operations paint, and rendering a window of it.
-#include "qtsurface.h"
+#include "htmllabel/qtsurface.h"
 
 #include <QColor>
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "geometry.h"
+#include "progressbar/geometry.h"
 
 #include <gtest/gtest.h>
 

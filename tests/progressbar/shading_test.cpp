@@ -1,4 +1,4 @@
-#include "shading.h"
+#include "progressbar/shading.h"
 
 #include <gtest/gtest.h>
 

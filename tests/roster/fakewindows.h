@@ -1,6 +1,6 @@
 #pragma once
 
-#include "downloadevents.h"
+#include "roster/downloadevents.h"
 
 #include <QString>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "messages.h"
+#include "core/messages.h"
 
 #include <QByteArray>
 #include <QProcess>
@@ -46,14 +46,14 @@ private:
 quint16 closedPort();
 
 // Message boxes recorded instead of shown.
-class RecordingDialogs final : public shell::UserDialogs {
+class RecordingDialogs final : public core::UserDialogs {
 public:
-    RecordingDialogs() { shell::setUserDialogs(this); }
-    ~RecordingDialogs() override { shell::setUserDialogs(nullptr); }
-    shell::MessageAnswer ask(const QString& text, shell::MessageButtons,
-                             shell::MessageIcon) override {
+    RecordingDialogs() { core::setUserDialogs(this); }
+    ~RecordingDialogs() override { core::setUserDialogs(nullptr); }
+    core::MessageAnswer ask(const QString& text, core::MessageButtons,
+                             core::MessageIcon) override {
         texts << text;
-        return shell::MessageAnswer::Ok;
+        return core::MessageAnswer::Ok;
     }
     QStringList texts;
 };

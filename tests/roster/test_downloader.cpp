@@ -1,4 +1,4 @@
-#include "downloader.h"
+#include "roster/downloader.h"
 #include "heraldfixture.h"
 
 #include <QDir>

@@ -1,13 +1,13 @@
-#include "downloadevents.h"
+#include "roster/downloadevents.h"
 #include "fakewindows.h"
-#include "guildstate.h"
+#include "core/guildstate.h"
 #include "heraldfixture.h"
 
 #include <gtest/gtest.h>
 #include <optional>
 
 using kelvorn::roster::DownloadEventRouter;
-using kelvorn::shell::GuildState;
+using kelvorn::core::GuildState;
 using namespace kelvorn::roster::test;
 
 namespace {

@@ -1,7 +1,7 @@
 #include "heraldfixture.h"
-#include "rosterindex.h"
-#include "rostertext.h"
-#include "xmlscan.h"
+#include "roster/rosterindex.h"
+#include "roster/rostertext.h"
+#include "roster/xmlscan.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "downloader.h"
-#include "downloadevents.h"
+#include "roster/downloader.h"
+#include "roster/downloadevents.h"
 #include "fakewindows.h"
-#include "guildstate.h"
+#include "core/guildstate.h"
 #include "heraldfixture.h"
-#include "rosterrequests.h"
+#include "roster/rosterrequests.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -12,7 +12,7 @@
 
 using namespace kelvorn::roster;
 using namespace kelvorn::roster::test;
-using kelvorn::shell::GuildState;
+using kelvorn::core::GuildState;
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "rostertext.h"
+#include "roster/rostertext.h"
 
 #include <gtest/gtest.h>
 #include <utility>

@@ -1,6 +1,6 @@
-#include "downloader.h"
+#include "roster/downloader.h"
 #include "heraldfixture.h"
-#include "speedmeter.h"
+#include "roster/speedmeter.h"
 
 #include <climits>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "heraldfixture.h"
-#include "xmlscan.h"
+#include "roster/xmlscan.h"
 
 #include <gtest/gtest.h>
 

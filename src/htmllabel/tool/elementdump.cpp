@@ -1,4 +1,4 @@
-#include "elementdump.h"
+#include "htmllabel/tool/elementdump.h"
 
 #include <QStringList>
 

@@ -1,9 +1,9 @@
 // kelvorn-html: lays a page out as the program's labels do and prints where
 // every element went.
-#include "elementdump.h"
-#include "labelproperties.h"
-#include "pagelayout.h"
-#include "placeholderpictures.h"
+#include "htmllabel/tool/elementdump.h"
+#include "htmllabel/labelproperties.h"
+#include "htmllabel/pagelayout.h"
+#include "htmllabel/tool/placeholderpictures.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

@@ -1,4 +1,4 @@
-#include "placeholderpictures.h"
+#include "htmllabel/tool/placeholderpictures.h"
 
 #include <QColor>
 

@@ -1,4 +1,4 @@
-#include "heraldserver.h"
+#include "roster/sampleherald/heraldserver.h"
 
 #include <QFile>
 #include <QPointer>

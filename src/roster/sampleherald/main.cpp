@@ -1,6 +1,6 @@
 // kelvorn-sample-herald: serves made-up roster documents on 127.0.0.1 for the
 // tests and the demo. See heraldserver.h for the addresses and fault modes.
-#include "heraldserver.h"
+#include "roster/sampleherald/heraldserver.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

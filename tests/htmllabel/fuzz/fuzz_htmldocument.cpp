@@ -1,6 +1,6 @@
 // libFuzzer entry: any bytes as a page, parsed and laid out in both passes.
-#include "fixedmetricsurface.h"
-#include "htmldocument.h"
+#include "htmllabel/fixedmetricsurface.h"
+#include "htmllabel/htmldocument.h"
 
 #include <cstddef>
 #include <cstdint>

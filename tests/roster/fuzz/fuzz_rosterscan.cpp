@@ -1,9 +1,9 @@
 // libFuzzer entry: any bytes as roster text; the first line holds a name.
 // Besides not crashing, the character index must answer exactly as the plain
 // scan does, and the letter-case search exactly as QString does.
-#include "rosterindex.h"
-#include "rostertext.h"
-#include "xmlscan.h"
+#include "roster/rosterindex.h"
+#include "roster/rostertext.h"
+#include "roster/xmlscan.h"
 
 #include <cstddef>
 #include <cstdint>

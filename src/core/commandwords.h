@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+
+// The command words and link prefixes of the pages, in one place: the page
+// builders write them as link targets and the windows compare clicks with
+// them (exactly, letter case included).
+namespace kelvorn::core::commands {
+
+// Status page of the main window.
+inline const QString Guild = QStringLiteral("GUILD");
+inline const QString Update = QStringLiteral("UPDATE");
+inline const QString Import = QStringLiteral("IMPORT");
+inline const QString Export = QStringLiteral("EXPORT");
+inline const QString Ranks = QStringLiteral("RANKS");
+inline const QString Macro = QStringLiteral("MACRO");
+
+// Member list and info panel.
+inline const QString AddNew = QStringLiteral("%ADDNEW%");
+inline const QString DeletePrefix = QStringLiteral("DELETE-");
+inline const QString MainCharPrefix = QStringLiteral("MAINCHAR-");
+
+// Main character chooser.
+inline const QString NoMainChar = QStringLiteral("%NONE%");
+
+// Import dialog.
+inline const QString ImportActive = QStringLiteral("IMPORT_ACTIVE");
+inline const QString ImportAll = QStringLiteral("IMPORT_ALL");
+
+// Export dialog.
+inline const QString CheckPrefix = QStringLiteral("CHECK-");
+inline const QString UncheckPrefix = QStringLiteral("UNCHECK-");
+inline const QString CreateSet = QStringLiteral("CREATE_SET");
+inline const QString CreateFullSet = QStringLiteral("CREATE_FULL_SET");
+inline const QString CreateCompact = QStringLiteral("CREATE_COMPACT");
+inline const QString ShowSingle = QStringLiteral("SHOW_SINGLE");
+inline const QString PrintSingle = QStringLiteral("PRINT_SINGLE");
+inline const QString ShowSet = QStringLiteral("SHOW_SET");
+inline const QString PrintSet = QStringLiteral("PRINT_SET");
+inline const QString OpenFolder = QStringLiteral("OPEN_FOLDER");
+inline const QString EditCss = QStringLiteral("EDIT_CSS");
+inline const QString RestoreCss = QStringLiteral("RESTORE_CSS");
+
+// Every dialog with a close link.
+inline const QString CloseWindow = QStringLiteral("CLOSE_WINDOW");
+
+// The wait tag of a dialog whose request fills its bar.
+inline const QString WaitTag = QStringLiteral("WAIT");
+
+} // namespace kelvorn::core::commands

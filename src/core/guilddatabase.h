@@ -1,0 +1,44 @@
+#pragma once
+
+#include "core/guildstate.h"
+#include "core/sqlite.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+
+namespace kelvorn::core {
+
+// The database file of the current guild: the guild settings file's path with
+// every ".ini" (any letter case) replaced by ".sqlite".
+QString guildDatabasePath(const GuildState& state);
+
+// Creates a new guild database with its two tables and the ten rank rows.
+bool CreateDatabase(const QString& path);
+
+// The one open connection to the current guild's database. It follows the
+// guild name at each call and is kept until the guild changes.
+class GuildDatabase final {
+public:
+    explicit GuildDatabase(const GuildState& state) : m_state(state) {}
+
+    // Null while no guild is chosen, or when the file cannot be opened (then
+    // a German message is shown once for that guild, unless silent).
+    SqlConnection* GetConnection();
+
+private:
+    const GuildState& m_state;
+    std::unique_ptr<SqlConnection> m_connection;
+    QString m_guildName;       // the name the connection belongs to
+    QString m_failedGuildName; // the name whose file could not be opened
+};
+
+// "SELECT [field] FROM table [WHERE condition]": the first row's first column,
+// or the default when there is no row or the value is null. The condition may
+// begin with "WHERE "; its values are bound ("?" placeholders).
+QVariant LookupValue(const QString& field, const QString& table, SqlConnection* connection,
+                     const QString& condition, const QVariantList& values,
+                     const QVariant& defaultValue);
+
+} // namespace kelvorn::core

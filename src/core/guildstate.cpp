@@ -1,0 +1,45 @@
+#include "core/guildstate.h"
+
+#include "core/inifile.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+namespace kelvorn::core {
+
+GuildState::GuildState(const QString& homeFolder, QObject* parent)
+    : QObject(parent), m_homeFolder(homeFolder) {
+    while (m_homeFolder.size() > 1 && m_homeFolder.endsWith(QLatin1Char('/')))
+        m_homeFolder.chop(1);
+}
+
+void GuildState::setGuildName(const QString& name) {
+    if (name == m_guildName)
+        return;
+    m_guildName = name;
+    emit guildNameChanged(name);
+}
+
+QString resolveHomeFolder(const QString& homeOption) {
+    QString folder = homeOption;
+    if (folder.isEmpty())
+        folder = qEnvironmentVariable("KELVORN_HOME");
+    if (folder.isEmpty())
+        folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                 QStringLiteral("/kelvorn");
+    folder = QDir::cleanPath(QDir(folder).absolutePath());
+    QDir().mkpath(folder);
+    return folder;
+}
+
+QString resolveHeraldURL(const QString& heraldOption, const QString& programSettingsFile) {
+    if (!heraldOption.isEmpty())
+        return heraldOption;
+    const QString fromEnvironment = qEnvironmentVariable("KELVORN_HERALD");
+    if (!fromEnvironment.isEmpty())
+        return fromEnvironment;
+    return readIniKey(programSettingsFile, QStringLiteral("Settings"), QStringLiteral("Herald"))
+        .value_or(QString());
+}
+
+} // namespace kelvorn::core

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace kelvorn::core {
+
+// Profile (INI) files: "[Section]" lines open sections, "key=value" lines
+// follow; section and key names match without regard to case. Files are
+// Windows-1252 with CR LF; a file whose text needs more is UTF-8 with a BOM.
+// Reading accepts both forms.
+
+// The value of a key, or nothing when the file, section or key is missing.
+std::optional<QString> readIniKey(const QString& file, const QString& section, const QString& key);
+
+enum class IniWriteResult { Written, FolderMissing, Failed };
+
+// Each writes the whole file atomically; a missing folder changes nothing.
+IniWriteResult writeIniKey(const QString& file, const QString& section, const QString& key,
+                           const QString& value);
+IniWriteResult deleteIniKey(const QString& file, const QString& section, const QString& key);
+IniWriteResult deleteIniSection(const QString& file, const QString& section);
+
+} // namespace kelvorn::core

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "core/sqlite.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+// Member operations behind the windows: adding by hand, deleting with the
+// hand-over of alts, choosing a main character, rank titles, alt names and
+// reading one member row. No pages here; the windows build those.
+namespace kelvorn::core {
+
+// The hint the add box shows (and keeps in its tag) while in use.
+inline const QString kAddHint = QStringLiteral("Drück ESC, um abzubrechen");
+
+// One row of tblMembers as the info panel shows it.
+struct MemberRow {
+    bool found = false;
+    QString name, lastName, race, characterClass, level, realmPoints, mainChar, lastOn;
+    QVariant rank; // invalid when NULL
+};
+
+// The row of exactly that name; realm points formatted "#,##0".
+MemberRow ReadMemberRow(SqlConnection& connection, const QString& name);
+
+// Enter in the add box. Checks the text itself: an empty text or the hint
+// unchanged stores nothing and returns empty text. Otherwise the name is the
+// text up to its first blank; it is inserted with rank -1 as a main character
+// unless already stored. Returns the name to show in the info panel, or
+// empty text when there is nothing to show (also for a text that begins with
+// a blank, whose first word is empty).
+QString AddCharacterByHand(SqlConnection& connection, const QString& typedText);
+
+// The part of a target after its first "-"; a target without "-" is its own
+// rest. The panel shows the rest for a plain target, opens the chooser with
+// it for "MAINCHAR-", and plans a deletion for "DELETE-".
+QString InfoLinkRest(const QString& href);
+
+// The names of the characters whose MainChar is mainName, in storage order,
+// joined by tabs (each with a blank and its surname when withLastName).
+QString AltNames(SqlConnection& connection, const QString& mainName, bool withLastName);
+
+// A deletion asked for by "DELETE-" followed by a name (and maybe a surname).
+struct DeletionPlan {
+    QString name;     // the rest up to its first blank: the row to delete
+    QString rest;     // what the question names
+    QStringList alts; // the character's alts; the first becomes the new main
+    QString question; // Yes/No with a warning icon; Yes without asking while silent
+};
+
+DeletionPlan PlanDeletion(SqlConnection& connection, const QString& href);
+
+// Deletes the character and hands its alts to the first alt. Afterwards the
+// panel shows plan.alts.first(), or is emptied when there are no alts.
+void ExecuteDeletion(SqlConnection& connection, const DeletionPlan& plan);
+
+// The chooser's question for a character name as given ("%NAME%" replaced
+// with exact letter case). Plain text: the window shows it without markup.
+QString MainCharQuestion(const QString& charName);
+
+// Stores the choice made by a click on the chooser's list: the character
+// (first word of charName) gets the chosen main character, or a single blank
+// for "%NONE%"; with a real choice its own alts move along. The window then
+// rebuilds its pages and shows FirstWord(charName) in the info panel.
+void StoreMainCharChoice(SqlConnection& connection, const QString& charName, const QString& href);
+
+// The stored title of a rank number (the link's target); empty text when
+// none is stored or the number is unknown.
+QString RankTitle(SqlConnection& connection, const QString& id);
+
+// Stores the edited title of a rank number; an empty text stores NULL.
+void StoreRankTitle(SqlConnection& connection, const QString& id, const QString& text);
+
+} // namespace kelvorn::core

@@ -1,0 +1,28 @@
+#include "core/messages.h"
+
+namespace kelvorn::core {
+namespace {
+
+class AnswerFirstButton final : public UserDialogs {
+public:
+    MessageAnswer ask(const QString&, MessageButtons buttons, MessageIcon) override {
+        return (buttons == MessageButtons::Ok || buttons == MessageButtons::OkCancel)
+                   ? MessageAnswer::Ok
+                   : MessageAnswer::Yes;
+    }
+};
+
+AnswerFirstButton g_default;
+UserDialogs* g_installed = nullptr;
+
+} // namespace
+
+UserDialogs& userDialogs() {
+    return g_installed ? *g_installed : g_default;
+}
+
+void setUserDialogs(UserDialogs* dialogs) {
+    g_installed = dialogs;
+}
+
+} // namespace kelvorn::core

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+namespace kelvorn::core {
+
+enum class MessageIcon { Information, Warning, Question, Critical };
+enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class MessageAnswer { Ok, Cancel, Yes, No };
+
+// Message boxes and questions under the title "DAOC Kelvorn". The program
+// installs a Qt implementation; tests install one that answers by itself.
+class UserDialogs {
+public:
+    virtual ~UserDialogs() = default;
+    virtual MessageAnswer ask(const QString& text, MessageButtons buttons, MessageIcon icon) = 0;
+};
+
+// The installed dialogs; without one, every question is answered with its
+// first button (Ok or Yes) and nothing is shown.
+UserDialogs& userDialogs();
+// Installs dialogs (not owned); nullptr restores the silent default.
+void setUserDialogs(UserDialogs* dialogs);
+
+inline void showWarning(const QString& text) {
+    userDialogs().ask(text, MessageButtons::Ok, MessageIcon::Warning);
+}
+
+inline constexpr const char* kMessageTitle = "DAOC Kelvorn";
+
+} // namespace kelvorn::core

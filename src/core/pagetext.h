@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+namespace kelvorn::core {
+
+// A value from the roster, the database or the settings files as page text:
+// "<", ">" and the double quote become "&lt;", "&gt;", "&quot;". "&" stays,
+// since roster values already carry references that read alike in HTML.
+// The label decodes the references, so a link's target comes back raw.
+QString EscapePageText(const QString& value);
+
+// Stored page pieces write attribute quotes as two apostrophes; this turns
+// every "''" into one double quote. Only fixed pieces go through it, never
+// values, so a name holding two apostrophes is shown as it is.
+QString QuotesFromApostrophes(const QString& piece);
+
+// Removes blanks (spaces only, not tabs) at both ends.
+QString TrimBlanks(const QString& text);
+
+// The text up to its first blank; the whole text when it has none.
+QString FirstWord(const QString& text);
+
+} // namespace kelvorn::core

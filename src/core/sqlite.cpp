@@ -1,0 +1,205 @@
+#include "core/sqlite.h"
+
+#include <QCollator>
+#include <QFile>
+#include <QLocale>
+
+#include <sqlite3.h>
+
+namespace kelvorn::core {
+namespace {
+
+QString fromUtf8(const void* text, int bytes) {
+    return QString::fromUtf8(static_cast<const char*>(text), bytes);
+}
+
+// Case-insensitive comparison for every text: "Ä" equals "ä", as the names
+// of the roster are matched without regard to case; umlauts sort beside
+// their base letters, as a German reader expects.
+int compareIgnoringCase(void*, int lengthA, const void* a, int lengthB, const void* b) {
+    static const QCollator collator = [] {
+        QCollator c(QLocale(QLocale::German, QLocale::Germany));
+        c.setCaseSensitivity(Qt::CaseInsensitive);
+        return c;
+    }();
+    const int result = collator.compare(fromUtf8(a, lengthA), fromUtf8(b, lengthB));
+    return result < 0 ? -1 : (result > 0 ? 1 : 0);
+}
+
+bool likeMatches(const QString& pattern, int p, const QString& text, int t) {
+    while (p < pattern.size()) {
+        const QChar pc = pattern[p];
+        if (pc == QLatin1Char('%')) {
+            while (p < pattern.size() && pattern[p] == QLatin1Char('%'))
+                ++p;
+            if (p == pattern.size())
+                return true;
+            for (int start = t; start <= text.size(); ++start)
+                if (likeMatches(pattern, p, text, start))
+                    return true;
+            return false;
+        }
+        if (t >= text.size())
+            return false;
+        if (pc != QLatin1Char('_') && pc.toCaseFolded() != text[t].toCaseFolded())
+            return false;
+        ++p;
+        ++t;
+    }
+    return t == text.size();
+}
+
+void likeFunction(sqlite3_context* context, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const auto text = [](sqlite3_value* v) {
+        return fromUtf8(sqlite3_value_text(v), sqlite3_value_bytes(v));
+    };
+    sqlite3_result_int(context, likeMatches(text(argv[0]), 0, text(argv[1]), 0) ? 1 : 0);
+}
+
+void installTextRules(sqlite3* db) {
+    // The guild tables declare their text columns NOCASE; here it becomes
+    // Unicode-aware instead of folding ASCII letters only.
+    sqlite3_create_collation(db, "NOCASE", SQLITE_UTF8, nullptr, compareIgnoringCase);
+    sqlite3_create_function(db, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                            likeFunction, nullptr, nullptr);
+}
+
+void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value) {
+    if (!value.isValid() || value.isNull()) {
+        sqlite3_bind_null(stmt, index);
+        return;
+    }
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::Bool:
+        sqlite3_bind_int64(stmt, index, value.toLongLong());
+        break;
+    case QMetaType::Double:
+        sqlite3_bind_double(stmt, index, value.toDouble());
+        break;
+    default: {
+        const QByteArray utf8 = value.toString().toUtf8();
+        sqlite3_bind_text(stmt, index, utf8.constData(), utf8.size(), SQLITE_TRANSIENT);
+    }
+    }
+}
+
+} // namespace
+
+SqlConnection::~SqlConnection() {
+    sqlite3_close_v2(m_db);
+}
+
+bool SqlConnection::open(const QString& path, bool create) {
+    sqlite3_close_v2(m_db);
+    m_db = nullptr;
+    m_path = path;
+    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr) != SQLITE_OK) {
+        m_error = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
+        sqlite3_close_v2(db);
+        return false;
+    }
+    // Reading the schema fails at once on a file that is not a database,
+    // before anything could be written into it.
+    if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) !=
+        SQLITE_OK) {
+        m_error = QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_close_v2(db);
+        return false;
+    }
+    sqlite3_busy_timeout(db, 2000);
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    installTextRules(db);
+    m_db = db;
+    m_error.clear();
+    return true;
+}
+
+bool SqlConnection::execute(const QString& sql, const QVariantList& values) {
+    SqlQuery query(*this, sql, values);
+    return query.exec();
+}
+
+SqlQuery::SqlQuery(SqlConnection& connection, const QString& sql, const QVariantList& values)
+    : m_connection(connection) {
+    if (!connection.m_db) {
+        connection.setError(QStringLiteral("keine Verbindung"));
+        return;
+    }
+    const QByteArray utf8 = sql.toUtf8();
+    if (sqlite3_prepare_v2(connection.m_db, utf8.constData(), utf8.size(), &m_stmt, nullptr) !=
+        SQLITE_OK) {
+        connection.setError(QString::fromUtf8(sqlite3_errmsg(connection.m_db)));
+        sqlite3_finalize(m_stmt);
+        m_stmt = nullptr;
+        return;
+    }
+    for (int i = 0; i < values.size(); ++i)
+        bindValue(m_stmt, i + 1, values[i]);
+}
+
+SqlQuery::~SqlQuery() {
+    sqlite3_finalize(m_stmt);
+}
+
+bool SqlQuery::next() {
+    if (!m_stmt)
+        return false;
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc != SQLITE_DONE)
+        m_connection.setError(QString::fromUtf8(sqlite3_errmsg(m_connection.m_db)));
+    return false;
+}
+
+bool SqlQuery::exec() {
+    if (!m_stmt)
+        return false;
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_DONE || rc == SQLITE_ROW)
+        return true;
+    m_connection.setError(QString::fromUtf8(sqlite3_errmsg(m_connection.m_db)));
+    return false;
+}
+
+int SqlQuery::columnCount() const {
+    return m_stmt ? sqlite3_column_count(m_stmt) : 0;
+}
+
+QString SqlQuery::columnName(int column) const {
+    return m_stmt ? QString::fromUtf8(sqlite3_column_name(m_stmt, column)) : QString();
+}
+
+QVariant SqlQuery::value(int column) const {
+    if (!m_stmt || column < 0 || column >= columnCount())
+        return {};
+    switch (sqlite3_column_type(m_stmt, column)) {
+    case SQLITE_NULL:
+        return {};
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(m_stmt, column)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(m_stmt, column));
+    default:
+        return QVariant(
+            fromUtf8(sqlite3_column_text(m_stmt, column), sqlite3_column_bytes(m_stmt, column)));
+    }
+}
+
+QVariant SqlQuery::value(const QString& name) const {
+    for (int i = 0; i < columnCount(); ++i)
+        if (columnName(i).compare(name, Qt::CaseInsensitive) == 0)
+            return value(i);
+    return {};
+}
+
+} // namespace kelvorn::core

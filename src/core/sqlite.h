@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+#include <memory>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace kelvorn::core {
+
+// A thin owner of one SQLite connection. Every value goes in as a bound
+// parameter; text comparison and LIKE ignore letter case (umlauts included).
+class SqlConnection final {
+public:
+    SqlConnection() = default;
+    ~SqlConnection();
+    SqlConnection(const SqlConnection&) = delete;
+    SqlConnection& operator=(const SqlConnection&) = delete;
+
+    // Opens an existing file (create = false) or a new one. False with
+    // errorText() set when the file cannot be opened or is no database.
+    bool open(const QString& path, bool create);
+    bool isOpen() const { return m_db != nullptr; }
+    QString path() const { return m_path; }
+
+    // Runs a statement that returns no rows.
+    bool execute(const QString& sql, const QVariantList& values = {});
+    QString errorText() const { return m_error; }
+
+    sqlite3* handle() const { return m_db; }
+
+private:
+    friend class SqlQuery;
+    void setError(const QString& text) { m_error = text; }
+
+    sqlite3* m_db = nullptr;
+    QString m_path;
+    QString m_error;
+};
+
+// One prepared statement, read forward row by row.
+class SqlQuery final {
+public:
+    SqlQuery(SqlConnection& connection, const QString& sql, const QVariantList& values = {});
+    ~SqlQuery();
+    SqlQuery(const SqlQuery&) = delete;
+    SqlQuery& operator=(const SqlQuery&) = delete;
+
+    bool isValid() const { return m_stmt != nullptr; }
+    // Moves to the next row; false at the end or on an error.
+    bool next();
+    // Runs a statement that returns no rows; true on success.
+    bool exec();
+
+    int columnCount() const;
+    QString columnName(int column) const;
+    // A null column reads as an invalid QVariant.
+    QVariant value(int column) const;
+    QVariant value(const QString& columnName) const;
+    QString text(const QString& columnName) const { return value(columnName).toString(); }
+
+private:
+    SqlConnection& m_connection;
+    sqlite3_stmt* m_stmt = nullptr;
+};
+
+} // namespace kelvorn::core

@@ -1,0 +1,1 @@
+// The export pages arrive here.

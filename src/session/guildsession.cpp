@@ -1,0 +1,38 @@
+#include "session/guildsession.h"
+
+#include "core/settings.h"
+
+namespace kelvorn::session {
+
+using namespace core;
+
+GuildSession::GuildSession(const QString& homeFolder, QObject* parent)
+    : QObject(parent), m_state(homeFolder) {
+    m_downloadEvents.connectTo(m_downloader);
+}
+
+GuildSession::~GuildSession() = default;
+
+bool GuildSession::loadStoredGuild() {
+    const QString programFile = GetFilePath(m_state, ProgramSettingsFile);
+    m_state.setGuildName(GetIniValue(m_state, QStringLiteral("Settings"), QStringLiteral("Guild"),
+                                     QString(), programFile));
+    m_state.setGuildURL(GetIniValue(m_state, QStringLiteral("Settings"), QStringLiteral("URL"),
+                                    QString(), programFile));
+    return m_state.guildName().isEmpty() || m_state.guildURL().isEmpty();
+}
+
+void GuildSession::shutDown() {
+    if (m_shutDown)
+        return;
+    m_shutDown = true;
+    const QString programFile = GetFilePath(m_state, ProgramSettingsFile);
+    // A failed write has been reported once; the second would only repeat it.
+    if (SetIniValue(m_state, QStringLiteral("Settings"), QStringLiteral("Guild"),
+                    m_state.guildName(), programFile))
+        SetIniValue(m_state, QStringLiteral("Settings"), QStringLiteral("URL"), m_state.guildURL(),
+                    programFile);
+    m_rosterRequests.deleteLocalCopies();
+}
+
+} // namespace kelvorn::session

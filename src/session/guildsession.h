@@ -1,0 +1,77 @@
+#pragma once
+
+#include "core/guilddatabase.h"
+#include "core/guildstate.h"
+#include "roster/downloader.h"
+#include "roster/downloadevents.h"
+#include "roster/rosterrequests.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+namespace kelvorn::session {
+
+// What a run did, for the windows, the unattended run and its log.
+struct RunReport {
+    bool failed = false;
+    // German lines, one per message the run gave (also while silent).
+    QStringList messages;
+};
+
+// The guild session: owns the program's state (the current guild, its roster
+// address, the silent flag), the guild database connection, the downloader
+// with the roster requests over it, and the handlers of its events. Windows
+// show it and forward clicks; the unattended run drives it without a window.
+class GuildSession final : public QObject {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(GuildSession)
+public:
+    explicit GuildSession(const QString& homeFolder, QObject* parent = nullptr);
+    ~GuildSession() override;
+
+    core::GuildState& state() { return m_state; }
+    const core::GuildState& state() const { return m_state; }
+    core::GuildDatabase& database() { return m_database; }
+    // Null while no guild is chosen or its file cannot be opened.
+    core::SqlConnection* connection() { return m_database.GetConnection(); }
+
+    // mvrDownload, the roster requests over it, and the handlers of its events.
+    roster::Downloader& downloader() { return m_downloader; }
+    roster::RosterRequests& rosterRequests() { return m_rosterRequests; }
+    roster::DownloadEventRouter& downloadEvents() { return m_downloadEvents; }
+
+    // The main window's overlay for download progress; null without a window.
+    void setMainWindow(roster::WaitingWindow* window) { m_mainWindow.target = window; }
+
+    // Start-up: the stored guild name and roster address of the program
+    // settings file. True when either is missing, so a guild must be chosen.
+    bool loadStoredGuild();
+    // Shut-down: stores the guild name and roster address, removes the local
+    // roster copies. Runs once; later calls do nothing.
+    void shutDown();
+
+private:
+    // Forwards to the main window while one is set, else does nothing.
+    class MainWindowSlot final : public roster::WaitingWindow {
+    public:
+        void Wait(double progress) override {
+            if (target)
+                target->Wait(progress);
+        }
+        bool isVisible() const override { return target && target->isVisible(); }
+        QString tag() const override { return QString(); }
+        void discard() override {}
+        roster::WaitingWindow* target = nullptr;
+    };
+
+    core::GuildState m_state;
+    core::GuildDatabase m_database{m_state};
+    roster::Downloader m_downloader;
+    roster::RosterRequests m_rosterRequests{m_state, m_downloader};
+    MainWindowSlot m_mainWindow;
+    roster::DownloadEventRouter m_downloadEvents{m_state, m_mainWindow};
+    bool m_shutDown = false;
+};
+
+} // namespace kelvorn::session

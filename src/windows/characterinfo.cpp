@@ -1,0 +1,98 @@
+#include "windows/characterinfo.h"
+
+#include "core/commandwords.h"
+#include "core/guilddatabase.h"
+#include "core/members.h"
+#include "core/pagetext.h"
+#include "core/vocabulary.h"
+
+namespace kelvorn::windows {
+using namespace core;
+namespace {
+
+const QString Q = QStringLiteral("\"");
+
+QString bold(const char* caption) {
+    return WrapTag(QString::fromUtf8(caption), QStringLiteral("<b>"), false);
+}
+
+// The title of the rank with its number, or the bare number without a title.
+QString rankText(SqlConnection& connection, const QVariant& rank) {
+    const QString number = rank.isValid() ? rank.toString() : QStringLiteral("-1");
+    const QVariant id = rank.isValid() ? rank : QVariant(-1);
+    const QString title = LookupValue(QStringLiteral("Name"), QStringLiteral("tblRanks"),
+                                      &connection, QStringLiteral("ID=?"), {id}, QString())
+                              .toString();
+    if (title.isEmpty())
+        return number;
+    if (title == number)
+        return EscapePageText(title);
+    return EscapePageText(title) + QStringLiteral(" (") + number + QStringLiteral(")");
+}
+
+QString factsPage(SqlConnection& connection, const QString& name, const MemberRow& m) {
+    const QString link = EscapePageText(name);
+    QString page = QStringLiteral("<b><FONT Size=\"5\"><a href=\"") + link + QStringLiteral("\">") +
+                   EscapePageText(m.name) + QStringLiteral(" ") + EscapePageText(m.lastName) +
+                   QStringLiteral("</a></FONT></b>");
+    page += QStringLiteral("<FONT Size=\"2\">");
+    page += QStringLiteral("<TABLE cellSpacing=\"1\" cellPadding=\"1\" width=\"100%\" "
+                           "border=\"0\"><TR><TD>");
+
+    // Captions and the delete link
+    page += bold("Klasse:") + QStringLiteral("<BR>") + bold("Volk:") + QStringLiteral("<BR>") +
+            bold("Level:") + QStringLiteral("<BR>") + bold("Reichspunkte:") +
+            QStringLiteral("<BR>") + bold("Gildenrang:") + QStringLiteral("<BR>") +
+            bold("Zuletzt eingeloggt:");
+    page += QStringLiteral("<br><a href=") + Q + commands::DeletePrefix + link + Q +
+            QStringLiteral("><img src=\"x.bmp\" border=\"0\"> Löschen</a>");
+    page += QStringLiteral("</TD><TD>");
+
+    // Values and the chooser link
+    page += EscapePageText(m.characterClass) + QStringLiteral("<BR>") + EscapePageText(m.race) +
+            QStringLiteral("<BR>") + EscapePageText(m.level) + QStringLiteral("<BR>") +
+            m.realmPoints + QStringLiteral("<BR>") + rankText(connection, m.rank) +
+            QStringLiteral("<BR>") + LastOnImage(m.lastOn) +
+            EscapePageText(TranslateLastOn(m.lastOn));
+    page += QStringLiteral("<br><a href=") + Q + commands::MainCharPrefix + link + Q +
+            QStringLiteral(">Hauptchar wählen</a>");
+    page += QStringLiteral("</TD></TR></TABLE><BR>");
+    return page;
+}
+
+} // namespace
+
+QString CharacterInfoPage(SqlConnection& connection, const QString& name, bool withRelations) {
+    if (name.isEmpty())
+        return QStringLiteral("</FONT>");
+
+    QString page;
+    const MemberRow member = ReadMemberRow(connection, name);
+    if (member.found) {
+        page += factsPage(connection, name, member);
+        if (withRelations && !TrimBlanks(member.mainChar).isEmpty())
+            page += QStringLiteral("<b><FONT Size=\"5\">Hauptchar: </FONT></b>") +
+                    CharacterInfoPage(connection, member.mainChar, false);
+    }
+
+    if (withRelations) {
+        QStringList alts;
+        {
+            SqlQuery query(connection,
+                           QStringLiteral("Select * FROM tblMembers WHERE [MainChar]=? "
+                                          "ORDER BY 1 ASC"),
+                           {name});
+            while (query.next())
+                alts << query.text(QStringLiteral("Name"));
+        }
+        if (!alts.isEmpty()) {
+            page += QStringLiteral("<b><FONT Size=\"5\">Nebenchars</FONT></b>"
+                                   "<FONT Size=\"1\"><BR><BR></FONT>");
+            for (const QString& alt : alts)
+                page += CharacterInfoPage(connection, alt, false);
+        }
+    }
+    return page + QStringLiteral("</FONT>");
+}
+
+} // namespace kelvorn::windows

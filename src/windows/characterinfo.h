@@ -1,0 +1,16 @@
+#pragma once
+
+#include "core/sqlite.h"
+
+#include <QString>
+
+namespace kelvorn::windows {
+using namespace core;
+
+// The panel's document for one character: facts, rank title, lamp, the
+// delete and chooser links; with relations also its main character (for an
+// alt) or its alts (listed even when the name itself is not stored).
+// An empty name gives "</FONT>" alone. Values are escaped.
+QString CharacterInfoPage(SqlConnection& connection, const QString& name, bool withRelations);
+
+} // namespace kelvorn::windows

@@ -1,0 +1,392 @@
+#include "windows/frmmain.h"
+
+#include "core/commandwords.h"
+#include "core/members.h"
+#include "core/messages.h"
+#include "core/settings.h"
+#include "htmllabel/htmllabel.h"
+#include "windows/characterinfo.h"
+#include "windows/commandlineedit.h"
+#include "windows/frmmainchar.h"
+#include "windows/frmranks.h"
+#include "windows/memberlist.h"
+#include "windows/picturestore.h"
+#include "windows/statuspage.h"
+#include "windows/twips.h"
+#include "windows/waitoverlay.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QGroupBox>
+
+namespace kelvorn::windows {
+using namespace core;
+frmMain::frmMain(session::GuildSession& session, QWidget* parent)
+    : QWidget(parent), m_session(session) {
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("DAoC Kelvorn"));
+    setFont(QFont(QStringLiteral("Arial"), 9));
+    for (int i = 0; i < 8; ++i)
+        m_pictures[i] = StorePicture(i);
+    buildControls();
+    resize(px(10815), px(8025));
+    m_tmrResize.setInterval(250);
+    connect(&m_tmrResize, &QTimer::timeout, this, &frmMain::tmrResizeTick);
+    connect(&m_session.state(), &GuildState::guildNameChanged, this, [this] { txtGuild_Change(); });
+    m_session.setMainWindow(&m_waitTarget);
+}
+
+frmMain::~frmMain() {
+    m_session.setMainWindow(nullptr);
+    if (m_mainChar)
+        delete m_mainChar.data();
+}
+
+void frmMain::setupLabel(html::HTMLLabel* label) {
+    label->applyProgramSettings();
+}
+
+void frmMain::buildControls() {
+    m_fraMain = new QGroupBox(this);
+    m_fraMain->setObjectName(QStringLiteral("fraMain"));
+    m_fraMain->setGeometry(twipRect(180, 120, 10455, 1965));
+    m_htmMain = new html::HTMLLabel(m_fraMain);
+    m_htmMain->setObjectName(QStringLiteral("htmMain"));
+    m_htmMain->setGeometry(twipRect(30, 135, 10380, 1800));
+
+    m_fraMembers = new QGroupBox(this);
+    m_fraMembers->setObjectName(QStringLiteral("fraMembers"));
+    m_fraMembers->setGeometry(twipRect(180, 2190, 3120, 5640));
+    m_htmMembers = new html::HTMLLabel(m_fraMembers);
+    m_htmMembers->setObjectName(QStringLiteral("htmMembers"));
+    m_htmMembers->setGeometry(twipRect(15, 135, 3075, 5475));
+    m_txtAdd = new CommandLineEdit(m_fraMembers);
+    m_txtAdd->setObjectName(QStringLiteral("txtAdd"));
+    m_txtAdd->setGeometry(twipRect(30, 135, 3045, 330));
+    m_txtAdd->setStyleSheet(QStringLiteral("background: white;"));
+    m_txtAdd->hide();
+
+    m_fraInfo = new QGroupBox(this);
+    m_fraInfo->setObjectName(QStringLiteral("fraInfo"));
+    m_fraInfo->setGeometry(twipRect(3480, 2190, 7155, 5640));
+    m_htmInfo = new html::HTMLLabel(m_fraInfo);
+    m_htmInfo->setObjectName(QStringLiteral("htmInfo"));
+    m_htmInfo->setGeometry(twipRect(30, 135, 7080, 5475));
+
+    for (html::HTMLLabel* label : {m_htmMain, m_htmMembers, m_htmInfo})
+        setupLabel(label);
+
+    connect(m_htmMain, &html::HTMLLabel::hyperlinkClick, this, &frmMain::htmMain_HyperlinkClick);
+    connect(m_htmMembers, &html::HTMLLabel::hyperlinkClick, this,
+            &frmMain::htmMembers_HyperlinkClick);
+    connect(m_htmInfo, &html::HTMLLabel::hyperlinkClick, this, &frmMain::htmInfo_HyperlinkClick);
+    connect(m_htmMembers, &html::HTMLLabel::loadImage, this,
+            [](const QString& source, QImage* image) { *image = MemberListPicture(source); });
+    connect(m_htmInfo, &html::HTMLLabel::loadImage, this,
+            [](const QString& source, QImage* image) { *image = InfoPanelPicture(source); });
+
+    connect(m_txtAdd, &CommandLineEdit::focusGained, this, &frmMain::txtAddFocusGained);
+    connect(m_txtAdd, &CommandLineEdit::enterPressed, this, &frmMain::txtAddEnter);
+    connect(m_txtAdd, &CommandLineEdit::escapePressed, this, &frmMain::txtAddEscape);
+    connect(m_txtAdd, &CommandLineEdit::focusLost, this, &frmMain::txtAddFocusLost);
+
+    m_picWait = new WaitOverlay(this);
+}
+
+frmMainChar* frmMain::mainCharChooser() const {
+    return m_mainChar.data();
+}
+
+QImage frmMain::picture(int index) const {
+    return (index >= 0 && index < 8) ? m_pictures[index] : QImage();
+}
+
+bool frmMain::startUp(bool autoRequested) {
+    if (m_session.loadStoredGuild())
+        htmMain_HyperlinkClick(commands::Guild);
+
+    m_picWait->move((width() - m_picWait->width()) / 2, (height() - m_picWait->height()) / 2);
+    Wait(0);
+    m_tmrResize.stop();
+    m_tmrResize.setInterval(250);
+
+    ShowMain();
+    LoadMembers();
+    txtGuild_Change();
+    if (m_session.state().guildName().isEmpty())
+        return false;
+    return autoRequested;
+}
+
+void frmMain::shutDown() {
+    m_session.shutDown();
+    if (m_mainChar)
+        m_mainChar->close();
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+    shutDown();
+    event->accept();
+}
+
+void frmMain::txtGuild_Change() {
+    const QString guild = m_session.state().guildName();
+    setWindowTitle(guild.isEmpty() ? QStringLiteral("DAoC Kelvorn")
+                                   : QStringLiteral("DAoC Kelvorn - ") + guild);
+    ShowMain();
+    LoadMembers();
+    m_fraMembers->setEnabled(!guild.isEmpty());
+    m_fraInfo->setEnabled(!guild.isEmpty());
+}
+
+void frmMain::ShowMain() {
+    m_htmMain->setDocumentHTML(StatusPageHTML(m_session.state(), m_session.connection()));
+    m_htmMain->refresh(true, true);
+}
+
+void frmMain::LoadMembers() {
+    SqlConnection* connection = m_session.connection();
+    if (!connection)
+        return;
+    m_htmMembers->setDocumentHTML(MemberListHTML(*connection));
+    m_htmMembers->refresh(true, true);
+}
+
+void frmMain::clearInfo() {
+    m_htmInfo->setDocumentHTML(QString());
+}
+
+void frmMain::Wait(double progress) {
+    setEnabled(progress == 0);
+    m_picWait->showProgress(progress);
+}
+
+void frmMain::htmMain_HyperlinkClick(const QString& href) {
+    if (href == commands::Guild) {
+        RunGuildChooser();
+    } else if (href == commands::Update) {
+        RunUpdate();
+    } else if (href == commands::Import) {
+        RunImport();
+    } else if (href == commands::Export) {
+        RunExport();
+    } else if (href == commands::Ranks) {
+        RunRanks();
+    } else if (href == commands::Macro) {
+        RunMacro(false);
+    }
+    ShowMain();
+}
+
+void frmMain::htmMembers_HyperlinkClick(const QString& href) {
+    if (href == commands::AddNew) {
+        m_txtAdd->show();
+        m_txtAdd->raise();
+        m_txtAdd->setFocus(Qt::OtherFocusReason);
+        // Without a focused window (tests, offscreen) no focus event arrives.
+        if (!m_txtAdd->hasFocus())
+            txtAddFocusGained();
+        return;
+    }
+    showCharacter(href);
+}
+
+void frmMain::showCharacter(const QString& name) {
+    SqlConnection* connection = m_session.connection();
+    if (!connection)
+        return;
+    m_htmInfo->setDocumentHTML(CharacterInfoPage(*connection, name, true));
+}
+
+void frmMain::htmInfo_HyperlinkClick(const QString& href) {
+    const QString rest = InfoLinkRest(href);
+    if (href.startsWith(commands::DeletePrefix)) {
+        deleteCharacter(href);
+    } else if (href.startsWith(commands::MainCharPrefix)) {
+        if (!m_mainChar) {
+            m_mainChar = new frmMainChar(m_session);
+            connect(m_mainChar, &frmMainChar::mainCharChosen, this, [this](const QString& name) {
+                LoadMembers();
+                ShowMain();
+                htmMembers_HyperlinkClick(name);
+            });
+        }
+        m_mainChar->InitializeForm(rest);
+    } else {
+        // A name link shows that very character, dashes and all.
+        htmMembers_HyperlinkClick(href);
+    }
+}
+
+void frmMain::deleteCharacter(const QString& href) {
+    SqlConnection* connection = m_session.connection();
+    if (!connection)
+        return;
+    const DeletionPlan plan = PlanDeletion(*connection, href);
+    const MessageAnswer answer =
+        m_session.state().silentMode()
+            ? MessageAnswer::Yes
+            : userDialogs().ask(plan.question, MessageButtons::YesNo, MessageIcon::Warning);
+    if (answer == MessageAnswer::Yes)
+        ExecuteDeletion(*connection, plan);
+    LoadMembers();
+    if (!plan.alts.isEmpty())
+        htmMembers_HyperlinkClick(plan.alts.first());
+    else
+        clearInfo();
+    ShowMain();
+}
+
+void frmMain::txtAddFocusGained() {
+    m_txtAddTag = kAddHint;
+    m_txtAdd->setText(kAddHint);
+    m_txtAdd->selectAll();
+}
+
+void frmMain::txtAddEnter() {
+    m_txtAdd->hide();
+    const QString text = m_txtAdd->text();
+    if (text.isEmpty() || text == kAddHint)
+        return;
+    SqlConnection* connection = m_session.connection();
+    if (!connection)
+        return;
+    const QString name = AddCharacterByHand(*connection, text);
+    LoadMembers();
+    if (!name.isEmpty())
+        htmMembers_HyperlinkClick(name);
+}
+
+void frmMain::txtAddEscape() {
+    m_txtAdd->hide();
+}
+
+void frmMain::txtAddFocusLost() {
+    if (!m_txtAdd->isVisible())
+        return;
+    // Focus taken by a mouse press: storing now would rebuild the list under
+    // the pointer, and the release would click whichever name moved there.
+    // The name is stored once the button is up.
+    if (QGuiApplication::mouseButtons() != Qt::NoButton) {
+        m_txtAdd->hide();
+        m_addAfterRelease = true;
+        qApp->installEventFilter(this);
+        return;
+    }
+    txtAddEnter();
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (m_addAfterRelease && event->type() == QEvent::MouseButtonRelease) {
+        m_addAfterRelease = false;
+        qApp->removeEventFilter(this);
+        // After the release has been handled, so the click keeps its target.
+        QTimer::singleShot(0, this, [this] { txtAddEnter(); });
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmMain::RunGuildChooser() {
+    // Arrives with the guild chooser: show it, let events run in 40 ms steps
+    // while it is visible, then LoadMembers and empty the info panel.
+}
+
+void frmMain::RunUpdate() {
+    // Arrives with the update run: Wait(0.001), UpdateCharacters,
+    // UpdateGuildInfo, LoadMembers, the info panel emptied, Wait(0).
+}
+
+void frmMain::RunImport() {
+    // The import dialog arrives with the roster import.
+}
+
+void frmMain::RunExport() {
+    // The export dialog arrives with the HTML export.
+}
+
+void frmMain::RunRanks() {
+    SqlConnection* connection = m_session.connection();
+    if (!connection)
+        return;
+    frmRanks dialog(*connection, this);
+    dialog.exec();
+}
+
+void frmMain::RunMacro(bool unattended) {
+    // The macro run arrives with the import and export.
+    Q_UNUSED(unattended);
+}
+
+void frmMain::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    applyResizeRule();
+}
+
+void frmMain::applyResizeRule() {
+    m_lastResizeMSecs = QDateTime::currentMSecsSinceEpoch();
+    const int windowWidth = tw(width());
+    const int windowHeight = tw(height());
+    const auto geometryTw = [](QWidget* w) {
+        return QRect(tw(w->x()), tw(w->y()), tw(w->width()), tw(w->height()));
+    };
+    if (m_widthMargin == 0) {
+        const QRect main = geometryTw(m_fraMain);
+        const QRect members = geometryTw(m_fraMembers);
+        m_ratioMainHeight = main.height();
+        m_ratioWindowHeight = windowHeight;
+        m_widthMargin = windowWidth - main.width();
+        m_bottomMargin = windowHeight - members.top() - members.height();
+        m_labelWidthInset = main.width() - tw(m_htmMain->width());
+        m_labelHeightInset = main.height() - tw(m_htmMain->height());
+    }
+    // A size that would become negative is skipped; every other one is set.
+    const auto setWidth = [](QWidget* w, qint64 widthTw) {
+        if (widthTw >= 0)
+            w->resize(px(int(widthTw)), w->height());
+    };
+    const auto setHeight = [](QWidget* w, qint64 heightTw) {
+        if (heightTw >= 0)
+            w->resize(w->width(), px(int(heightTw)));
+    };
+
+    setWidth(m_fraMain, windowWidth - m_widthMargin);
+    if (m_ratioWindowHeight > 0)
+        setHeight(m_fraMain, qint64(windowHeight) * m_ratioMainHeight / m_ratioWindowHeight);
+    const QRect main = geometryTw(m_fraMain);
+    setWidth(m_htmMain, main.width() - m_labelWidthInset);
+    setHeight(m_htmMain, main.height() - m_labelHeightInset);
+
+    const int gap = tw(m_fraInfo->x()) - tw(m_fraMembers->x()) - tw(m_fraMembers->width());
+    m_fraMembers->move(m_fraMembers->x(), px(main.top() + main.height() + gap));
+    setHeight(m_fraMembers, windowHeight - tw(m_fraMembers->y()) - m_bottomMargin);
+    setHeight(m_htmMembers, tw(m_fraMembers->height()) - m_labelHeightInset);
+
+    m_fraInfo->move(m_fraInfo->x(), m_fraMembers->y());
+    setHeight(m_fraInfo, tw(m_fraMembers->height()));
+    setWidth(m_fraInfo, main.width() - tw(m_fraInfo->x()) + main.left());
+    setHeight(m_htmInfo, tw(m_htmMembers->height()));
+    setWidth(m_htmInfo, tw(m_fraInfo->width()) - m_labelWidthInset);
+    // Switched on, not restarted: while the window is being dragged the
+    // panels keep being redrawn at the timer's beat.
+    if (!m_tmrResize.isActive())
+        m_tmrResize.start();
+}
+
+bool ResizeStillRecent(qint64 lastResizeMSecs, qint64 nowMSecs) {
+    const auto wholeSeconds = [](qint64 msecs) {
+        return msecs >= 0 ? msecs / 1000 : -((-msecs + 999) / 1000);
+    };
+    return wholeSeconds(nowMSecs) - wholeSeconds(lastResizeMSecs) <= 1;
+}
+
+void frmMain::tmrResizeTick() {
+    if (ResizeStillRecent(m_lastResizeMSecs, QDateTime::currentMSecsSinceEpoch())) {
+        for (html::HTMLLabel* label : {m_htmMain, m_htmMembers, m_htmInfo})
+            label->refresh(true, true);
+    } else {
+        m_tmrResize.stop();
+    }
+}
+
+} // namespace kelvorn::windows

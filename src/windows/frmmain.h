@@ -1,0 +1,142 @@
+#pragma once
+
+#include "roster/downloadevents.h"
+#include "session/guildsession.h"
+
+#include <QImage>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include <memory>
+
+class QGroupBox;
+
+namespace kelvorn::html {
+class HTMLLabel;
+}
+
+namespace kelvorn::windows {
+using namespace core;
+
+class CommandLineEdit;
+class WaitOverlay;
+class frmMainChar;
+
+// The resize timer's test: the time of the last resize and now, each counted
+// in whole seconds of the clock, lie at most one second apart.
+bool ResizeStillRecent(qint64 lastResizeMSecs, qint64 nowMSecs);
+
+// The main window over the guild session: the status panel with its
+// commands, the member list and the character info panel.
+class frmMain final : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmMain(session::GuildSession& session, QWidget* parent = nullptr);
+    ~frmMain() override;
+
+    session::GuildSession& session() { return m_session; }
+
+    // Start-up as the window loads: the stored guild and roster address, the
+    // guild chooser when either is missing, the pages. Returns true when a
+    // guild is chosen and the unattended run was asked for.
+    bool startUp(bool autoRequested);
+    // The session's shut-down, and the main character chooser closed.
+    void shutDown();
+
+    void ShowMain();
+    void LoadMembers();
+    void Wait(double progress);
+    void txtGuild_Change();
+
+    // The three panels' click handlers; others call them with targets too.
+    void htmMain_HyperlinkClick(const QString& href);
+    void htmMembers_HyperlinkClick(const QString& href);
+    void htmInfo_HyperlinkClick(const QString& href);
+
+    // The picture store imgPicSrc(0..7).
+    QImage picture(int index) const;
+
+    html::HTMLLabel* htmMain() const { return m_htmMain; }
+    html::HTMLLabel* htmMembers() const { return m_htmMembers; }
+    html::HTMLLabel* htmInfo() const { return m_htmInfo; }
+    CommandLineEdit* txtAdd() const { return m_txtAdd; }
+    QGroupBox* fraMembers() const { return m_fraMembers; }
+    QGroupBox* fraInfo() const { return m_fraInfo; }
+    WaitOverlay* waitOverlay() const { return m_picWait; }
+    const QTimer& tmrResize() const { return m_tmrResize; }
+    // The open main character chooser, or null.
+    frmMainChar* mainCharChooser() const;
+
+    // The commands that lead into the other windows and runs. RunUpdate is
+    // the update run proper (characters, then the guild's facts); the
+    // "UPDATE" command puts the wait overlay around it and rebuilds the list.
+    void RunGuildChooser();
+    void RunUpdate();
+    void RunImport();
+    void RunExport();
+    void RunRanks();
+    void RunMacro(bool unattended);
+
+    // Empties the info panel.
+    void clearInfo();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    void setupLabel(html::HTMLLabel* label);
+    void applyResizeRule();
+    void tmrResizeTick();
+    void txtAddFocusGained();
+    void txtAddEnter();
+    void txtAddEscape();
+    void txtAddFocusLost();
+    void showCharacter(const QString& name);
+    void deleteCharacter(const QString& href);
+
+    // The main window as the download events see it.
+    class WaitTarget final : public roster::WaitingWindow {
+    public:
+        explicit WaitTarget(frmMain& window) : m_window(window) {}
+        void Wait(double progress) override { m_window.Wait(progress); }
+        bool isVisible() const override { return m_window.isVisible(); }
+        QString tag() const override { return QString(); }
+        void discard() override {}
+
+    private:
+        frmMain& m_window;
+    };
+
+    session::GuildSession& m_session;
+    WaitTarget m_waitTarget{*this};
+
+    QGroupBox* m_fraMain = nullptr;
+    QGroupBox* m_fraMembers = nullptr;
+    QGroupBox* m_fraInfo = nullptr;
+    html::HTMLLabel* m_htmMain = nullptr;
+    html::HTMLLabel* m_htmMembers = nullptr;
+    html::HTMLLabel* m_htmInfo = nullptr;
+    CommandLineEdit* m_txtAdd = nullptr;
+    QString m_txtAddTag;
+    bool m_addAfterRelease = false; // the add box lost its focus to a mouse press
+    WaitOverlay* m_picWait = nullptr;
+    QPointer<frmMainChar> m_mainChar;
+    QTimer m_tmrResize;
+    QImage m_pictures[8];
+
+    // The resize rule's measures, captured at the first resize (twips). The
+    // height ratio is kept as the two heights it was taken from.
+    qint64 m_lastResizeMSecs = 0;
+    int m_ratioMainHeight = 0;
+    int m_ratioWindowHeight = 0;
+    int m_widthMargin = 0;
+    int m_bottomMargin = 0;
+    int m_labelWidthInset = 0;
+    int m_labelHeightInset = 0;
+};
+
+} // namespace kelvorn::windows

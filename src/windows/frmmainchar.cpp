@@ -1,0 +1,70 @@
+#include "windows/frmmainchar.h"
+
+#include "core/members.h"
+#include "htmllabel/htmllabel.h"
+#include "windows/mainchar.h"
+#include "windows/twips.h"
+
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+
+namespace kelvorn::windows {
+using namespace core;
+
+frmMainChar::frmMainChar(session::GuildSession& session)
+    : QWidget(nullptr, Qt::Dialog), m_session(session) {
+    setObjectName(QStringLiteral("frmMainChar"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Hauptchar auswählen"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setFont(QFont(QStringLiteral("Arial"), 9));
+    setFixedSize(px(4335), px(6195));
+
+    m_lblCaption = new QLabel(this);
+    m_lblCaption->setObjectName(QStringLiteral("lblCaption"));
+    m_lblCaption->setGeometry(twipRect(165, 120, 3975, 585));
+    m_lblCaption->setWordWrap(true);
+    m_lblCaption->setTextFormat(Qt::PlainText);
+    auto* frame = new QGroupBox(this);
+    frame->setGeometry(twipRect(180, 675, 3975, 5340));
+    m_htmMainChar = new html::HTMLLabel(frame);
+    m_htmMainChar->setObjectName(QStringLiteral("htmMainChar"));
+    m_htmMainChar->setGeometry(twipRect(15, 120, 3930, 5175));
+    m_htmMainChar->applyProgramSettings();
+    connect(m_htmMainChar, &html::HTMLLabel::hyperlinkClick, this,
+            &frmMainChar::htmMainChar_HyperlinkClick);
+}
+
+QString frmMainChar::firstWord() const {
+    return m_charName.section(QLatin1Char(' '), 0, 0);
+}
+
+void frmMainChar::InitializeForm(const QString& strCharName) {
+    m_charName = strCharName;
+    LoadMainCharList();
+    m_lblCaption->setText(MainCharQuestion(strCharName));
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    show();
+}
+
+void frmMainChar::LoadMainCharList() {
+    SqlConnection* connection = m_session.connection();
+    if (!connection)
+        return;
+    m_htmMainChar->setDocumentHTML(MainCharListHTML(*connection, m_charName));
+    m_htmMainChar->refresh();
+}
+
+void frmMainChar::htmMainChar_HyperlinkClick(const QString& href) {
+    SqlConnection* connection = m_session.connection();
+    if (connection)
+        StoreMainCharChoice(*connection, m_charName, href);
+    emit mainCharChosen(firstWord());
+    close();
+}
+
+} // namespace kelvorn::windows

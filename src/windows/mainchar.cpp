@@ -1,0 +1,27 @@
+#include "windows/mainchar.h"
+
+#include "core/pagetext.h"
+
+namespace kelvorn::windows {
+using namespace core;
+
+QString MainCharListHTML(SqlConnection& connection, const QString& charName) {
+    QString page =
+        QStringLiteral("<FONT Size=\"3\"><b><A href=\"%NONE%\">(kein Mainchar)</A><BR></b>");
+    SqlQuery query(connection,
+                   QStringLiteral("SELECT Name, LastName, MainChar FROM tblMembers "
+                                  "WHERE MainChar=? AND [Name]<>? ORDER BY 1 ASC"),
+                   {QStringLiteral(" "), FirstWord(charName)});
+    while (query.next()) {
+        const QVariant name = query.value(0);
+        if (!name.isValid())
+            continue;
+        const QString shownName = EscapePageText(name.toString());
+        page += QStringLiteral("<A href=\"") + shownName + QStringLiteral("\">") + shownName +
+                QStringLiteral(" ") + EscapePageText(query.value(1).toString()) +
+                QStringLiteral("</A><BR>");
+    }
+    return page + QStringLiteral("</FONT>");
+}
+
+} // namespace kelvorn::windows

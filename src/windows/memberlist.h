@@ -1,0 +1,15 @@
+#pragma once
+
+#include "core/sqlite.h"
+
+#include <QString>
+
+namespace kelvorn::windows {
+using namespace core;
+
+// The member list page: the "(Char hinzufügen)" line, then every stored
+// character by name with its lamp, main characters in bold. Each entry links
+// to the character's name (escaped; the label hands back the raw name).
+QString MemberListHTML(SqlConnection& connection);
+
+} // namespace kelvorn::windows

@@ -1,0 +1,65 @@
+#include "windows/qtdialogs.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace kelvorn::windows {
+using namespace core;
+
+MessageAnswer QtDialogs::ask(const QString& text, MessageButtons buttons, MessageIcon icon) {
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(QString::fromLatin1(kMessageTitle));
+    box.setTextFormat(Qt::PlainText); // names from the roster are no markup
+    box.setText(text);
+    switch (icon) {
+    case MessageIcon::Information:
+        box.setIcon(QMessageBox::Information);
+        break;
+    case MessageIcon::Warning:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case MessageIcon::Question:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case MessageIcon::Critical:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    }
+    struct Choice {
+        MessageAnswer answer;
+        const char* label;
+        QMessageBox::ButtonRole role;
+    };
+    QList<Choice> choices;
+    switch (buttons) {
+    case MessageButtons::Ok:
+        choices = {{MessageAnswer::Ok, "OK", QMessageBox::AcceptRole}};
+        break;
+    case MessageButtons::OkCancel:
+        choices = {{MessageAnswer::Ok, "OK", QMessageBox::AcceptRole},
+                   {MessageAnswer::Cancel, "Abbrechen", QMessageBox::RejectRole}};
+        break;
+    case MessageButtons::YesNo:
+        choices = {{MessageAnswer::Yes, "&Ja", QMessageBox::YesRole},
+                   {MessageAnswer::No, "&Nein", QMessageBox::NoRole}};
+        break;
+    case MessageButtons::YesNoCancel:
+        choices = {{MessageAnswer::Yes, "&Ja", QMessageBox::YesRole},
+                   {MessageAnswer::No, "&Nein", QMessageBox::NoRole},
+                   {MessageAnswer::Cancel, "Abbrechen", QMessageBox::RejectRole}};
+        break;
+    }
+    QList<QAbstractButton*> made;
+    for (const Choice& c : choices)
+        made << box.addButton(QString::fromUtf8(c.label), c.role);
+    box.setDefaultButton(qobject_cast<QPushButton*>(made.first()));
+    box.exec();
+    for (int i = 0; i < made.size(); ++i)
+        if (box.clickedButton() == made[i])
+            return choices[i].answer;
+    // Closed with Esc or the close box: the last choice (No, Cancel or OK).
+    return choices.last().answer;
+}
+
+} // namespace kelvorn::windows

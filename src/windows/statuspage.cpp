@@ -1,0 +1,110 @@
+#include "windows/statuspage.h"
+
+#include "core/pagetext.h"
+#include "core/settings.h"
+#include "core/vocabulary.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kelvorn::windows {
+using namespace core;
+namespace {
+
+// Fixed pieces keep the stored form with two apostrophes per quote.
+QString piece(const char* stored) {
+    return QuotesFromApostrophes(QString::fromUtf8(stored));
+}
+
+// The whole-number part of a stored count (the fraction dropped); text that
+// is no number counts 0. Absurd sizes are held to 10^18 so that the
+// difference to the counted main characters cannot overflow.
+qint64 wholeNumber(const QString& stored) {
+    bool ok = false;
+    double value = stored.trimmed().toDouble(&ok);
+    if (!ok)
+        value = germanLocale().toDouble(stored.trimmed(), &ok);
+    if (!ok || !std::isfinite(value))
+        return 0;
+    constexpr double kLargest = 1e18;
+    return static_cast<qint64>(std::trunc(std::clamp(value, -kLargest, kLargest)));
+}
+
+bool programKeyExists(const GuildState& state, const char* key) {
+    const QString missing = QStringLiteral("xxx");
+    return GetIniValue(state, QStringLiteral("Settings"), QString::fromLatin1(key), missing,
+                       GetFilePath(state, ProgramSettingsFile)) != missing;
+}
+
+QString guildInfo(const GuildState& state, const char* key, const QString& defaultValue) {
+    return GetIniValue(state, QStringLiteral("Info"), QString::fromLatin1(key), defaultValue, {});
+}
+
+} // namespace
+
+int ActiveMainCharCount(SqlConnection& connection) {
+    SqlQuery query(connection,
+                   QStringLiteral("SELECT * FROM tblMembers WHERE (MainChar=? OR MainChar=?) "
+                                  "AND (NOT LastOn LIKE ?)"),
+                   {QStringLiteral(" "), QStringLiteral(""), QStringLiteral("%tiv%")});
+    int rows = 0;
+    while (query.next())
+        ++rows;
+    return rows;
+}
+
+QString StatusPageHTML(const GuildState& state, SqlConnection* connectionOrNull) {
+    const QString guild = state.guildName();
+    if (guild.isEmpty())
+        return piece("Bevor Sie irgendetwas tun können, müssen Sie erst mal eine "
+                     "<a href=''GUILD''>Gilde auswählen</a>!") +
+               QStringLiteral("<br>");
+
+    // Which guild, where
+    QString page = QStringLiteral("Sie bearbeiten zur Zeit die Gilde <b>") + EscapePageText(guild) +
+                   QStringLiteral("</b>");
+    const QString realm = guildInfo(state, "Realm", {});
+    if (!realm.isEmpty())
+        page += QStringLiteral(" in ") + EscapePageText(realm);
+    const QString server = guildInfo(state, "Server", {});
+    if (!server.isEmpty())
+        page += QStringLiteral(" auf ") + EscapePageText(server);
+    page += piece(".<Font color=''#888888''> (Sie können auch die <a href=''GUILD''>Gilde "
+                  "wechseln</a>)</font><br><br>");
+
+    // Commands
+    if (programKeyExists(state, "Import") && programKeyExists(state, "Export"))
+        page += piece("Sie können die Schritte Importieren, Aktualisieren und Exportieren mit "
+                      "Ihren letzten Einstellungen <a href=''MACRO''>wiederholen</a>.<br><br>");
+    page += piece("<a href=''IMPORT''>Importieren</a> Sie die Chars der Gilde aus der XML "
+                  "Liste, um neue Mitglieder zu übernehmen.<br>");
+    page += piece("Sie sollten täglich die <a href=''UPDATE''>Charinformationen "
+                  "aktualisieren</a>, um die Spielerdaten auf dem aktuellen Stand zu halten.<br>");
+    page += piece("Erstellen Sie eine <a href=''EXPORT''>HTML Liste</a>, wenn Sie eine "
+                  "Mitgliederliste ausdrucken oder auf Ihre Homepage stellen möchten.<br>");
+    page += piece("Wenn Sie die <a href=''RANKS''>Rangbezeichnungen eingeben</a>, werden diese "
+                  "statt der Rangnummern angezeigt.<br>");
+
+    // Status
+    page += QStringLiteral("<br><b>Status</b><br>");
+    const qint64 activeMembers =
+        wholeNumber(guildInfo(state, "ActiveMembers", QStringLiteral("0")));
+    page += EscapePageText(guild) + QStringLiteral(" hat zur Zeit ") +
+            EscapePageText(guildInfo(state, "ActiveChars", QStringLiteral("0"))) +
+            QStringLiteral(" aktive Chars, und ") + QString::number(activeMembers) +
+            QStringLiteral(" aktive Mitglieder.<br>");
+    const qint64 activeMains = connectionOrNull ? ActiveMainCharCount(*connectionOrNull) : 0;
+    if (activeMains != activeMembers)
+        page += QStringLiteral("Sie haben ") + QString::number(activeMains) +
+                QStringLiteral(" aktive Hauptchars definiert, also ") +
+                QString::number(std::llabs(activeMains - activeMembers)) + QStringLiteral(" ") +
+                (activeMains > activeMembers ? QStringLiteral("mehr") : QStringLiteral("weniger")) +
+                QStringLiteral(" als es aktive Mitglieder gibt.");
+    const QString timestamp = DataTimestampText(state);
+    if (!timestamp.isEmpty())
+        page += QStringLiteral("<BR><BR>Die Daten der Chars basieren auf dem Stand vom ") +
+                EscapePageText(timestamp) + QStringLiteral(".");
+    return page + QStringLiteral("<br>");
+}
+
+} // namespace kelvorn::windows

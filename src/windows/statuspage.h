@@ -1,0 +1,21 @@
+#pragma once
+
+#include "core/guildstate.h"
+#include "core/sqlite.h"
+
+#include <QString>
+
+namespace kelvorn::windows {
+using namespace core;
+
+// The complete document of the status panel: the no-guild sentence, or the
+// guild's pieces with its links, counts and time stamp; ends with "<br>".
+// Names and texts from the settings files are escaped. A null connection
+// (no guild, or a file that could not be opened) counts no active mains.
+QString StatusPageHTML(const GuildState& state, SqlConnection* connectionOrNull);
+
+// Characters whose MainChar is a single blank or empty and whose LastOn does
+// not contain "tiv". A null LastOn is not counted (NOT NULL LIKE is NULL).
+int ActiveMainCharCount(SqlConnection& connection);
+
+} // namespace kelvorn::windows

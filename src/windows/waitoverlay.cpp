@@ -1,0 +1,44 @@
+#include "windows/waitoverlay.h"
+
+#include "progressbar/progressbar.h"
+#include "windows/twips.h"
+
+#include <QLabel>
+#include <cmath>
+
+namespace kelvorn::windows {
+
+WaitOverlay::WaitOverlay(QWidget* parent) : QFrame(parent) {
+    setObjectName(QStringLiteral("picWait"));
+    setFrameShape(QFrame::NoFrame);
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, QColor(255, 255, 192));
+    setPalette(palette);
+    resize(px(2595), px(1125));
+
+    m_label = new QLabel(
+        QStringLiteral("Einen Moment bitte, ich muss mal im Internet nachgucken..."), this);
+    m_label->setObjectName(QStringLiteral("lblWait"));
+    m_label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_label->setWordWrap(true);
+    m_label->setGeometry(twipRect(105, 195, 2370, 750));
+
+    m_bar = new progress::mvrProgressBar(this);
+    m_bar->setObjectName(QStringLiteral("mvrProgressBar"));
+    m_bar->setGeometry(twipRect(90, 1005, 2415, 135));
+    m_bar->setMin(0);
+    m_bar->setMax(kBarMax);
+    m_bar->setColor(QColor(128, 128, 255));
+}
+
+void WaitOverlay::showProgress(double progress) {
+    setVisible(progress > 0);
+    const int value = int(std::nearbyint(progress * m_bar->max()));
+    m_bar->setValue(value);
+    m_bar->setVisible(m_bar->value() > 0);
+    if (progress > 0)
+        raise();
+}
+
+} // namespace kelvorn::windows

@@ -1,0 +1,99 @@
+#include "core/members.h"
+#include "test_pages_fixture.h"
+#include "windows/characterinfo.h"
+#include "windows/mainchar.h"
+#include "windows/ranks.h"
+
+using namespace kelvorn::core;
+using namespace kelvorn::windows;
+
+namespace {
+
+class ChooserTest : public pagetests::GuildFixture {
+protected:
+    void SetUp() override {
+        GuildFixture::SetUp();
+        member("Cara", " ", "kürzlich", "Cee");
+        member("Anton");
+        member("Bert", " ", "inaktiv", QVariant());
+        member("Dora", "Bert"); // alts of Bert
+        member("Emil", "Bert");
+        member("Fritz", ""); // empty, not a single blank: not offered
+    }
+};
+
+TEST(MainCharQuestion, NameAsGiven) {
+    EXPECT_EQ(MainCharQuestion("bert Baumann"), "Wer ist denn der Hauptchar von bert Baumann?");
+}
+
+TEST_F(ChooserTest, ListsOtherMainsOnly) {
+    EXPECT_EQ(MainCharListHTML(*db, "Bert Baumann"),
+              "<FONT Size=\"3\"><b><A href=\"%NONE%\">(kein Mainchar)</A><BR></b>"
+              "<A href=\"Anton\">Anton  </A><BR>"
+              "<A href=\"Cara\">Cara Cee</A><BR>"
+              "</FONT>");
+    EXPECT_TRUE(MainCharListHTML(*db, "Dora").contains("<A href=\"Bert\">Bert </A><BR>"));
+}
+
+TEST_F(ChooserTest, ChoosingAMainMovesTheAltsAlong) {
+    StoreMainCharChoice(*db, "Bert Baumann", "Anton");
+    for (const char* name : {"Bert", "Dora", "Emil"})
+        EXPECT_EQ(field(name, "MainChar").toString(), "Anton") << name;
+    EXPECT_EQ(AltNames(*db, "Anton", false), "Bert\tDora\tEmil");
+    EXPECT_EQ(field("Cara", "MainChar").toString(), " ");
+}
+
+TEST_F(ChooserTest, NoMainCharMakesAMainAndKeepsItsAlts) {
+    StoreMainCharChoice(*db, "Dora", "%NONE%");
+    EXPECT_EQ(field("Dora", "MainChar").toString(), " ");
+    member("Gustav", "Dora");
+    StoreMainCharChoice(*db, "Dora", "%NONE%");
+    EXPECT_EQ(field("Gustav", "MainChar").toString(), "Dora");
+    EXPECT_EQ(field("Emil", "MainChar").toString(), "Bert");
+}
+
+TEST_F(ChooserTest, TargetIsCutAtItsFirstBlank) {
+    StoreMainCharChoice(*db, "Emil", "Cara Cee");
+    EXPECT_EQ(field("Emil", "MainChar").toString(), "Cara");
+}
+
+class RanksTest : public pagetests::GuildFixture {};
+
+QString ranksPage(const QStringList& titles) {
+    QString page = QString::fromUtf8(
+        "<FONT Size=\"3\">Klick auf die Rangnummer, um den Titel des Rangs zu ändern.<BR>"
+        "<TABLE border=\"0\"><TR><TD Width=\"30%\"><B>Rangnummer</B><BR><CENTER>");
+    for (int id = 0; id <= 9; ++id)
+        page += QString("<A href=\"%1\">%1</A><BR>").arg(id);
+    page += "</CENTER></TD><TD><B>Titel</B><BR>";
+    for (const QString& title : titles)
+        page += title + "<BR>";
+    return page + "</TR></TABLE></FONT>";
+}
+
+TEST_F(RanksTest, NewGuildShowsTenNumbersWithoutTitles) {
+    EXPECT_EQ(RanksHTML(*db), ranksPage(QStringList(10, QString())));
+}
+
+TEST_F(RanksTest, TitlesAreStoredShownAndEmptiedToNull) {
+    StoreRankTitle(*db, "3", "Offizier");
+    StoreRankTitle(*db, "0", "<Gildenleiter> \"GL\"");
+    EXPECT_EQ(RankTitle(*db, "3"), "Offizier");
+    EXPECT_EQ(RankTitle(*db, "4"), "");
+    EXPECT_EQ(RankTitle(*db, "kein"), "");
+    QStringList titles(10, QString());
+    titles[0] = "&lt;Gildenleiter&gt; &quot;GL&quot;";
+    titles[3] = "Offizier";
+    EXPECT_EQ(RanksHTML(*db), ranksPage(titles));
+
+    member("Legolas");
+    db->execute("UPDATE tblMembers SET Rank=3");
+    EXPECT_TRUE(CharacterInfoPage(*db, "Legolas", false).contains("<BR>Offizier (3)<BR>"));
+    StoreRankTitle(*db, "3", "");
+    SqlQuery stored(*db, "SELECT [Name] FROM tblRanks WHERE [ID]=3");
+    ASSERT_TRUE(stored.next());
+    EXPECT_FALSE(stored.value(0).isValid()); // NULL, not empty text
+    EXPECT_TRUE(CharacterInfoPage(*db, "Legolas", false).contains("<BR>3<BR>"));
+}
+
+} // namespace

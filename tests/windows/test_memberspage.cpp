@@ -1,0 +1,101 @@
+#include "core/members.h"
+#include "core/pagetext.h"
+#include "test_pages_fixture.h"
+#include "windows/characterinfo.h"
+#include "windows/mainchar.h"
+#include "windows/memberlist.h"
+
+using namespace kelvorn::core;
+using namespace kelvorn::windows;
+
+namespace {
+
+class MemberListTest : public pagetests::GuildFixture {};
+
+const QString kListHead =
+    QString::fromUtf8("<FONT Size=\"3\"><A href=\"%ADDNEW%\">(Char hinzufügen)</A><BR>");
+
+TEST_F(MemberListTest, EmptyGuildHasOnlyTheAddLine) {
+    EXPECT_EQ(MemberListHTML(*db), kListHead + "</FONT>");
+}
+
+TEST_F(MemberListTest, MainsBoldAltsPlainWithLampsSortedByName) {
+    member("Boromir", "Aragorn", "2 Wochen");
+    member("Aragorn", " ", "kürzlich", "Elessar");
+    member("Gimli", QVariant(), "inaktiv", QVariant()); // null MainChar: a main character
+    member("arwen", "  ", QVariant(), QVariant());      // blanks only: a main character
+    member("Faramir", " ", "13 Tage", QVariant());
+    insert({QVariant(), "Geist", {}, {}, {}, -1, {}, " ", "kürzlich"}); // no name: skipped
+    EXPECT_EQ(MemberListHTML(*db),
+              kListHead +
+                  QString::fromUtf8(
+                      "<b><A href=\"Aragorn\"><img src=\"green\">Aragorn Elessar</A><BR></b>"
+                      "<b><A href=\"arwen\"><img src=\"grey\">arwen </A><BR></b>"
+                      "<A href=\"Boromir\"><img src=\"orange\">Boromir  </A><BR>"
+                      "<b><A href=\"Faramir\"><img src=\"yellow\">Faramir </A><BR></b>"
+                      "<b><A href=\"Gimli\"><img src=\"red\">Gimli </A><BR></b>"
+                      "</FONT>"));
+}
+
+TEST_F(MemberListTest, AddingByHandStoresTheFirstWordAsMain) {
+    EXPECT_EQ(AddCharacterByHand(*db, "Aragorn der Zweite"), "Aragorn");
+    EXPECT_EQ(rows("SELECT * FROM tblMembers"), 1);
+    EXPECT_EQ(field("Aragorn", "Rank").toInt(), -1);
+    EXPECT_EQ(field("Aragorn", "MainChar").toString(), " ");
+    EXPECT_FALSE(field("Aragorn", "LastOn").isValid());
+
+    // Already stored (letter case ignored): nothing added, the typed name is shown.
+    EXPECT_EQ(AddCharacterByHand(*db, "aragorn"), "aragorn");
+    EXPECT_EQ(rows("SELECT * FROM tblMembers"), 1);
+}
+
+TEST_F(MemberListTest, AddingNothingStoresNothing) {
+    for (const QString& typed : {QString(), kAddHint, QString(" Vorne Leer")}) {
+        EXPECT_EQ(AddCharacterByHand(*db, typed), QString()) << typed.toStdString();
+    }
+    EXPECT_EQ(kAddHint, QString::fromUtf8("Drück ESC, um abzubrechen"));
+    EXPECT_EQ(rows("SELECT * FROM tblMembers"), 0);
+}
+
+// A name full of quotes, markup and SQL goes through every operation like any other.
+TEST_F(MemberListTest, HostileNameIsAddedShownChosenAndDeleted) {
+    const QString evil = R"(Ev"il<b>&amp;'');DROP/**/TABLE/**/tblMembers;--)";
+    const QString shown = R"(Ev&quot;il&lt;b&gt;&amp;'');DROP/**/TABLE/**/tblMembers;--)";
+    ASSERT_EQ(EscapePageText(evil), shown);
+
+    EXPECT_EQ(AddCharacterByHand(*db, evil + " Nachname"), evil);
+    EXPECT_EQ(field(evil, "Rank").toInt(), -1);
+    EXPECT_EQ(rows("SELECT * FROM tblRanks"), 10);
+    EXPECT_TRUE(MemberListHTML(*db).contains("<b><A href=\"" + shown + "\"><img src=\"grey\">" +
+                                             shown + " </A><BR></b>"));
+
+    const QString info = CharacterInfoPage(*db, evil, true);
+    EXPECT_TRUE(info.startsWith("<b><FONT Size=\"5\"><a href=\"" + shown + "\">" + shown +
+                                " </a></FONT></b>"))
+        << info.toStdString();
+    EXPECT_TRUE(info.contains("<a href=\"DELETE-" + shown + "\">"));
+    EXPECT_TRUE(info.contains("<a href=\"MAINCHAR-" + shown + "\">"));
+    EXPECT_FALSE(info.contains(evil));
+
+    // Chosen as main character of another (the label hands back the raw name).
+    member("Gefolge");
+    EXPECT_TRUE(MainCharListHTML(*db, "Gefolge")
+                    .contains("<A href=\"" + shown + "\">" + shown + " </A><BR>"));
+    StoreMainCharChoice(*db, "Gefolge", evil);
+    EXPECT_EQ(field("Gefolge", "MainChar").toString(), evil);
+    EXPECT_EQ(AltNames(*db, evil, false), "Gefolge");
+    EXPECT_TRUE(CharacterInfoPage(*db, "Gefolge", true)
+                    .contains("<b><FONT Size=\"5\">Hauptchar: </FONT></b><b><FONT Size=\"5\">"
+                              "<a href=\"" +
+                              shown + "\">"));
+
+    const DeletionPlan plan = PlanDeletion(*db, "DELETE-" + evil);
+    EXPECT_EQ(plan.name, evil);
+    EXPECT_EQ(plan.alts, QStringList{"Gefolge"});
+    ExecuteDeletion(*db, plan);
+    EXPECT_EQ(rows("SELECT * FROM tblMembers WHERE [Name]=?", {evil}), 0);
+    EXPECT_EQ(field("Gefolge", "MainChar").toString(), " ");
+    EXPECT_EQ(rows("SELECT * FROM tblMembers"), 1);
+}
+
+} // namespace
