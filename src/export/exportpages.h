@@ -1,0 +1,55 @@
+#pragma once
+
+#include "core/guildstate.h"
+#include "core/sqlite.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+
+namespace kelvorn::exporter {
+
+// The export options of a guild: section "Export" of the guild settings
+// file, keys "1" to "16", "1" on and "0" off; a missing key counts as on.
+// Index 0 is unused.
+struct ExportOptions {
+    std::array<bool, 18> on{};
+    bool operator[](int n) const { return n > 0 && n < int(on.size()) && on[size_t(n)]; }
+};
+ExportOptions ReadExportOptions(const core::GuildState& state);
+
+// The statistics block of the last computation, reused by the pages of a set
+// after the first; lives as long as the session.
+class StatisticsCache;
+
+// How writing pages went. A page or folder that could not be written gives
+// one German message (none while silent) and stops the export.
+struct PageWriteResult {
+    bool ok = true;
+    QString error;       // German, empty when ok
+    QStringList written; // paths of the pages written
+};
+
+// Called after each exported row and page, so the caller can let events run.
+using YieldFunction = std::function<void()>;
+
+// One member table page sorted by `column` (1 to 9); `links` for a page of a
+// set, `fullSet` for the pages of a full set. No rows: no page.
+PageWriteResult ExportList(core::GuildState& state, core::SqlConnection* connection,
+                           const ExportOptions& options, int column, bool links, bool fullSet,
+                           StatisticsCache& statistics, const YieldFunction& yield = {});
+
+// The compact page of main characters with their alts.
+PageWriteResult ExportGrouped(core::GuildState& state, core::SqlConnection* connection,
+                              const ExportOptions& options, const YieldFunction& yield = {});
+
+// Removes every "*.htm" of the export folder; nothing when there is none.
+void RemoveOldPages(const core::GuildState& state);
+
+// The page base path (GetFilePath kind 3) and the compact page's path.
+QString SinglePagePath(const core::GuildState& state);
+QString CompactPagePath(const core::GuildState& state);
+
+} // namespace kelvorn::exporter
