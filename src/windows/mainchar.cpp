@@ -1,13 +1,14 @@
 #include "windows/mainchar.h"
 
+#include "core/commandwords.h"
 #include "core/pagetext.h"
 
 namespace kelvorn::windows {
 using namespace core;
 
 QString MainCharListHTML(SqlConnection& connection, const QString& charName) {
-    QString page =
-        QStringLiteral("<FONT Size=\"3\"><b><A href=\"%NONE%\">(kein Mainchar)</A><BR></b>");
+    QString page = QStringLiteral("<FONT Size=\"3\"><b><A href=\"") + commands::NoMainChar +
+                   QStringLiteral("\">(kein Mainchar)</A><BR></b>");
     SqlQuery query(connection,
                    QStringLiteral("SELECT Name, LastName, MainChar FROM tblMembers "
                                   "WHERE MainChar=? AND [Name]<>? ORDER BY 1 ASC"),

@@ -1,5 +1,6 @@
 #include "windows/memberlist.h"
 
+#include "core/commandwords.h"
 #include "core/pagetext.h"
 #include "core/vocabulary.h"
 
@@ -7,8 +8,8 @@ namespace kelvorn::windows {
 using namespace core;
 
 QString MemberListHTML(SqlConnection& connection) {
-    QString page =
-        QStringLiteral("<FONT Size=\"3\"><A href=\"%ADDNEW%\">(Char hinzufügen)</A><BR>");
+    QString page = QStringLiteral("<FONT Size=\"3\"><A href=\"") + commands::AddNew +
+                   QStringLiteral("\">(Char hinzufügen)</A><BR>");
     SqlQuery query(connection,
                    QStringLiteral("SELECT Name, LastName, MainChar, LastOn FROM tblMembers "
                                   "ORDER BY 1 ASC"));

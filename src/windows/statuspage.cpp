@@ -1,5 +1,6 @@
 #include "windows/statuspage.h"
 
+#include "core/commandwords.h"
 #include "core/pagetext.h"
 #include "core/settings.h"
 #include "core/vocabulary.h"
@@ -14,6 +15,12 @@ namespace {
 // Fixed pieces keep the stored form with two apostrophes per quote.
 QString piece(const char* stored) {
     return QuotesFromApostrophes(QString::fromUtf8(stored));
+}
+
+// A command link of the page: <a href="COMMAND">text</a>.
+QString link(const QString& command, const char* text) {
+    return QStringLiteral("<a href=\"") + command + QStringLiteral("\">") +
+           QString::fromUtf8(text) + QStringLiteral("</a>");
 }
 
 // The whole-number part of a stored count (the fraction dropped); text that
@@ -56,9 +63,8 @@ int ActiveMainCharCount(SqlConnection& connection) {
 QString StatusPageHTML(const GuildState& state, SqlConnection* connectionOrNull) {
     const QString guild = state.guildName();
     if (guild.isEmpty())
-        return piece("Bevor Sie irgendetwas tun können, müssen Sie erst mal eine "
-                     "<a href=''GUILD''>Gilde auswählen</a>!") +
-               QStringLiteral("<br>");
+        return piece("Bevor Sie irgendetwas tun können, müssen Sie erst mal eine ") +
+               link(commands::Guild, "Gilde auswählen") + QStringLiteral("!<br>");
 
     // Which guild, where
     QString page = QStringLiteral("Sie bearbeiten zur Zeit die Gilde <b>") + EscapePageText(guild) +
@@ -69,21 +75,25 @@ QString StatusPageHTML(const GuildState& state, SqlConnection* connectionOrNull)
     const QString server = guildInfo(state, "Server", {});
     if (!server.isEmpty())
         page += QStringLiteral(" auf ") + EscapePageText(server);
-    page += piece(".<Font color=''#888888''> (Sie können auch die <a href=''GUILD''>Gilde "
-                  "wechseln</a>)</font><br><br>");
+    page += piece(".<Font color=''#888888''> (Sie können auch die ") +
+            link(commands::Guild, "Gilde wechseln") + QStringLiteral(")</font><br><br>");
 
     // Commands
     if (programKeyExists(state, "Import") && programKeyExists(state, "Export"))
         page += piece("Sie können die Schritte Importieren, Aktualisieren und Exportieren mit "
-                      "Ihren letzten Einstellungen <a href=''MACRO''>wiederholen</a>.<br><br>");
-    page += piece("<a href=''IMPORT''>Importieren</a> Sie die Chars der Gilde aus der XML "
-                  "Liste, um neue Mitglieder zu übernehmen.<br>");
-    page += piece("Sie sollten täglich die <a href=''UPDATE''>Charinformationen "
-                  "aktualisieren</a>, um die Spielerdaten auf dem aktuellen Stand zu halten.<br>");
-    page += piece("Erstellen Sie eine <a href=''EXPORT''>HTML Liste</a>, wenn Sie eine "
-                  "Mitgliederliste ausdrucken oder auf Ihre Homepage stellen möchten.<br>");
-    page += piece("Wenn Sie die <a href=''RANKS''>Rangbezeichnungen eingeben</a>, werden diese "
-                  "statt der Rangnummern angezeigt.<br>");
+                      "Ihren letzten Einstellungen ") +
+                link(commands::Macro, "wiederholen") + QStringLiteral(".<br><br>");
+    page += link(commands::Import, "Importieren") +
+            piece(" Sie die Chars der Gilde aus der XML Liste, um neue Mitglieder zu "
+                  "übernehmen.<br>");
+    page += piece("Sie sollten täglich die ") +
+            link(commands::Update, "Charinformationen aktualisieren") +
+            piece(", um die Spielerdaten auf dem aktuellen Stand zu halten.<br>");
+    page += piece("Erstellen Sie eine ") + link(commands::Export, "HTML Liste") +
+            piece(", wenn Sie eine Mitgliederliste ausdrucken oder auf Ihre Homepage stellen "
+                  "möchten.<br>");
+    page += piece("Wenn Sie die ") + link(commands::Ranks, "Rangbezeichnungen eingeben") +
+            piece(", werden diese statt der Rangnummern angezeigt.<br>");
 
     // Status
     page += QStringLiteral("<br><b>Status</b><br>");
