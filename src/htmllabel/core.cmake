@@ -17,5 +17,6 @@ add_library(kelvorn_htmlcore STATIC
   ${CMAKE_CURRENT_LIST_DIR}/fixedmetricsurface.cpp
 )
 target_include_directories(kelvorn_htmlcore PUBLIC ${PROJECT_SOURCE_DIR}/src)
+target_link_libraries(kelvorn_htmlcore PRIVATE kelvorn_build_flags)
 target_link_libraries(kelvorn_htmlcore PUBLIC Qt6::Core Qt6::Gui)
 set_target_properties(kelvorn_htmlcore PROPERTIES AUTOMOC OFF)

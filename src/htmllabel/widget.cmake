@@ -1,10 +1,5 @@
 # kelvorn_htmllabel: the Qt drawing surface and the HTMLLabel widget over the
 # core; kelvorn-html: the page viewer tool.
-if(NOT TARGET kelvorn_htmlcore)
-  message(STATUS "kelvorn_htmlcore not defined yet; the label widget is skipped")
-  return()
-endif()
-
 add_library(kelvorn_htmllabel STATIC
   ${CMAKE_CURRENT_LIST_DIR}/qtsurface.h
   ${CMAKE_CURRENT_LIST_DIR}/qtsurface.cpp
@@ -19,6 +14,7 @@ add_library(kelvorn_htmllabel STATIC
   ${CMAKE_CURRENT_LIST_DIR}/htmllabelinput.cpp
 )
 target_include_directories(kelvorn_htmllabel PUBLIC ${PROJECT_SOURCE_DIR}/src)
+target_link_libraries(kelvorn_htmllabel PRIVATE kelvorn_build_flags)
 target_link_libraries(kelvorn_htmllabel PUBLIC kelvorn_htmlcore Qt6::Widgets)
 
 add_executable(kelvorn-html
@@ -28,4 +24,4 @@ add_executable(kelvorn-html
   ${CMAKE_CURRENT_LIST_DIR}/tool/placeholderpictures.h
   ${CMAKE_CURRENT_LIST_DIR}/tool/placeholderpictures.cpp
 )
-target_link_libraries(kelvorn-html PRIVATE kelvorn_htmllabel)
+target_link_libraries(kelvorn-html PRIVATE kelvorn_build_flags kelvorn_htmllabel)

@@ -24,14 +24,10 @@ kelvorn_add_test(test_htmlrobust
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_robust_markup.cpp
   LIBS kelvorn_htmlcore)
 
-# A fuzz target over the core's own sources, for clang builds only.
+# A fuzz target over the core library, for clang builds only.
 if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
-  get_target_property(_kelvorn_htmlcore_sources kelvorn_htmlcore SOURCES)
-  add_executable(fuzz_htmldocument
-    ${CMAKE_CURRENT_LIST_DIR}/fuzz/fuzz_htmldocument.cpp ${_kelvorn_htmlcore_sources})
-  target_include_directories(fuzz_htmldocument PRIVATE
-    $<TARGET_PROPERTY:kelvorn_htmlcore,INTERFACE_INCLUDE_DIRECTORIES>)
-  target_link_libraries(fuzz_htmldocument PRIVATE Qt6::Core Qt6::Gui)
+  add_executable(fuzz_htmldocument ${CMAKE_CURRENT_LIST_DIR}/fuzz/fuzz_htmldocument.cpp)
+  target_link_libraries(fuzz_htmldocument PRIVATE kelvorn_build_flags kelvorn_htmlcore)
   target_compile_options(fuzz_htmldocument PRIVATE -fsanitize=fuzzer,address,undefined,float-cast-overflow)
   target_link_options(fuzz_htmldocument PRIVATE -fsanitize=fuzzer,address,undefined,float-cast-overflow)
   set_target_properties(fuzz_htmldocument PROPERTIES AUTOMOC OFF)
