@@ -10,8 +10,8 @@ namespace kelvorn::roster::test {
 // A waiting window that records its Wait calls.
 class FakeWindow final : public WaitingWindow {
 public:
-    explicit FakeWindow(bool visible = true, const QString& tag = QString())
-        : visible(visible), windowTag(tag) {}
+    explicit FakeWindow(bool shown = true, const QString& tag = QString())
+        : visible(shown), windowTag(tag) {}
     void Wait(double progress) override { waits.push_back(progress); }
     bool isVisible() const override { return visible; }
     QString tag() const override { return windowTag; }
