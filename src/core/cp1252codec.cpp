@@ -45,13 +45,15 @@ template <typename Fallback> QByteArray encode(const QString& text, Fallback fal
 
 } // namespace
 
+QChar cp1252Character(unsigned char byte) {
+    return QChar((byte >= 0x80 && byte < 0xA0) ? kHighControlBlock[byte - 0x80] : char16_t(byte));
+}
+
 QString decodeCp1252(const QByteArray& bytes) {
     QString out(bytes.size(), Qt::Uninitialized);
     QChar* p = out.data();
-    for (const char ch : bytes) {
-        const auto b = static_cast<unsigned char>(ch);
-        *p++ = QChar((b >= 0x80 && b < 0xA0) ? kHighControlBlock[b - 0x80] : char16_t(b));
-    }
+    for (const char ch : bytes)
+        *p++ = cp1252Character(static_cast<unsigned char>(ch));
     return out;
 }
 

@@ -11,6 +11,9 @@ namespace kelvorn::core {
 // Bytes 0x81, 0x8D, 0x8F, 0x90 and 0x9D have no letter and map to the C1 codes.
 QString decodeCp1252(const QByteArray& bytes);
 
+// The character of one byte, as decodeCp1252 gives it.
+QChar cp1252Character(unsigned char byte);
+
 // True when every character of the text has a Windows-1252 byte.
 bool fitsCp1252(const QString& text);
 

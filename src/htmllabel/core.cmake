@@ -18,5 +18,5 @@ add_library(kelvorn_htmlcore STATIC
 )
 target_include_directories(kelvorn_htmlcore PUBLIC ${PROJECT_SOURCE_DIR}/src)
 target_link_libraries(kelvorn_htmlcore PRIVATE kelvorn_build_flags)
-target_link_libraries(kelvorn_htmlcore PUBLIC Qt6::Core Qt6::Gui)
+target_link_libraries(kelvorn_htmlcore PUBLIC kelvorn_core Qt6::Core Qt6::Gui)
 set_target_properties(kelvorn_htmlcore PROPERTIES AUTOMOC OFF)

@@ -1,6 +1,8 @@
 // Tag names, tag types, attributes, colour values and text decoding.
 #include "htmllabel/htmlparser.h"
 
+#include "core/cp1252codec.h"
+
 #include <QHash>
 
 #include <algorithm>
@@ -13,50 +15,106 @@ namespace {
 
 struct TagEntry {
     const char* name;
-    int type;
+    TagKind type;
 };
 
 // Sorted by name for a binary search.
 const std::vector<TagEntry>& tagTable() {
     static const std::vector<TagEntry> table = [] {
         std::vector<TagEntry> t = {
-            {"HEAD", 2},        {"/HEAD", 3},     {"TITLE", 4},       {"/TITLE", 5},
-            {"BODY", 6},        {"NOFRAMES", 6},  {"/BODY", 7},       {"/NOFRAMES", 7},
-            {"!--", 8},         {"--", 9},        {"STRONG", 10},     {"B", 10},
-            {"/STRONG", 11},    {"/B", 11},       {"EM", 12},         {"I", 12},
-            {"/EM", 13},        {"/I", 13},       {"U", 14},          {"/U", 15},
-            {"P", 16},          {"/P", 17},       {"DIV", 18},        {"/DIV", 19},
-            {"BR", 20},         {"HR", 21},       {"UL", 22},         {"/UL", 23},
-            {"OL", 24},         {"/OL", 25},      {"LI", 26},         {"TABLE", 27},
-            {"/TABLE", 28},     {"THEAD", 29},    {"/THEAD", 30},     {"TBODY", 31},
-            {"/TBODY", 32},     {"TFOOT", 33},    {"/TFOOT", 34},     {"TR", 35},
-            {"/TR", 36},        {"TD", 37},       {"TH", 37},         {"/TD", 38},
-            {"/TH", 38},        {"FONT", 39},     {"/FONT", 40},      {"A", 41},
-            {"/A", 42},         {"IMG", 43},      {"BLOCKQUOTE", 44}, {"/BLOCKQUOTE", 45},
-            {"H1", 46},         {"H2", 46},       {"H3", 46},         {"H4", 46},
-            {"H5", 46},         {"H6", 46},       {"/H1", 47},        {"/H2", 47},
-            {"/H3", 47},        {"/H4", 47},      {"/H5", 47},        {"/H6", 47},
-            {"BIG", 48},        {"/BIG", 49},     {"SMALL", 50},      {"/SMALL", 51},
-            {"CENTER", 52},     {"/CENTER", 53},  {"SUB", 54},        {"/SUB", 55},
-            {"SUP", 56},        {"/SUP", 57},     {"FORM", 58},       {"/FORM", 59},
-            {"SCRIPT", 60},     {"/SCRIPT", 61},  {"STYLE", 62},      {"/STYLE", 63},
+            {"HEAD", TagKind::Head},
+            {"/HEAD", TagKind::HeadEnd},
+            {"TITLE", TagKind::Title},
+            {"/TITLE", TagKind::TitleEnd},
+            {"BODY", TagKind::Body},
+            {"NOFRAMES", TagKind::Body},
+            {"/BODY", TagKind::BodyEnd},
+            {"/NOFRAMES", TagKind::BodyEnd},
+            {"!--", TagKind::Comment},
+            {"--", TagKind::CommentEnd},
+            {"STRONG", TagKind::Bold},
+            {"B", TagKind::Bold},
+            {"/STRONG", TagKind::BoldEnd},
+            {"/B", TagKind::BoldEnd},
+            {"EM", TagKind::Italic},
+            {"I", TagKind::Italic},
+            {"/EM", TagKind::ItalicEnd},
+            {"/I", TagKind::ItalicEnd},
+            {"U", TagKind::Underline},
+            {"/U", TagKind::UnderlineEnd},
+            {"P", TagKind::Paragraph},
+            {"/P", TagKind::ParagraphEnd},
+            {"DIV", TagKind::Div},
+            {"/DIV", TagKind::DivEnd},
+            {"BR", TagKind::LineBreak},
+            {"HR", TagKind::Rule},
+            {"UL", TagKind::BulletList},
+            {"/UL", TagKind::BulletListEnd},
+            {"OL", TagKind::NumberedList},
+            {"/OL", TagKind::NumberedListEnd},
+            {"LI", TagKind::ListItem},
+            {"TABLE", TagKind::Table},
+            {"/TABLE", TagKind::TableEnd},
+            {"THEAD", TagKind::TableHead},
+            {"/THEAD", TagKind::TableHeadEnd},
+            {"TBODY", TagKind::TableBody},
+            {"/TBODY", TagKind::TableBodyEnd},
+            {"TFOOT", TagKind::TableFoot},
+            {"/TFOOT", TagKind::TableFootEnd},
+            {"TR", TagKind::Row},
+            {"/TR", TagKind::RowEnd},
+            {"TD", TagKind::Cell},
+            {"TH", TagKind::Cell},
+            {"/TD", TagKind::CellEnd},
+            {"/TH", TagKind::CellEnd},
+            {"FONT", TagKind::Font},
+            {"/FONT", TagKind::FontEnd},
+            {"A", TagKind::Anchor},
+            {"/A", TagKind::AnchorEnd},
+            {"IMG", TagKind::Image},
+            {"BLOCKQUOTE", TagKind::Blockquote},
+            {"/BLOCKQUOTE", TagKind::BlockquoteEnd},
+            {"H1", TagKind::Heading},
+            {"H2", TagKind::Heading},
+            {"H3", TagKind::Heading},
+            {"H4", TagKind::Heading},
+            {"H5", TagKind::Heading},
+            {"H6", TagKind::Heading},
+            {"/H1", TagKind::HeadingEnd},
+            {"/H2", TagKind::HeadingEnd},
+            {"/H3", TagKind::HeadingEnd},
+            {"/H4", TagKind::HeadingEnd},
+            {"/H5", TagKind::HeadingEnd},
+            {"/H6", TagKind::HeadingEnd},
+            {"BIG", TagKind::Big},
+            {"/BIG", TagKind::BigEnd},
+            {"SMALL", TagKind::Small},
+            {"/SMALL", TagKind::SmallEnd},
+            {"CENTER", TagKind::Center},
+            {"/CENTER", TagKind::CenterEnd},
+            {"SUB", TagKind::Sub},
+            {"/SUB", TagKind::SubEnd},
+            {"SUP", TagKind::Sup},
+            {"/SUP", TagKind::SupEnd},
+            {"FORM", TagKind::Form},
+            {"/FORM", TagKind::FormEnd},
+            {"SCRIPT", TagKind::Script},
+            {"/SCRIPT", TagKind::ScriptEnd},
+            {"STYLE", TagKind::Style},
+            {"/STYLE", TagKind::StyleEnd},
         };
-        std::sort(t.begin(), t.end(),
-                  [](const TagEntry& a, const TagEntry& b) { return std::strcmp(a.name, b.name) < 0; });
+        std::sort(t.begin(), t.end(), [](const TagEntry& a, const TagEntry& b) {
+            return std::strcmp(a.name, b.name) < 0;
+        });
         return t;
     }();
     return table;
 }
 
-// Windows-1252 characters 128 to 159; the unused slots keep their code.
-const char16_t kCp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
+// References to 128..159 mean the Windows-1252 letters, as browsers read them.
 QChar characterOfCode(int code) {
     if (code >= 128 && code < 160)
-        return QChar(kCp1252High[code - 128]);
+        return core::cp1252Character(static_cast<unsigned char>(code));
     return QChar(char16_t(code));
 }
 
@@ -116,16 +174,16 @@ bool isHexDigits(const QString& text) {
 
 } // namespace
 
-int HtmlParser::tagTypeOf(QStringView tagName) {
+TagKind HtmlParser::tagTypeOf(QStringView tagName) {
     // Every name in the table is short upper-case ASCII.
     char name[16];
     const qsizetype length = tagName.size();
     if (length == 0 || length > 12)
-        return 1;
+        return TagKind::Unknown;
     for (qsizetype i = 0; i < length; ++i) {
         const char16_t c = tagName[i].unicode();
         if (c == 0 || c > 127)
-            return 1;
+            return TagKind::Unknown;
         name[i] = char(c);
     }
     name[length] = 0;
@@ -133,23 +191,60 @@ int HtmlParser::tagTypeOf(QStringView tagName) {
     const auto found = std::lower_bound(
         table.begin(), table.end(), name,
         [](const TagEntry& entry, const char* key) { return std::strcmp(entry.name, key) < 0; });
-    return found != table.end() && std::strcmp(found->name, name) == 0 ? found->type : 1;
+    return found != table.end() && std::strcmp(found->name, name) == 0 ? found->type
+                                                                       : TagKind::Unknown;
 }
 
-bool HtmlParser::isContainerType(int type) {
+bool HtmlParser::isContainerType(TagKind type) {
     switch (type) {
-    case 2: case 4: case 6: case 10: case 12: case 14: case 16: case 18: case 22: case 24:
-    case 27: case 35: case 37: case 39: case 41: case 44: case 46: case 48: case 50: case 52:
+    case TagKind::Head:
+    case TagKind::Title:
+    case TagKind::Body:
+    case TagKind::Bold:
+    case TagKind::Italic:
+    case TagKind::Underline:
+    case TagKind::Paragraph:
+    case TagKind::Div:
+    case TagKind::BulletList:
+    case TagKind::NumberedList:
+    case TagKind::Table:
+    case TagKind::Row:
+    case TagKind::Cell:
+    case TagKind::Font:
+    case TagKind::Anchor:
+    case TagKind::Blockquote:
+    case TagKind::Heading:
+    case TagKind::Big:
+    case TagKind::Small:
+    case TagKind::Center:
         return true;
     default:
         return false;
     }
 }
 
-bool HtmlParser::isEndTagType(int type) {
+bool HtmlParser::isEndTagType(TagKind type) {
     switch (type) {
-    case 3: case 5: case 7: case 11: case 13: case 15: case 17: case 19: case 23: case 25:
-    case 28: case 36: case 38: case 40: case 42: case 45: case 47: case 49: case 51: case 53:
+    case TagKind::HeadEnd:
+    case TagKind::TitleEnd:
+    case TagKind::BodyEnd:
+    case TagKind::BoldEnd:
+    case TagKind::ItalicEnd:
+    case TagKind::UnderlineEnd:
+    case TagKind::ParagraphEnd:
+    case TagKind::DivEnd:
+    case TagKind::BulletListEnd:
+    case TagKind::NumberedListEnd:
+    case TagKind::TableEnd:
+    case TagKind::RowEnd:
+    case TagKind::CellEnd:
+    case TagKind::FontEnd:
+    case TagKind::AnchorEnd:
+    case TagKind::BlockquoteEnd:
+    case TagKind::HeadingEnd:
+    case TagKind::BigEnd:
+    case TagKind::SmallEnd:
+    case TagKind::CenterEnd:
         return true;
     default:
         return false;
@@ -196,7 +291,8 @@ int HtmlParser::extractTagAttributes(const QString& tag, QStringList& names, QSt
         while (start < length && tag.at(start) == QLatin1Char(' '))
             ++start;
         QChar delimiter = QLatin1Char(' ');
-        if (start < length && (tag.at(start) == QLatin1Char('"') || tag.at(start) == QLatin1Char('\'')))
+        if (start < length &&
+            (tag.at(start) == QLatin1Char('"') || tag.at(start) == QLatin1Char('\'')))
             delimiter = tag.at(start);
 
         // The value ends before the next delimiter, else before the ">".
@@ -269,8 +365,8 @@ QString HtmlParser::decodeText(const QString& text) {
         const int lastSemicolon = int(text.lastIndexOf(QLatin1Char(';')));
         int i = 0;
         while (i < length) {
-            if (text.at(i) == QLatin1Char('&') && i + 1 < length && text.at(i + 1) == QLatin1Char('#') &&
-                lastSemicolon > i) {
+            if (text.at(i) == QLatin1Char('&') && i + 1 < length &&
+                text.at(i + 1) == QLatin1Char('#') && lastSemicolon > i) {
                 int j = i + 2;
                 int code = 0;
                 while (j < length && text.at(j).isDigit() && text.at(j).unicode() < 128) {
@@ -306,7 +402,7 @@ void HtmlParser::applyTagAttributes(HTMLElement& e) {
     for (int i = 0; i < count; ++i) {
         const QString& name = names.at(i);
         const QString& value = values.at(i);
-        const bool isImage = e.TagType == 43;
+        const bool isImage = e.TagType == TagKind::Image;
         bool ok = true;
         if (name == QLatin1String("ALIGN")) {
             const QString v = value.toUpper();
@@ -321,7 +417,7 @@ void HtmlParser::applyTagAttributes(HTMLElement& e) {
         } else if (name == QLatin1String("BGCOLOR")) {
             Colour c = 0;
             ok = colourValue(value, c);
-            if (ok && e.TagType == 6) {
+            if (ok && e.TagType == TagKind::Body) {
                 m_doc.m_backgroundColour = c;
             } else if (ok) {
                 e.BgColor = c;
@@ -341,7 +437,8 @@ void HtmlParser::applyTagAttributes(HTMLElement& e) {
             const int comma = int(value.indexOf(QLatin1Char(',')));
             e.FontFace = comma >= 1 ? value.left(comma) : value;
         } else if (name == QLatin1String("HEIGHT")) {
-            ok = isImage ? readWholeNumber(value, e.ImageHeight) : readExtent(value, false, e.Height);
+            ok = isImage ? readWholeNumber(value, e.ImageHeight)
+                         : readExtent(value, false, e.Height);
         } else if (name == QLatin1String("HREF")) {
             e.Href = decodeText(value);
         } else if (name == QLatin1String("HSPACE")) {

@@ -5,15 +5,24 @@
 
 namespace kelvorn::html {
 
-void HtmlDocument::setDocumentHTML(const QString& html, DrawSurface& surface) {
+void HtmlDocument::setDocumentHTML(const QString& html) {
     HtmlParser parser(*this);
-    parser.assign(html, surface);
+    parser.assign(html);
+}
+
+void HtmlDocument::resetFont(DrawSurface& surface) const {
+    surface.setFontName(m_settings.DefaultFontName);
+    surface.setFontSize(m_settings.DefaultFontSize);
+    surface.setForeColour(m_textColour);
+    surface.setBold(false);
+    surface.setItalic(false);
+    surface.setUnderline(false);
 }
 
 QString HtmlDocument::documentTitle() const {
     const int count = int(m_elements.size());
     for (int i = 0; i + 1 < count; ++i) {
-        if (m_elements[size_t(i)].TagType == 4)
+        if (m_elements[size_t(i)].TagType == TagKind::Title)
             return HtmlParser::decodeText(m_elements[size_t(i + 1)].Text);
     }
     return QStringLiteral("Unknown");

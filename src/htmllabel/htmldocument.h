@@ -37,9 +37,11 @@ public:
     LabelSettings& settings() { return m_settings; }
     const LabelSettings& settings() const { return m_settings; }
 
-    // The assignment of DocumentHTML without the two yields and the refresh,
-    // which belong to the widget. The surface's font is reset to the defaults.
-    void setDocumentHTML(const QString& html, DrawSurface& surface);
+    // The assignment of DocumentHTML without the two yields, the font reset
+    // and the refresh, which belong to the widget. Needs no surface.
+    void setDocumentHTML(const QString& html);
+    // The default font in the document's text colour, no styles.
+    void resetFont(DrawSurface& surface) const;
     // The stored, normalised text.
     QString documentHTML() const { return m_text; }
     QString documentTitle() const;

@@ -56,9 +56,13 @@ HTMLLabel::HTMLLabel(QWidget* parent, QtSurface::Metrics metrics)
     arrange();
 }
 
-HTMLLabel::~HTMLLabel() { m_viewport->removeEventFilter(this); }
+HTMLLabel::~HTMLLabel() {
+    m_viewport->removeEventFilter(this);
+}
 
-void HTMLLabel::applyProgramSettings() { readStoredProperties(programLabelProperties()); }
+void HTMLLabel::applyProgramSettings() {
+    readStoredProperties(programLabelProperties());
+}
 
 void HTMLLabel::setAppearance(int value) {
     m_appearance = value;
@@ -107,7 +111,8 @@ void HTMLLabel::reassignDocument() {
 
 void HTMLLabel::setDocumentHTML(const QString& html) {
     QCoreApplication::processEvents();
-    m_document.setDocumentHTML(html, m_surface);
+    m_document.setDocumentHTML(html);
+    m_document.resetFont(m_surface);
     if (window()->isVisible())
         refresh(false, true);
     QCoreApplication::processEvents();
@@ -146,8 +151,7 @@ void HTMLLabel::placeParts(int viewportHeight) {
     viewportHeight = qMax(0, viewportHeight);
     m_vScroll->setGeometry(area.x() + barX, area.y(), ScrollBarExtent, viewportHeight);
     const int hWidth = m_vScroll->isHidden() ? area.width() : barX;
-    m_hScroll->setGeometry(area.x(), area.y() + viewportHeight, qMax(0, hWidth),
-                           ScrollBarExtent);
+    m_hScroll->setGeometry(area.x(), area.y() + viewportHeight, qMax(0, hWidth), ScrollBarExtent);
     // The viewport never takes the strip of the vertical bar, shown or not.
     m_viewport->setGeometry(area.x(), area.y(), qMax(0, barX), viewportHeight);
 }
@@ -222,7 +226,9 @@ void HTMLLabel::updateOwnBackground() {
     update();
 }
 
-void HTMLLabel::paintViewport() { m_viewport->update(); }
+void HTMLLabel::paintViewport() {
+    m_viewport->update();
+}
 
 void HTMLLabel::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);

@@ -9,17 +9,41 @@
 namespace kelvorn::html {
 
 namespace {
-int rounded(double v) { return roundedPixels(v); }
+int rounded(double v) {
+    return roundedPixels(v);
+}
 } // namespace
 
 HtmlLayout::HtmlLayout(HtmlDocument& document, DrawSurface& surface, LayoutPass pass,
                        int viewportWidth, int viewportHeight, const ImageLoader& loadImage)
     : m_doc(document), m_surface(surface), m_settings(document.m_settings), m_pass(pass),
-      m_viewportWidth(viewportWidth), m_viewportHeight(viewportHeight), m_loadImage(loadImage) {}
+      m_viewportWidth(viewportWidth), m_viewportHeight(viewportHeight), m_loadImage(loadImage) {
+}
 
-bool HtmlLayout::isInlineTag(int type) {
-    return (type >= 10 && type <= 15) || (type >= 39 && type <= 42) ||
-           (type >= 48 && type <= 51) || (type >= 54 && type <= 57);
+bool HtmlLayout::isInlineTag(TagKind type) {
+    switch (type) {
+    case TagKind::Bold:
+    case TagKind::BoldEnd:
+    case TagKind::Italic:
+    case TagKind::ItalicEnd:
+    case TagKind::Underline:
+    case TagKind::UnderlineEnd:
+    case TagKind::Font:
+    case TagKind::FontEnd:
+    case TagKind::Anchor:
+    case TagKind::AnchorEnd:
+    case TagKind::Big:
+    case TagKind::BigEnd:
+    case TagKind::Small:
+    case TagKind::SmallEnd:
+    case TagKind::Sub:
+    case TagKind::SubEnd:
+    case TagKind::Sup:
+    case TagKind::SupEnd:
+        return true;
+    default:
+        return false;
+    }
 }
 
 int HtmlLayout::parentOf(int index) const {
@@ -41,7 +65,7 @@ int HtmlLayout::nextSiblingOf(int index) const {
     return slot < p.ChildCount ? p.Children[size_t(slot)] : -1;
 }
 
-int HtmlLayout::findAncestor(int index, int type) const {
+int HtmlLayout::findAncestor(int index, TagKind type) const {
     for (int p = parentOf(index); p >= 0; p = parentOf(p)) {
         if (m_doc.m_elements[size_t(p)].TagType == type)
             return p;
@@ -53,17 +77,9 @@ QImage HtmlLayout::loadImage(const QString& source) const {
     return m_loadImage ? m_loadImage(source) : QImage();
 }
 
-void HtmlLayout::resetFont(DrawSurface& surface, const HtmlDocument& document) {
-    const LabelSettings& settings = document.m_settings;
-    surface.setFontName(settings.DefaultFontName);
-    surface.setFontSize(settings.DefaultFontSize);
-    surface.setForeColour(document.m_textColour);
-    surface.setBold(false);
-    surface.setItalic(false);
-    surface.setUnderline(false);
+void HtmlLayout::resetFont() {
+    m_doc.resetFont(m_surface);
 }
-
-void HtmlLayout::resetFont() { resetFont(m_surface, m_doc); }
 
 void HtmlLayout::setFontSize(double points) {
     if (points > 0)
@@ -118,7 +134,7 @@ void HtmlLayout::run() {
     auto& elements = m_doc.m_elements;
     const int count = int(elements.size());
     int i = 1;
-    while (i < count && elements[size_t(i)].TagType != 6)
+    while (i < count && elements[size_t(i)].TagType != TagKind::Body)
         ++i;
 
     // The elements from BODY on
@@ -127,7 +143,7 @@ void HtmlLayout::run() {
         e.Top = m_y;
         e.Left = m_x;
         e.LineIndent = 0;
-        if (e.TagType != 37 && m_centred)
+        if (e.TagType != TagKind::Cell && m_centred)
             e.AlignCenter = true;
         if (!e.IsTag) {
             if (m_hidden) {
@@ -140,7 +156,7 @@ void HtmlLayout::run() {
             blockEffect(i);
             if (m_failed)
                 return;
-            if (e.TagType != 8) {
+            if (e.TagType != TagKind::Comment) {
                 e.Bottom = m_y + m_lineHeight + m_settings.DefaultSpacing;
                 e.Right = m_linkRightX;
             }
@@ -164,10 +180,10 @@ void HtmlLayout::findEnclosingBlocks() {
         const int parent = elements[i].Parent;
         if (parent <= 0 || size_t(parent) >= i)
             continue;
-        const int type = elements[size_t(parent)].TagType;
-        m_enclosingDiv[i] = type == 18 ? parent : m_enclosingDiv[size_t(parent)];
-        m_enclosingCell[i] = type == 37 ? parent : m_enclosingCell[size_t(parent)];
-        m_enclosingCenter[i] = type == 52 ? parent : m_enclosingCenter[size_t(parent)];
+        const TagKind type = elements[size_t(parent)].TagType;
+        m_enclosingDiv[i] = type == TagKind::Div ? parent : m_enclosingDiv[size_t(parent)];
+        m_enclosingCell[i] = type == TagKind::Cell ? parent : m_enclosingCell[size_t(parent)];
+        m_enclosingCenter[i] = type == TagKind::Center ? parent : m_enclosingCenter[size_t(parent)];
     }
 }
 
@@ -192,44 +208,24 @@ void HtmlLayout::alignFromEnclosing(int closed) {
 void HtmlLayout::blockEffect(int index) {
     HTMLElement& e = el(index);
     const int padding = m_settings.DefaultPadding;
+    if (applyFontTag(e, TagPlace::Block))
+        return;
     switch (e.TagType) {
-    case 10: case 11: case 12: case 13: case 14: case 15:
-        applyStyleTag(e.TagType);
-        break;
-    case 39:
-        applyFontTag(e);
-        break;
-    case 40:
-        resetFont();
-        m_runningFontSize = m_settings.DefaultFontSize;
-        takeLineHeight();
-        takeIndentUnit();
-        break;
-    case 48:
-    case 50:
-        setFontSize(e.FontSize);
-        break;
-    case 47:
-    case 49:
-    case 51:
+    case TagKind::HeadingEnd:
         lineStart();
         newLine();
-        setFontSize(m_runningFontSize);
-        m_surface.setBold(false);
-        takeLineHeight();
-        takeIndentUnit();
+        endSizedText();
         break;
-    case 46:
+    case TagKind::Heading:
         lineStart();
         setFontSize(e.FontSize);
         m_surface.setBold(true);
-        takeLineHeight();
-        takeIndentUnit();
+        takeLineMetrics();
         if (m_surface.currentY() > padding && !m_inTable)
             newLine();
         break;
-    case 16:
-    case 18:
+    case TagKind::Paragraph:
+    case TagKind::Div:
         lineStart();
         newLine();
         m_lineIndent = m_indent;
@@ -239,8 +235,8 @@ void HtmlLayout::blockEffect(int index) {
         if (m_rightLimit == m_surface.innerWidth())
             m_rightLimit = m_surface.innerWidth() - padding;
         break;
-    case 17:
-    case 19:
+    case TagKind::ParagraphEnd:
+    case TagKind::DivEnd:
         alignFromEnclosing(parentOf(index));
         lineStart();
         m_lineIndent = m_indent;
@@ -254,27 +250,27 @@ void HtmlLayout::blockEffect(int index) {
         if (m_rightLimit == m_surface.innerWidth() - padding)
             m_rightLimit = m_surface.innerWidth();
         break;
-    case 20:
+    case TagKind::LineBreak:
         lineStart();
         newLine();
         m_lineIndent = m_indent;
         e.LineIndent = m_indent;
         m_lineBroken = true;
         break;
-    case 21:
+    case TagKind::Rule:
         m_x = m_leftMargin;
         e.Top = m_y;
         if (drawing())
             m_surface.line(m_leftMargin, m_y, m_rightLimit - padding, m_y);
         m_y += m_settings.DefaultSpacing + 1;
         break;
-    case 22:
-    case 24: {
+    case TagKind::BulletList:
+    case TagKind::NumberedList: {
         if (int(m_lists.size()) > kMaxLevels) {
             fail();
             return;
         }
-        m_lists.push_back(ListLevel{e.TagType == 24, 0});
+        m_lists.push_back(ListLevel{e.TagType == TagKind::NumberedList, 0});
         const int oldIndent = m_indent;
         m_indent += m_indentUnit;
         m_lineIndent = oldIndent + 2 * m_indentUnit;
@@ -287,8 +283,8 @@ void HtmlLayout::blockEffect(int index) {
         }
         break;
     }
-    case 23:
-    case 25:
+    case TagKind::BulletListEnd:
+    case TagKind::NumberedListEnd:
         m_lists.back().ordered = false;
         if (m_lists.size() > 1)
             m_lists.pop_back();
@@ -302,10 +298,10 @@ void HtmlLayout::blockEffect(int index) {
             m_lineBroken = false;
         }
         break;
-    case 26:
+    case TagKind::ListItem:
         listItem(e);
         break;
-    case 44:
+    case TagKind::Blockquote:
         m_y += m_lineHeight;
         if (!m_lineBroken) {
             m_y += m_lineHeight;
@@ -316,16 +312,20 @@ void HtmlLayout::blockEffect(int index) {
         m_lineIndent = m_indent;
         e.LineIndent = m_indent;
         break;
-    case 45:
+    case TagKind::BlockquoteEnd:
         newLine();
         m_x -= m_indentUnit;
         m_indent -= m_indentUnit;
         m_lineIndent = m_indent;
         e.LineIndent = m_indent;
         break;
-    case 52: m_centred = true; break;
-    case 53: m_centred = false; break;
-    case 41:
+    case TagKind::Center:
+        m_centred = true;
+        break;
+    case TagKind::CenterEnd:
+        m_centred = false;
+        break;
+    case TagKind::Anchor:
         if (m_settings.EnableAnchors) {
             if (!e.Href.isEmpty()) {
                 m_surface.setForeColour(m_doc.m_linkColour);
@@ -335,7 +335,7 @@ void HtmlLayout::blockEffect(int index) {
             m_linkRightX = m_x;
         }
         break;
-    case 42:
+    case TagKind::AnchorEnd:
         if (m_settings.EnableAnchors) {
             m_surface.setUnderline(false);
             m_underlinePending = false;
@@ -347,19 +347,38 @@ void HtmlLayout::blockEffect(int index) {
             }
         }
         break;
-    case 43: image(e); break;
-    case 60:
-    case 62: m_hidden = true; break;
-    case 59:
-    case 61:
-    case 63: m_hidden = false; break;
-    case 27: tableStart(e); break;
-    case 28: tableEnd(); break;
-    case 35: rowStart(e); break;
-    case 36: rowEnd(); break;
-    case 37: cellStart(e); break;
-    case 38: cellEnd(index); break;
-    default: break;
+    case TagKind::Image:
+        image(e);
+        break;
+    case TagKind::Script:
+    case TagKind::Style:
+        m_hidden = true;
+        break;
+    case TagKind::FormEnd:
+    case TagKind::ScriptEnd:
+    case TagKind::StyleEnd:
+        m_hidden = false;
+        break;
+    case TagKind::Table:
+        tableStart(e);
+        break;
+    case TagKind::TableEnd:
+        tableEnd();
+        break;
+    case TagKind::Row:
+        rowStart(e);
+        break;
+    case TagKind::RowEnd:
+        rowEnd();
+        break;
+    case TagKind::Cell:
+        cellStart(e);
+        break;
+    case TagKind::CellEnd:
+        cellEnd(index);
+        break;
+    default:
+        break;
     }
 }
 

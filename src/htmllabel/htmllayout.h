@@ -21,11 +21,9 @@ public:
     int parentOf(int index) const;
     int firstChildOf(int index) const;
     int nextSiblingOf(int index) const;
-    int findAncestor(int index, int type) const;
+    int findAncestor(int index, TagKind type) const;
 
-    static bool isInlineTag(int type);
-    // The default font in the document's text colour, no styles.
-    static void resetFont(DrawSurface& surface, const HtmlDocument& document);
+    static bool isInlineTag(TagKind type);
     static constexpr int kMaxLevels = 16;
     static constexpr int kMaxColumns = 17;
 
@@ -68,6 +66,10 @@ private:
     int freshLineHeight() const;
     void takeLineHeight() { m_lineHeight = freshLineHeight(); }
     void takeIndentUnit();
+    void takeLineMetrics() {
+        takeLineHeight();
+        takeIndentUnit();
+    }
     void newLine();
     void lineStart() { m_x = m_leftMargin + m_indent; }
     void findEnclosingBlocks();
@@ -77,10 +79,14 @@ private:
 
     void blockEffect(int index);
     void applyInlineTag(const HTMLElement& e);
-    // Bold, italic, underline and their ends; false for any other type.
-    bool applyStyleTag(int tagType);
-    // FONT: face, size and colour from the element.
-    void applyFontTag(const HTMLElement& e);
+    // Where a font tag is met: in the walk over the elements, or inside a
+    // text run (where FONT and its end change the line metrics differently).
+    enum class TagPlace { Block, InRun };
+    // Bold, italic, underline, FONT, BIG, SMALL and their ends, for both
+    // places; false for any other kind.
+    bool applyFontTag(const HTMLElement& e, TagPlace place);
+    // The end of BIG, SMALL or a heading: the running size, not bold.
+    void endSizedText();
     int layoutTextRun(int first);
     void listItem(HTMLElement& e);
     void image(HTMLElement& e);

@@ -1,8 +1,6 @@
 // From page text to element list and hierarchy.
 #include "htmllabel/htmlparser.h"
 
-#include "htmllabel/htmllayout.h"
-
 namespace kelvorn::html {
 
 namespace {
@@ -106,7 +104,7 @@ int headingLevel(const QString& tag) {
     return id.mid(1).toInt();
 }
 
-HTMLElement impliedEndTag(const char* text, int type) {
+HTMLElement impliedEndTag(const char* text, TagKind type) {
     HTMLElement e;
     e.Text = QString::fromLatin1(text);
     e.IsTag = true;
@@ -134,12 +132,11 @@ QString HtmlParser::normaliseText(const QString& html) {
     return shortenSpaceRuns(text);
 }
 
-void HtmlParser::assign(const QString& html, DrawSurface& surface) {
+void HtmlParser::assign(const QString& html) {
     m_doc.m_text = normaliseText(html);
     m_doc.m_backgroundColour = m_doc.m_settings.BackColor;
     m_doc.m_textColour = rgbColour(0, 0, 0);
     m_doc.m_linkColour = rgbColour(0, 0, 255);
-    HtmlLayout::resetFont(surface, m_doc);
 
     tokenize();
     m_doc.m_bodyIndex = 0;
@@ -201,46 +198,46 @@ void HtmlParser::classify(HTMLElement& e) {
     const LabelSettings& s = m_doc.m_settings;
     if (!(e.Text.startsWith(QLatin1Char('<')) && e.Text.endsWith(QLatin1Char('>')))) {
         e.IsTag = false;
-        e.TagType = 0;
+        e.TagType = TagKind::Text;
         e.Words = decodeText(e.Text).split(QLatin1Char(' '));
         return;
     }
     e.IsTag = true;
     e.TagType = tagTypeOf(upperTagName(e.Text));
     switch (e.TagType) {
-    case 6:
+    case TagKind::Body:
         m_doc.m_bodyIndex = e.Index;
         break;
-    case 27:
+    case TagKind::Table:
         e.CellSpacing = 2;
         e.CellPadding = 2;
         e.Width = 1;
         break;
-    case 37:
+    case TagKind::Cell:
         e.ColSpan = 1;
         e.Width = 1;
         e.VAlign = 3;
         e.BgColor = s.BackColor;
         break;
-    case 39:
+    case TagKind::Font:
         e.FontFace = s.DefaultFontName;
         e.Color = m_doc.m_textColour;
         e.FontSize = float(s.DefaultFontSize);
         break;
-    case 41:
+    case TagKind::Anchor:
         e.Top = e.Left = e.Bottom = e.Right = -1;
         break;
-    case 43:
+    case TagKind::Image:
         e.HSpace = 2;
         e.VSpace = 2;
         break;
-    case 46:
+    case TagKind::Heading:
         e.FontSize = float(s.DefaultFontSize + 1.2 * (7 - headingLevel(e.Text)));
         break;
-    case 48:
+    case TagKind::Big:
         e.FontSize = float(s.DefaultFontSize + 1);
         break;
-    case 50:
+    case TagKind::Small:
         e.FontSize = float(s.DefaultFontSize - 1);
         break;
     default:
@@ -258,37 +255,37 @@ namespace {
 class ImpliedEndTags {
 public:
     // Calls insert(text, type) in front of an element before passing it on.
-    template <typename Insert>
-    void next(int type, Insert&& insert) {
-        if (m_paragraph && (type == 16 || type == 27 || type == 38)) {
-            insert("</P>", 17);
+    template <typename Insert> void next(TagKind type, Insert&& insert) {
+        if (m_paragraph &&
+            (type == TagKind::Paragraph || type == TagKind::Table || type == TagKind::CellEnd)) {
+            insert("</P>", TagKind::ParagraphEnd);
             m_paragraph = false;
-        } else if (m_paragraph && type == 17) {
+        } else if (m_paragraph && type == TagKind::ParagraphEnd) {
             m_paragraph = false;
         }
-        if (type == 16)
+        if (type == TagKind::Paragraph)
             m_paragraph = true;
 
-        if (m_levels[m_level].row && (type == 35 || type == 28)) {
-            cell(36, insert);
-            insert("</TR>", 36);
+        if (m_levels[m_level].row && (type == TagKind::Row || type == TagKind::TableEnd)) {
+            cell(TagKind::RowEnd, insert);
+            insert("</TR>", TagKind::RowEnd);
             m_levels[m_level].row = false;
-        } else if (m_levels[m_level].row && type == 36) {
+        } else if (m_levels[m_level].row && type == TagKind::RowEnd) {
             m_levels[m_level].row = false;
         }
         cell(type, insert);
 
-        if (type == 27) {
+        if (type == TagKind::Table) {
             ++m_level;
             if (m_levels.size() <= m_level)
                 m_levels.emplace_back();
             m_levels[m_level] = Level{};
-        } else if (type == 28 && m_level > 0) {
+        } else if (type == TagKind::TableEnd && m_level > 0) {
             --m_level;
         }
-        if (type == 35)
+        if (type == TagKind::Row)
             m_levels[m_level].row = true;
-        if (type == 37)
+        if (type == TagKind::Cell)
             m_levels[m_level].cell = true;
     }
 
@@ -298,13 +295,13 @@ private:
         bool cell = false;
     };
 
-    template <typename Insert>
-    void cell(int type, Insert&& insert) {
+    template <typename Insert> void cell(TagKind type, Insert&& insert) {
         Level& level = m_levels[m_level];
-        if (level.cell && (type == 37 || type == 36 || type == 28)) {
-            insert("</TD>", 38);
+        if (level.cell &&
+            (type == TagKind::Cell || type == TagKind::RowEnd || type == TagKind::TableEnd)) {
+            insert("</TD>", TagKind::CellEnd);
             level.cell = false;
-        } else if (level.cell && type == 38) {
+        } else if (level.cell && type == TagKind::CellEnd) {
             level.cell = false;
         }
     }
@@ -324,7 +321,7 @@ void HtmlParser::insertImpliedEndTags() {
     {
         ImpliedEndTags rules;
         for (const HTMLElement& e : elements)
-            rules.next(e.TagType, [&](const char*, int) { ++inserts; });
+            rules.next(e.TagType, [&](const char*, TagKind) { ++inserts; });
     }
     if (inserts == 0)
         return;
@@ -333,7 +330,7 @@ void HtmlParser::insertImpliedEndTags() {
     out.reserve(elements.size() + inserts);
     ImpliedEndTags rules;
     for (HTMLElement& e : elements) {
-        rules.next(e.TagType, [&](const char* text, int type) {
+        rules.next(e.TagType, [&](const char* text, TagKind type) {
             out.push_back(impliedEndTag(text, type));
         });
         out.push_back(std::move(e));
@@ -349,7 +346,7 @@ void HtmlParser::buildLinkList() {
     if (!m_doc.m_settings.EnableAnchors)
         return;
     for (const HTMLElement& e : m_doc.m_elements) {
-        if (e.TagType == 41)
+        if (e.TagType == TagKind::Anchor)
             m_doc.m_links.push_back(e.Index);
     }
 }

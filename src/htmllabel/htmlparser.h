@@ -13,9 +13,8 @@ class HtmlParser final {
 public:
     explicit HtmlParser(HtmlDocument& document) : m_doc(document) {}
 
-    // The assignment of a page text, from wrapping to the hierarchy; the
-    // surface's font is reset once the document colours are.
-    void assign(const QString& html, DrawSurface& surface);
+    // The assignment of a page text, from wrapping to the hierarchy.
+    void assign(const QString& html);
 
     // Wrapping, line breaks, tabs, entities and space runs as stored.
     static QString normaliseText(const QString& html);
@@ -24,14 +23,14 @@ public:
     static QString tagID(const QString& tag);
     // Trimming of names and values takes off blanks only; other white space stays.
     static QStringView trimBlanks(QStringView text);
-    // The tag table's type of an upper-case name; 1 for any other.
-    static int tagTypeOf(QStringView tagName);
+    // The tag table's kind of an upper-case name; Unknown for any other.
+    static TagKind tagTypeOf(QStringView tagName);
     static QString decodeText(const QString& text);
     // False when the value is a colour of one or two hexadecimal digits.
     static bool colourValue(const QString& value, Colour& colour);
     static Colour colourFromName(const QString& name);
-    static bool isContainerType(int type);
-    static bool isEndTagType(int type);
+    static bool isContainerType(TagKind type);
+    static bool isEndTagType(TagKind type);
 
 private:
     void tokenize();

@@ -8,7 +8,9 @@
 namespace kelvorn::html {
 
 namespace {
-int rounded(double v) { return roundedPixels(v); }
+int rounded(double v) {
+    return roundedPixels(v);
+}
 } // namespace
 
 bool HtmlLayout::computeColumnWidths(HTMLElement& table) {
@@ -19,7 +21,7 @@ bool HtmlLayout::computeColumnWidths(HTMLElement& table) {
     const std::vector<int> rows = [&] {
         std::vector<int> r;
         for (int child : childrenOf(table)) {
-            if (elements[size_t(child)].TagType == 35)
+            if (elements[size_t(child)].TagType == TagKind::Row)
                 r.push_back(child);
         }
         return r;
@@ -30,7 +32,7 @@ bool HtmlLayout::computeColumnWidths(HTMLElement& table) {
     // Column count from the first row; the reference row has no spans.
     long long columns = 0;
     for (int cell : childrenOf(elements[size_t(rows.front())])) {
-        if (elements[size_t(cell)].TagType == 37)
+        if (elements[size_t(cell)].TagType == TagKind::Cell)
             columns += elements[size_t(cell)].ColSpan;
     }
     if (columns > kMaxColumns)
@@ -60,7 +62,7 @@ bool HtmlLayout::computeColumnWidths(HTMLElement& table) {
             int column = 0;
             for (int child : childrenOf(elements[size_t(reference)])) {
                 const HTMLElement& cell = elements[size_t(child)];
-                if (cell.TagType != 37)
+                if (cell.TagType != TagKind::Cell)
                     continue;
                 if (column >= kMaxColumns)
                     return false;
@@ -100,7 +102,7 @@ bool HtmlLayout::computeColumnWidths(HTMLElement& table) {
         int column = 0;
         for (int child : childrenOf(elements[size_t(row)])) {
             HTMLElement& cell = el(child);
-            if (cell.TagType != 37)
+            if (cell.TagType != TagKind::Cell)
                 continue;
             int width = 0;
             for (int k = 0; k < cell.ColSpan; ++k) {
@@ -135,8 +137,8 @@ void HtmlLayout::tableStart(HTMLElement& e) {
     // A share of the block is a 32-bit float like the fraction it comes from,
     // so that 15% of 590 is 88.5 and rounds to even, not 88.500004.
     t.Width = e.Width <= 1
-        ? rounded(float((m_rightLimit - 2 * padding - m_leftMargin) * double(e.Width)))
-        : rounded(e.Width);
+                  ? rounded(float((m_rightLimit - 2 * padding - m_leftMargin) * double(e.Width)))
+                  : rounded(e.Width);
     e.LayoutWidth = t.Width;
     if (!computeColumnWidths(e)) {
         fail();
@@ -165,10 +167,11 @@ void HtmlLayout::tableStart(HTMLElement& e) {
 
     if (drawing()) {
         if (e.HasBgColor)
-            m_surface.filledBox(t.Left, t.Top, t.Left + t.Width - 1, t.Top + t.Height + t.Spacing - 1,
-                                e.BgColor);
+            m_surface.filledBox(t.Left, t.Top, t.Left + t.Width - 1,
+                                t.Top + t.Height + t.Spacing - 1, e.BgColor);
         if (t.Border > 0)
-            drawFrame3D(false, t.Left, t.Top, t.Left + t.Width + 1, t.Top + t.Height + t.Spacing - 1);
+            drawFrame3D(false, t.Left, t.Top, t.Left + t.Width + 1,
+                        t.Top + t.Height + t.Spacing - 1);
     }
     t.SavedCenter = e.AlignCenter && m_centred;
     m_centred = false;
@@ -220,7 +223,7 @@ void HtmlLayout::cellStart(HTMLElement& e) {
     }
 
     const int parent = parentOf(e.Index);
-    int h = parent >= 0 && el(parent).TagType == 35 ? el(parent).RowHeight : t.RowHeight;
+    int h = parent >= 0 && el(parent).TagType == TagKind::Row ? el(parent).RowHeight : t.RowHeight;
     if (t.Border == 0)
         h -= 1;
     if (e.HasBgColor)
@@ -245,7 +248,7 @@ void HtmlLayout::cellEnd(int index) {
         return;
     TableContext& t = m_tables.back();
     const int parent = parentOf(index);
-    const int cell = parent >= 0 && el(parent).TagType == 37 ? parent : -1;
+    const int cell = parent >= 0 && el(parent).TagType == TagKind::Cell ? parent : -1;
     if (!drawing() && cell >= 0)
         el(cell).MeasuredHeight =
             m_y + m_lineHeight - el(cell).MeasuredHeight - m_settings.DefaultSpacing;

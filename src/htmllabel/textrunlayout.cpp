@@ -9,7 +9,9 @@ namespace kelvorn::html {
 
 namespace {
 
-int rounded(double v) { return roundedPixels(v); }
+int rounded(double v) {
+    return roundedPixels(v);
+}
 
 QString shownWord(const QString& word) {
     if (!word.contains(QLatin1Char('&')))
@@ -24,61 +26,73 @@ struct MeasuredLine {
 
 } // namespace
 
-bool HtmlLayout::applyStyleTag(int tagType) {
-    switch (tagType) {
-    case 10: m_surface.setBold(true); return true;
-    case 11: m_surface.setBold(false); return true;
-    case 12: m_surface.setItalic(true); return true;
-    case 13: m_surface.setItalic(false); return true;
-    case 14: m_surface.setUnderline(true); return true;
-    case 15: m_surface.setUnderline(false); return true;
-    default: return false;
+bool HtmlLayout::applyFontTag(const HTMLElement& e, TagPlace place) {
+    switch (e.TagType) {
+    case TagKind::Bold:
+        m_surface.setBold(true);
+        return true;
+    case TagKind::BoldEnd:
+        m_surface.setBold(false);
+        return true;
+    case TagKind::Italic:
+        m_surface.setItalic(true);
+        return true;
+    case TagKind::ItalicEnd:
+        m_surface.setItalic(false);
+        return true;
+    case TagKind::Underline:
+        m_surface.setUnderline(true);
+        return true;
+    case TagKind::UnderlineEnd:
+        m_surface.setUnderline(false);
+        return true;
+    case TagKind::Font:
+        m_surface.setFontName(e.FontFace);
+        setFontSize(e.FontSize);
+        m_surface.setForeColour(e.Color);
+        m_runningFontSize = e.FontSize;
+        if (place == TagPlace::InRun)
+            takeLineMetrics();
+        return true;
+    case TagKind::FontEnd:
+        resetFont();
+        m_runningFontSize = m_settings.DefaultFontSize;
+        if (place == TagPlace::Block)
+            takeLineMetrics();
+        return true;
+    case TagKind::Big:
+    case TagKind::Small:
+        setFontSize(e.FontSize);
+        return true;
+    case TagKind::BigEnd:
+    case TagKind::SmallEnd:
+        if (place == TagPlace::Block) {
+            lineStart();
+            newLine();
+        }
+        endSizedText();
+        return true;
+    default:
+        return false;
     }
 }
 
-void HtmlLayout::applyFontTag(const HTMLElement& e) {
-    m_surface.setFontName(e.FontFace);
-    setFontSize(e.FontSize);
-    m_surface.setForeColour(e.Color);
-    m_runningFontSize = e.FontSize;
+void HtmlLayout::endSizedText() {
+    setFontSize(m_runningFontSize);
+    m_surface.setBold(false);
+    takeLineMetrics();
 }
 
 void HtmlLayout::applyInlineTag(const HTMLElement& e) {
-    switch (e.TagType) {
-    case 10: case 11: case 12: case 13: case 14: case 15:
-        applyStyleTag(e.TagType);
-        break;
-    case 39:
-        applyFontTag(e);
-        takeLineHeight();
-        takeIndentUnit();
-        break;
-    case 40:
-        resetFont();
-        m_runningFontSize = m_settings.DefaultFontSize;
-        break;
-    case 41:
+    if (applyFontTag(e, TagPlace::InRun))
+        return;
+    if (e.TagType == TagKind::Anchor) {
         m_surface.setForeColour(m_doc.m_linkColour);
         m_underlinePending = true;
-        break;
-    case 42:
+    } else if (e.TagType == TagKind::AnchorEnd) {
         m_surface.setUnderline(false);
         m_surface.setForeColour(m_doc.m_textColour);
         m_underlinePending = false;
-        break;
-    case 48:
-    case 50:
-        setFontSize(e.FontSize);
-        break;
-    case 49:
-    case 51:
-        setFontSize(m_runningFontSize);
-        m_surface.setBold(false);
-        takeLineHeight();
-        takeIndentUnit();
-        break;
-    default:
-        break;
     }
 }
 
@@ -88,9 +102,10 @@ int HtmlLayout::layoutTextRun(int first) {
     const int spacing = m_settings.DefaultSpacing;
     const bool inTable = m_inTable && !m_tables.empty();
     const int halfSpacing = inTable ? m_tables.back().Spacing / 2 : 0;
-    const int L = m_leftMargin + halfSpacing;
-    const int D = inTable ? halfSpacing : spacing;
-    int E = elements[size_t(first)].LineIndent;
+    // Lines start at lineLeft plus indent and end rightGap before the right limit.
+    const int lineLeft = m_leftMargin + halfSpacing;
+    const int rightGap = inTable ? halfSpacing : spacing;
+    int indent = elements[size_t(first)].LineIndent;
 
     // Gather the run: text runs and inline tags; SCRIPT is skipped whole.
     m_tokens.clear();
@@ -98,12 +113,12 @@ int HtmlLayout::layoutTextRun(int first) {
     while (next < count) {
         const HTMLElement& e = elements[size_t(next)];
         if (!e.IsTag) {
-            for (int w = 0; w < int(e.Words.size()); ++w)
-                m_tokens.push_back({next, w});
-        } else if (e.TagType == 60) {
-            while (next < count && elements[size_t(next)].TagType != 61)
+            for (int word = 0; word < int(e.Words.size()); ++word)
+                m_tokens.push_back({next, word});
+        } else if (e.TagType == TagKind::Script) {
+            while (next < count && elements[size_t(next)].TagType != TagKind::ScriptEnd)
                 ++next;
-        } else if (isInlineTag(e.TagType) || e.TagType == 1) {
+        } else if (isInlineTag(e.TagType) || e.TagType == TagKind::Unknown) {
             m_tokens.push_back({next, -1});
         } else {
             break;
@@ -130,25 +145,25 @@ int HtmlLayout::layoutTextRun(int first) {
         lines.back().endX = endX;
     };
     lines.push_back({0, 0});
-    for (size_t t = 0; t < m_tokens.size(); ++t) {
-        const HTMLElement& e = elements[size_t(m_tokens[t].element)];
-        if (m_tokens[t].word < 0) {
+    for (size_t token = 0; token < m_tokens.size(); ++token) {
+        const HTMLElement& e = elements[size_t(m_tokens[token].element)];
+        if (m_tokens[token].word < 0) {
             applyInlineTag(e);
             continue;
         }
-        const QString& word = e.Words.at(m_tokens[t].word);
+        const QString& word = e.Words.at(m_tokens[token].word);
         const double spaceWidth = m_surface.textWidth(QStringLiteral(" "));
         bool needsSpace = !e.Glued && !textEmpty && !endsInSpace;
         const double fit = m_surface.textWidth(word) + (needsSpace ? spaceWidth : 0);
-        if (endX + fit + D >= m_rightLimit && !textEmpty) {
+        if (endX + fit + rightGap >= m_rightLimit && !textEmpty) {
             closeLine();
-            lines.push_back({t, 0});
-            endX = L + E;
+            lines.push_back({token, 0});
+            endX = lineLeft + indent;
             textEmpty = true;
             endsInSpace = false;
             needsSpace = false;
         }
-        if (m_tokens[t].word > 0 || needsSpace) {
+        if (m_tokens[token].word > 0 || needsSpace) {
             endX += spaceWidth;
             textEmpty = false;
             endsInSpace = true;
@@ -171,46 +186,47 @@ int HtmlLayout::layoutTextRun(int first) {
 
     // Drawing the lines
     bool spacePending = false;
-    for (size_t k = 0; k < lines.size(); ++k) {
-        const size_t from = lines[k].firstToken;
-        const size_t to = k + 1 < lines.size() ? lines[k + 1].firstToken : m_tokens.size();
-        if (k > 0 || m_x == L || m_x == L - D) {
+    for (size_t line = 0; line < lines.size(); ++line) {
+        const size_t from = lines[line].firstToken;
+        const size_t to = line + 1 < lines.size() ? lines[line + 1].firstToken : m_tokens.size();
+        if (line > 0 || m_x == lineLeft || m_x == lineLeft - rightGap) {
             if (m_rightAligned)
-                m_x = rounded(m_rightLimit + L - lines[k].endX - D);
+                m_x = rounded(m_rightLimit + lineLeft - lines[line].endX - rightGap);
             else if (m_centred)
-                m_x = rounded((m_rightLimit - lines[k].endX) / 2 + L);
+                m_x = rounded((m_rightLimit - lines[line].endX) / 2 + lineLeft);
             else
-                m_x = L + E;
+                m_x = lineLeft + indent;
         } else {
-            E = elements[size_t(first)].LineIndent - D;
+            indent = elements[size_t(first)].LineIndent - rightGap;
         }
         const int placement = m_x;
 
-        for (size_t t = from; t < to; ++t) {
-            HTMLElement& e = el(m_tokens[t].element);
-            if (m_tokens[t].word < 0) {
+        for (size_t token = from; token < to; ++token) {
+            HTMLElement& e = el(m_tokens[token].element);
+            if (m_tokens[token].word < 0) {
                 e.Left = m_x;
                 e.Top = m_y;
                 e.LineIndent = m_lineIndent;
                 e.Bottom = m_y + m_lineHeight + spacing;
                 e.Right = m_x;
                 applyInlineTag(e);
-                if (m_settings.EnableAnchors && e.TagType == 41) {
-                    m_openLink = m_tokens[t].element;
+                if (m_settings.EnableAnchors && e.TagType == TagKind::Anchor) {
+                    m_openLink = m_tokens[token].element;
                     m_linkRightX = m_x;
                     e.Left = m_x;
-                } else if (m_settings.EnableAnchors && e.TagType == 42 && m_openLink >= 0) {
+                } else if (m_settings.EnableAnchors && e.TagType == TagKind::AnchorEnd &&
+                           m_openLink >= 0) {
                     el(m_openLink).Bottom = m_y + m_lineHeight + spacing;
                     el(m_openLink).Right = m_linkRightX;
                     m_openLink = -1;
                 }
                 continue;
             }
-            const QString& word = e.Words.at(m_tokens[t].word);
+            const QString& word = e.Words.at(m_tokens[token].word);
             const bool blank = word.isEmpty();
             m_surface.setCurrentX(m_x);
             m_surface.setCurrentY(m_y);
-            if (m_x > L + E && !(m_tokens[t].word == 0 && e.Glued)) {
+            if (m_x > lineLeft + indent && !(m_tokens[token].word == 0 && e.Glued)) {
                 if (!m_underlinePending) {
                     const bool aligned = m_rightAligned || m_centred;
                     if (!blank && !spacePending && !(aligned && placement >= m_x - 1)) {
@@ -237,7 +253,8 @@ int HtmlLayout::layoutTextRun(int first) {
             if (m_openLink >= 0)
                 m_linkRightX = m_x;
             // The run's last word in this line
-            const bool lastOfRun = t + 1 >= to || m_tokens[t + 1].element != m_tokens[t].element;
+            const bool lastOfRun =
+                token + 1 >= to || m_tokens[token + 1].element != m_tokens[token].element;
             if (lastOfRun) {
                 e.Bottom = m_y + 2 * m_lineHeight + spacing;
                 e.Right = m_x;
@@ -245,7 +262,7 @@ int HtmlLayout::layoutTextRun(int first) {
         }
         m_y += m_lineHeight;
         m_surface.setCurrentY(m_surface.currentY() + m_lineHeight);
-        m_x = L + E;
+        m_x = lineLeft + indent;
     }
     m_y -= m_lineHeight;
     m_lineBroken = false;

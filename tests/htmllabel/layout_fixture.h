@@ -25,7 +25,7 @@ public:
         s.DefaultPadding = 4;
         s.DefaultSpacing = 2;
         s.BackColor = 16121855;
-        m_doc.setDocumentHTML(html, m_surface);
+        m_doc.setDocumentHTML(html);
         const ImageLoader loader = [this](const QString& source) {
             m_requests << source;
             if (source == QLatin1String("green"))
@@ -72,7 +72,12 @@ public:
     }
 
     static std::string rect(const HTMLElement& e) {
-        return QStringLiteral("%1,%2-%3,%4").arg(e.Left).arg(e.Top).arg(e.Right).arg(e.Bottom).toStdString();
+        return QStringLiteral("%1,%2-%3,%4")
+            .arg(e.Left)
+            .arg(e.Top)
+            .arg(e.Right)
+            .arg(e.Bottom)
+            .toStdString();
     }
 
 private:

@@ -39,7 +39,8 @@ TEST(LayoutLinks, LinkRectangleStartsAtTheTextAfterAnImage) {
     ASSERT_EQ(page.surface().pictures().size(), 1u);
     const auto& p = page.surface().pictures()[0];
     EXPECT_EQ(QRect(p.x, p.y, p.width, p.height), QRect(6, 6, 10, 10));
-    EXPECT_EQ(page.imageRequests(), (QStringList{QStringLiteral("green"), QStringLiteral("green")}));
+    EXPECT_EQ(page.imageRequests(),
+              (QStringList{QStringLiteral("green"), QStringLiteral("green")}));
 }
 
 TEST(LayoutLinks, NamedAnchors) {
@@ -60,7 +61,7 @@ TEST(LayoutLinks, NamedAnchors) {
 TEST(LayoutLinks, LinksWithoutAnchorsAreNotPlaced) {
     HtmlDocument doc;
     FixedMetricSurface surface(400, 300);
-    doc.setDocumentHTML(QStringLiteral("<A href=x>a</A>"), surface);
+    doc.setDocumentHTML(QStringLiteral("<A href=x>a</A>"));
     doc.layout(surface, LayoutPass::Measuring, 400, 300, {});
     doc.layout(surface, LayoutPass::Drawing, 400, 300, {});
     EXPECT_TRUE(doc.links().empty());
@@ -114,7 +115,8 @@ TEST(LayoutLinks, BackgroundIsTiled) {
     EXPECT_EQ(pictures.back().x, 400);
     EXPECT_EQ(pictures.back().y, 310);
     // Under a page grown huge the tiles stop at a quarter million.
-    LaidOutPage huge(QStringLiteral("<BODY background='green'><IMG src=none height=200000><BR></BODY>"));
+    LaidOutPage huge(
+        QStringLiteral("<BODY background='green'><IMG src=none height=200000><BR></BODY>"));
     EXPECT_EQ(huge.surface().pictures().size(), 250000u / 41u * 41u);
     LaidOutPage missing(QStringLiteral("<BODY background='none'>x</BODY>"));
     EXPECT_TRUE(missing.surface().pictures().empty());

@@ -1,6 +1,5 @@
 // Implied end tags and the hierarchy against a step-by-step model of the
 // three insertion passes and of the recursive child collection.
-#include "htmllabel/fixedmetricsurface.h"
 #include "htmllabel/htmldocument.h"
 #include "htmllabel/htmlparser.h"
 
@@ -76,7 +75,8 @@ struct Node {
     int sibling = 0;
 };
 
-int modelChildren(const std::vector<Token>& list, std::vector<Node>& nodes, size_t& pos, int parent) {
+int modelChildren(const std::vector<Token>& list, std::vector<Node>& nodes, size_t& pos,
+                  int parent) {
     int count = 0;
     for (;;) {
         ++pos;
@@ -87,9 +87,9 @@ int modelChildren(const std::vector<Token>& list, std::vector<Node>& nodes, size
         node.parent = parent;
         node.sibling = int(nodes[size_t(parent)].children.size()) - 1;
         const int type = list[pos].type;
-        if (HtmlParser::isEndTagType(type))
+        if (HtmlParser::isEndTagType(TagKind(type)))
             return count;
-        if (HtmlParser::isContainerType(type)) {
+        if (HtmlParser::isContainerType(TagKind(type))) {
             const size_t self = pos;
             nodes[self].childCount = modelChildren(list, nodes, pos, int(self));
         }
@@ -100,8 +100,8 @@ int modelChildren(const std::vector<Token>& list, std::vector<Node>& nodes, size
 } // namespace
 
 TEST(ParseReference, RandomMarkupMatchesTheStepwiseModel) {
-    const char* pieces[] = {"<P>",  "</P>", "<TABLE>", "</TABLE>", "<TR>", "</TR>", "<TD>",
-                            "</TD>", "<TH>", "x",     "<B>",      "</B>",  "<DIV>", "</DIV>"};
+    const char* pieces[] = {"<P>",   "</P>", "<TABLE>", "</TABLE>", "<TR>", "</TR>", "<TD>",
+                            "</TD>", "<TH>", "x",       "<B>",      "</B>", "<DIV>", "</DIV>"};
     std::mt19937 random(20261212);
     for (int round = 0; round < 3000; ++round) {
         QString html;
@@ -110,8 +110,7 @@ TEST(ParseReference, RandomMarkupMatchesTheStepwiseModel) {
             html += QString::fromLatin1(pieces[random() % std::size(pieces)]);
 
         HtmlDocument doc;
-        FixedMetricSurface surface(100, 100);
-        doc.setDocumentHTML(html, surface);
+        doc.setDocumentHTML(html);
 
         // The tokens before insertion: every piece is a tag or a text run.
         std::vector<Token> list;
@@ -119,7 +118,7 @@ TEST(ParseReference, RandomMarkupMatchesTheStepwiseModel) {
         for (qsizetype open = text.indexOf(QLatin1Char('<')); open >= 0;) {
             const qsizetype close = text.indexOf(QLatin1Char('>'), open);
             const QString tag = text.mid(open, close - open + 1);
-            list.push_back({HtmlParser::tagTypeOf(HtmlParser::tagID(tag)), tag});
+            list.push_back({int(HtmlParser::tagTypeOf(HtmlParser::tagID(tag))), tag});
             open = text.indexOf(QLatin1Char('<'), close);
             if (open > close + 1)
                 list.push_back({0, text.mid(close + 1, open - close - 1)});
@@ -134,7 +133,7 @@ TEST(ParseReference, RandomMarkupMatchesTheStepwiseModel) {
         for (size_t i = 0; i < list.size(); ++i) {
             const HTMLElement& e = elements[i];
             ASSERT_EQ(e.Text, list[i].text) << html.toStdString() << " at " << i;
-            ASSERT_EQ(e.TagType, list[i].type) << html.toStdString() << " at " << i;
+            ASSERT_EQ(int(e.TagType), list[i].type) << html.toStdString() << " at " << i;
             ASSERT_EQ(e.Index, int(i));
             ASSERT_EQ(e.Children, nodes[i].children) << html.toStdString() << " at " << i;
             ASSERT_EQ(e.ChildCount, nodes[i].childCount) << html.toStdString() << " at " << i;

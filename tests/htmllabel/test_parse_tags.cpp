@@ -16,18 +16,19 @@ HtmlDocument parsed(const QString& html, bool anchors = true) {
     doc.settings().EnableScroll = true;
     doc.settings().BackColor = 16121855;
     doc.settings().DefaultSpacing = 2;
-    FixedMetricSurface surface(400, 300);
-    doc.setDocumentHTML(html, surface);
+    doc.setDocumentHTML(html);
     return doc;
 }
 
 // The element written first in the fragment (after HTML and BODY).
-HTMLElement tag(const QString& html) { return parsed(html).elements()[2]; }
+HTMLElement tag(const QString& html) {
+    return parsed(html).elements()[2];
+}
 
 QString typeSequence(const HtmlDocument& doc) {
     QStringList types;
     for (const HTMLElement& e : doc.elements())
-        types << QString::number(e.TagType);
+        types << QString::number(int(e.TagType));
     return types.join(QLatin1Char(' '));
 }
 
@@ -37,15 +38,26 @@ TEST(ParseTags, TagNamesAndTypes) {
     const struct {
         const char* tag;
         const char* id;
-        int type;
+        TagKind type;
     } cases[] = {
-        {"<A href='x'>", "A", 41},    {"<br>", "BR", 20},         {"<BR/>", "BR/", 1},
-        {"<!-- c -->", "!--", 8},     {"<!--c-->", "!--C--", 1},  {"</li>", "/LI", 1},
-        {"<h3>", "H3", 46},           {"</H6>", "/H6", 47},       {"<th>", "TH", 37},
-        {"</th>", "/TH", 38},         {"<noframes>", "NOFRAMES", 6}, {"<tbody>", "TBODY", 31},
-        {"< B>", "", 1},              {"<sup>", "SUP", 56},       {"</style>", "/STYLE", 63},
+        {"<A href='x'>", "A", TagKind::Anchor},
+        {"<br>", "BR", TagKind::LineBreak},
+        {"<BR/>", "BR/", TagKind::Unknown},
+        {"<!-- c -->", "!--", TagKind::Comment},
+        {"<!--c-->", "!--C--", TagKind::Unknown},
+        {"</li>", "/LI", TagKind::Unknown},
+        {"<h3>", "H3", TagKind::Heading},
+        {"</H6>", "/H6", TagKind::HeadingEnd},
+        {"<th>", "TH", TagKind::Cell},
+        {"</th>", "/TH", TagKind::CellEnd},
+        {"<noframes>", "NOFRAMES", TagKind::Body},
+        {"<tbody>", "TBODY", TagKind::TableBody},
+        {"< B>", "", TagKind::Unknown},
+        {"<sup>", "SUP", TagKind::Sup},
+        {"</style>", "/STYLE", TagKind::StyleEnd},
         // trimming removes blanks only, not other white space
-        {"<B\xA0>", "B\xA0", 1},      {"<B\x0B>", "B\x0B", 1},
+        {"<B\xA0>", "B\xA0", TagKind::Unknown},
+        {"<B\x0B>", "B\x0B", TagKind::Unknown},
     };
     for (const auto& c : cases) {
         const QString text = QString::fromLatin1(c.tag);
@@ -73,7 +85,8 @@ TEST(ParseTags, AttributeExtraction) {
     for (const auto& c : cases) {
         QStringList names;
         QStringList values;
-        const int count = HtmlParser::extractTagAttributes(QString::fromLatin1(c.tag), names, values);
+        const int count =
+            HtmlParser::extractTagAttributes(QString::fromLatin1(c.tag), names, values);
         QStringList pairs;
         for (int i = 0; i < count; ++i)
             pairs << names[i] + QLatin1Char('=') + values[i];
@@ -97,11 +110,16 @@ TEST(ParseTags, ColourValues) {
         Colour colour;
         bool ok;
     } cases[] = {
-        {"#888888", rgbColour(136, 136, 136), true}, {"888888", rgbColour(136, 136, 136), true},
-        {"FFF", rgbColour(255, 15, 255), true},      {"Red", rgbColour(255, 0, 0), true},
-        {"grey", 0, true},                           {"Fuchsia", rgbColour(255, 0, 255), true},
-        {"#00FF0080", rgbColour(0, 255, 128), true}, {"F", 0, false},
-        {"FF", 0, false},                            {"#123456789", 0, true},
+        {"#888888", rgbColour(136, 136, 136), true},
+        {"888888", rgbColour(136, 136, 136), true},
+        {"FFF", rgbColour(255, 15, 255), true},
+        {"Red", rgbColour(255, 0, 0), true},
+        {"grey", 0, true},
+        {"Fuchsia", rgbColour(255, 0, 255), true},
+        {"#00FF0080", rgbColour(0, 255, 128), true},
+        {"F", 0, false},
+        {"FF", 0, false},
+        {"#123456789", 0, true},
     };
     for (const auto& c : cases) {
         Colour colour = 12345;
@@ -120,11 +138,21 @@ TEST(ParseTags, FontSizesAndDefaults) {
         const char* tag;
         float size;
     } cases[] = {
-        {"<FONT>", 10.0f},        {"<FONT Size=3>", 10.0f}, {"<FONT size=5>", 12.4f},
-        {"<FONT size=+1>", 11.2f}, {"<FONT size=-2>", 7.6f}, {"<FONT size=1>", 7.6f},
-        {"<FONT size=big>", 10.0f}, {"<H1>", 17.2f},         {"<H6>", 11.2f},
-        {"<H4>", 13.6f},           {"<BIG>", 11.0f},         {"<SMALL>", 9.0f},
-        {"<H2>", 16.0f},           {"<H3>", 14.8f},          {"<H5>", 12.4f},
+        {"<FONT>", 10.0f},
+        {"<FONT Size=3>", 10.0f},
+        {"<FONT size=5>", 12.4f},
+        {"<FONT size=+1>", 11.2f},
+        {"<FONT size=-2>", 7.6f},
+        {"<FONT size=1>", 7.6f},
+        {"<FONT size=big>", 10.0f},
+        {"<H1>", 17.2f},
+        {"<H6>", 11.2f},
+        {"<H4>", 13.6f},
+        {"<BIG>", 11.0f},
+        {"<SMALL>", 9.0f},
+        {"<H2>", 16.0f},
+        {"<H3>", 14.8f},
+        {"<H5>", 12.4f},
     };
     for (const auto& c : cases)
         EXPECT_FLOAT_EQ(tag(QString::fromLatin1(c.tag)).FontSize, c.size) << c.tag;
@@ -144,7 +172,8 @@ TEST(ParseTags, TableAndCellAttributes) {
     EXPECT_EQ(e.CellSpacing, 2);
     EXPECT_EQ(e.CellPadding, 2);
     EXPECT_FLOAT_EQ(e.Width, 1.0f);
-    e = tag(QStringLiteral("<TABLE width=\"80%\" border=1 cellpadding=3 cellspacing=0 bgcolor=white>"));
+    e = tag(
+        QStringLiteral("<TABLE width=\"80%\" border=1 cellpadding=3 cellspacing=0 bgcolor=white>"));
     EXPECT_FLOAT_EQ(e.Width, 0.8f);
     EXPECT_EQ(e.Border, 1);
     EXPECT_EQ(e.CellPadding, 3);
@@ -174,14 +203,15 @@ TEST(ParseTags, BadNumberEndsTheTagsAttributes) {
     EXPECT_EQ(e.Border, 2);
     EXPECT_EQ(e.CellPadding, 2); // default kept
     EXPECT_EQ(e.CellSpacing, 2); // never reached
-    EXPECT_EQ(e.TagType, 27);
+    EXPECT_EQ(e.TagType, TagKind::Table);
     const HTMLElement img = tag(QStringLiteral("<IMG width=50% src=a>"));
     EXPECT_EQ(img.ImageWidth, 0);
     EXPECT_TRUE(img.Src.isEmpty());
     const HTMLElement font = tag(QStringLiteral("<FONT color=#FF size=5>"));
     EXPECT_FLOAT_EQ(font.FontSize, 10.0f);
     // Numbers beyond any page's size read as no number.
-    const HTMLElement huge = tag(QStringLiteral("<TABLE border=3 cellpadding=2000000 cellspacing=5>"));
+    const HTMLElement huge =
+        tag(QStringLiteral("<TABLE border=3 cellpadding=2000000 cellspacing=5>"));
     EXPECT_EQ(huge.Border, 3);
     EXPECT_EQ(huge.CellPadding, 2);
     EXPECT_EQ(huge.CellSpacing, 2);
@@ -203,17 +233,17 @@ TEST(ParseTags, DocumentAttributes) {
 }
 
 TEST(ParseTags, LinkElement) {
-    const HtmlDocument doc = parsed(QStringLiteral(
-        "<A href='GUILD' title=\"Gilde &amp; mehr\" name=g1>Gilde wechseln</A>"));
+    const HtmlDocument doc = parsed(
+        QStringLiteral("<A href='GUILD' title=\"Gilde &amp; mehr\" name=g1>Gilde wechseln</A>"));
     const auto& e = doc.elements();
-    EXPECT_EQ(e[2].TagType, 41);
+    EXPECT_EQ(e[2].TagType, TagKind::Anchor);
     EXPECT_EQ(e[2].Href, QStringLiteral("GUILD"));
     EXPECT_EQ(e[2].Title, QStringLiteral("Gilde &#038; mehr"));
     EXPECT_EQ(e[2].ID, QStringLiteral("g1"));
     EXPECT_EQ(e[2].Top, -1);
     EXPECT_EQ(e[2].Right, -1);
     EXPECT_EQ(e[3].Words, (QStringList{QStringLiteral("Gilde"), QStringLiteral("wechseln")}));
-    EXPECT_EQ(e[4].TagType, 42);
+    EXPECT_EQ(e[4].TagType, TagKind::AnchorEnd);
     EXPECT_EQ(doc.links(), std::vector<int>{2});
     EXPECT_TRUE(parsed(QStringLiteral("<A href=x>a</A>"), false).links().empty());
     EXPECT_EQ(tag(QStringLiteral("<A href=\"a&#38;b\">")).Href, QStringLiteral("a&b"));
@@ -318,7 +348,7 @@ TEST(ParseTags, Navigation) {
     EXPECT_EQ(nav.nextSiblingOf(4), 7);
     EXPECT_EQ(nav.nextSiblingOf(7), -1); // the end tag is not a counted child
     EXPECT_EQ(nav.nextSiblingOf(1), -1);
-    EXPECT_EQ(nav.findAncestor(5, 27), 2);
-    EXPECT_EQ(nav.findAncestor(5, 6), 1);
-    EXPECT_EQ(nav.findAncestor(5, 52), -1);
+    EXPECT_EQ(nav.findAncestor(5, TagKind::Table), 2);
+    EXPECT_EQ(nav.findAncestor(5, TagKind::Body), 1);
+    EXPECT_EQ(nav.findAncestor(5, TagKind::Center), -1);
 }

@@ -1,5 +1,4 @@
 // Normalising, tokens, entities, decoding and words.
-#include "htmllabel/fixedmetricsurface.h"
 #include "htmllabel/htmldocument.h"
 #include "htmllabel/htmlparser.h"
 
@@ -15,8 +14,7 @@ HtmlDocument parsed(const QString& html) {
     doc.settings().EnableScroll = true;
     doc.settings().BackColor = 16121855;
     doc.settings().DefaultSpacing = 2;
-    FixedMetricSurface surface(400, 300);
-    doc.setDocumentHTML(html, surface);
+    doc.setDocumentHTML(html);
     return doc;
 }
 
@@ -35,8 +33,8 @@ TEST(ParseText, EmptyDocumentIsWrappedIntoFourElements) {
     const HtmlDocument doc = parsed(QString());
     EXPECT_EQ(doc.documentHTML(), QStringLiteral("<HTML><BODY></BODY></HTML>"));
     ASSERT_EQ(doc.elements().size(), 4u);
-    EXPECT_EQ(doc.elements()[1].TagType, 6);
-    EXPECT_EQ(doc.elements()[2].TagType, 7);
+    EXPECT_EQ(doc.elements()[1].TagType, TagKind::Body);
+    EXPECT_EQ(doc.elements()[2].TagType, TagKind::BodyEnd);
 }
 
 TEST(ParseText, WrappingOnlyWhereMissing) {
@@ -54,7 +52,8 @@ TEST(ParseText, SpaceRunsShortenToAnEighth) {
         int kept;
     } cases[] = {{1, 1}, {2, 1}, {8, 1}, {9, 2}, {16, 2}, {17, 3}, {64, 8}};
     for (const auto& c : cases) {
-        const QString text = QStringLiteral("a") + QString(c.spaces, QLatin1Char(' ')) + QStringLiteral("b");
+        const QString text =
+            QStringLiteral("a") + QString(c.spaces, QLatin1Char(' ')) + QStringLiteral("b");
         const HtmlDocument doc = parsed(text);
         QStringList expected{QStringLiteral("a")};
         for (int i = 1; i < c.kept; ++i)
@@ -76,11 +75,11 @@ TEST(ParseText, Entities) {
         {"&#65;", "A"},
         {"&#1234;", ""},
         {"&#149;", "\u2022"},
-        {"&#65x", "&#65x"},          // no ";" anywhere after: copied
-        {"&#65x;", "A;"},            // the character after the digits is skipped
+        {"&#65x", "&#65x"}, // no ";" anywhere after: copied
+        {"&#65x;", "A;"},   // the character after the digits is skipped
         {"&copy;&deg;&middot;", "\u00a9\u00b0\u00b7"},
         {"&eacute;&egrave;&agrave;&aacute;&euml;", "\u00e9\u00e8\u00e0\u00e1\u00eb"},
-        {"&Eacute;", "&Eacute;"},    // case-sensitive
+        {"&Eacute;", "&Eacute;"}, // case-sensitive
         {"a&nbsp;b", "a&nbsp;b"},
         // decoded line breaks and tabs split words; a lone carriage return stays
         {"a&#013;&#010;b&#009;c&#10;d", "a b c d"},
@@ -112,8 +111,7 @@ TEST(ParseText, TokensAndGluedRuns) {
 
 TEST(ParseText, SpaceOnlyRunsAndTrailingTextAreDropped) {
     HtmlDocument doc;
-    FixedMetricSurface surface(100, 100);
-    doc.setDocumentHTML(QStringLiteral("<html><body><b> </b></body></html>tail"), surface);
+    doc.setDocumentHTML(QStringLiteral("<html><body><b> </b></body></html>tail"));
     for (const HTMLElement& e : doc.elements())
         EXPECT_TRUE(e.IsTag) << e.Text.toStdString();
     EXPECT_EQ(doc.elements().size(), 6u);
@@ -123,7 +121,7 @@ TEST(ParseText, StrayAndUnclosedMarkup) {
     // A stray "<" swallows text up to the next ">".
     HtmlDocument doc = parsed(QStringLiteral("a < b <B>c</B>"));
     EXPECT_EQ(doc.elements()[3].Text, QStringLiteral("< b <B>"));
-    EXPECT_EQ(doc.elements()[3].TagType, 1);
+    EXPECT_EQ(doc.elements()[3].TagType, TagKind::Unknown);
 
     // An unclosed comment ends the document; what came before remains.
     doc = parsed(QStringLiteral("a<!-- never closed <B>x</B>"));
@@ -133,7 +131,7 @@ TEST(ParseText, StrayAndUnclosedMarkup) {
     // A comment is one element with everything inside it.
     doc = parsed(QStringLiteral("a<!-- <B>x</B> -->b"));
     EXPECT_EQ(doc.elements()[3].Text, QStringLiteral("<!-- <B>x</B> -->"));
-    EXPECT_EQ(doc.elements()[3].TagType, 8);
+    EXPECT_EQ(doc.elements()[3].TagType, TagKind::Comment);
 
     // A "<" without any ">" after it is dropped, the text after it kept.
     doc = parsed(QStringLiteral("<html><body>a<b>x <y"));
@@ -144,13 +142,16 @@ TEST(ParseText, Title) {
     EXPECT_EQ(parsed(QStringLiteral("<HEAD><TITLE>Gilde &amp; Co</TITLE></HEAD>x")).documentTitle(),
               QStringLiteral("Gilde & Co"));
     EXPECT_EQ(parsed(QStringLiteral("x")).documentTitle(), QStringLiteral("Unknown"));
-    EXPECT_EQ(parsed(QStringLiteral("<TITLE></TITLE>")).documentTitle(), QStringLiteral("</TITLE>"));
+    EXPECT_EQ(parsed(QStringLiteral("<TITLE></TITLE>")).documentTitle(),
+              QStringLiteral("</TITLE>"));
     EXPECT_EQ(HtmlDocument().documentTitle(), QStringLiteral("Unknown"));
     EXPECT_EQ(parsed(QStringLiteral("<TITLE> a  b </TITLE>")).documentTitle(),
               QStringLiteral(" a b "));
     // the first TITLE wins; a TITLE that is the last element gives none
     EXPECT_EQ(parsed(QStringLiteral("<TITLE>&#65;1</TITLE><TITLE>2</TITLE>")).documentTitle(),
               QStringLiteral("A1"));
-    EXPECT_EQ(parsed(QStringLiteral("<html><body><title>")).documentTitle(), QStringLiteral("Unknown"));
-    EXPECT_EQ(parsed(QStringLiteral("<html><body><title><b>x")).documentTitle(), QStringLiteral("<b>"));
+    EXPECT_EQ(parsed(QStringLiteral("<html><body><title>")).documentTitle(),
+              QStringLiteral("Unknown"));
+    EXPECT_EQ(parsed(QStringLiteral("<html><body><title><b>x")).documentTitle(),
+              QStringLiteral("<b>"));
 }

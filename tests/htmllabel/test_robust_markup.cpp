@@ -12,21 +12,92 @@ using namespace kelvorn::html;
 namespace {
 
 const char* const kPieces[] = {
-    "<TABLE border=1 cellspacing=2 cellpadding=3 width=80%>", "<TR>", "<TD width=30%>",
-    "<TD colspan=2 bgcolor=#FFEEDD valign=bottom>", "</TD>", "</TR>", "</TABLE>", "<P align=center>",
-    "</P>", "<DIV align=right>", "</DIV>", "<BR>", "<HR>", "<UL>", "<OL>", "<LI>", "</UL>", "</OL>",
-    "<A href='GUILD' title=\"x\">", "<A name=top>", "</A>", "<B>", "</B>", "<I>", "</I>", "<U>",
-    "</U>", "<FONT size=+2 color=red face=\"Arial, Helvetica\">", "</FONT>", "<BIG>", "</BIG>",
-    "<SMALL>", "</SMALL>", "<H1>", "</H1>", "<H3>", "</H3>", "<CENTER>", "</CENTER>",
-    "<BLOCKQUOTE>", "</BLOCKQUOTE>", "<IMG src='green' width=20>", "<IMG src=none>",
-    "<SCRIPT>", "</SCRIPT>", "<STYLE>", "</STYLE>", "<!-- note -->", "<!--", "-->", "<FORM>",
-    "</FORM>", "<BODY bgcolor=navy background=green>", "</BODY>", "<TITLE>", "</TITLE>",
-    "Gilde", " Mitglied ", "Rang&nbsp;3", "&amp;lt;", "&#65;", "&#", ";", "<", ">", "\"", "'",
-    "=", "   ", "\t", "\r\n", "<TD nowrap width=50%>", "<TABLE width=0>", "<TD width=-5>",
-    "<TABLE cellspacing=-40 width=3>", "<TD colspan=0>", "<TD colspan=99>", "<FONT size=-30>",
-    "<FONT size=200>", "<IMG width=0 height=0 hspace=-3 src=green>", "<TR height=-10>",
-    "<TABLE width=999999 border=999999>", "<TD width=999999 colspan=999999>", "<FONT size=999999>",
-    "<IMG src=green width=999999 height=-999999 vspace=999999>", "<TD colspan=-999999>",
+    "<TABLE border=1 cellspacing=2 cellpadding=3 width=80%>",
+    "<TR>",
+    "<TD width=30%>",
+    "<TD colspan=2 bgcolor=#FFEEDD valign=bottom>",
+    "</TD>",
+    "</TR>",
+    "</TABLE>",
+    "<P align=center>",
+    "</P>",
+    "<DIV align=right>",
+    "</DIV>",
+    "<BR>",
+    "<HR>",
+    "<UL>",
+    "<OL>",
+    "<LI>",
+    "</UL>",
+    "</OL>",
+    "<A href='GUILD' title=\"x\">",
+    "<A name=top>",
+    "</A>",
+    "<B>",
+    "</B>",
+    "<I>",
+    "</I>",
+    "<U>",
+    "</U>",
+    "<FONT size=+2 color=red face=\"Arial, Helvetica\">",
+    "</FONT>",
+    "<BIG>",
+    "</BIG>",
+    "<SMALL>",
+    "</SMALL>",
+    "<H1>",
+    "</H1>",
+    "<H3>",
+    "</H3>",
+    "<CENTER>",
+    "</CENTER>",
+    "<BLOCKQUOTE>",
+    "</BLOCKQUOTE>",
+    "<IMG src='green' width=20>",
+    "<IMG src=none>",
+    "<SCRIPT>",
+    "</SCRIPT>",
+    "<STYLE>",
+    "</STYLE>",
+    "<!-- note -->",
+    "<!--",
+    "-->",
+    "<FORM>",
+    "</FORM>",
+    "<BODY bgcolor=navy background=green>",
+    "</BODY>",
+    "<TITLE>",
+    "</TITLE>",
+    "Gilde",
+    " Mitglied ",
+    "Rang&nbsp;3",
+    "&amp;lt;",
+    "&#65;",
+    "&#",
+    ";",
+    "<",
+    ">",
+    "\"",
+    "'",
+    "=",
+    "   ",
+    "\t",
+    "\r\n",
+    "<TD nowrap width=50%>",
+    "<TABLE width=0>",
+    "<TD width=-5>",
+    "<TABLE cellspacing=-40 width=3>",
+    "<TD colspan=0>",
+    "<TD colspan=99>",
+    "<FONT size=-30>",
+    "<FONT size=200>",
+    "<IMG width=0 height=0 hspace=-3 src=green>",
+    "<TR height=-10>",
+    "<TABLE width=999999 border=999999>",
+    "<TD width=999999 colspan=999999>",
+    "<FONT size=999999>",
+    "<IMG src=green width=999999 height=-999999 vspace=999999>",
+    "<TD colspan=-999999>",
 };
 
 QImage loader(const QString& source) {
@@ -60,7 +131,7 @@ void showPage(const QString& html, int width) {
     doc.settings().DefaultSpacing = 2;
     doc.settings().BackColor = 16121855;
     FixedMetricSurface surface(width, 200);
-    doc.setDocumentHTML(html, surface);
+    doc.setDocumentHTML(html);
     checkConsistent(doc);
     doc.layout(surface, LayoutPass::Measuring, width, 200, loader);
     surface.resize(qMax(width, doc.contentWidth()), qMax(200, doc.contentHeight()));
@@ -160,8 +231,7 @@ TEST(RobustMarkup, ManyEntities) {
     for (int i = 0; i < 300000; ++i)
         html += QStringLiteral("&lt;&amp;lt;&eacute;&uarr;");
     HtmlDocument doc;
-    FixedMetricSurface surface(400, 200);
-    doc.setDocumentHTML(html, surface);
+    doc.setDocumentHTML(html);
     ASSERT_EQ(doc.elements().size(), 5u);
     const QString shown = doc.elements()[2].Words.join(QLatin1Char(' '));
     EXPECT_EQ(shown.size(), 300000 * 12);
@@ -170,16 +240,16 @@ TEST(RobustMarkup, ManyEntities) {
 
 TEST(RobustMarkup, LongDocument) {
     // About 5 MB: every row of a member table, with links and images.
-    const QString row = QStringLiteral(
-        "<TR><TD><IMG src='green'></TD><TD><A href='CHAR-Name'>Name</A></TD>"
-        "<TD>Stufe 50</TD><TD>Rang 3</TD></TR>\r\n");
+    const QString row =
+        QStringLiteral("<TR><TD><IMG src='green'></TD><TD><A href='CHAR-Name'>Name</A></TD>"
+                       "<TD>Stufe 50</TD><TD>Rang 3</TD></TR>\r\n");
     QString html = QStringLiteral("<TABLE width=100% cellspacing=0>");
     while (html.size() < 5 * 1024 * 1024)
         html += row;
     html += QStringLiteral("</TABLE>");
     HtmlDocument doc;
     FixedMetricSurface surface(400, 200);
-    doc.setDocumentHTML(html, surface);
+    doc.setDocumentHTML(html);
     EXPECT_GT(doc.elements().size(), 500000u);
     doc.layout(surface, LayoutPass::Measuring, 400, 200, loader);
     EXPECT_GT(doc.contentHeight(), 1000000); // no 16-bit limit

@@ -11,7 +11,7 @@ namespace {
 std::vector<int> cellWidths(const LaidOutPage& page) {
     std::vector<int> widths;
     for (const HTMLElement& e : const_cast<LaidOutPage&>(page).doc().elements()) {
-        if (e.TagType == 37)
+        if (e.TagType == TagKind::Cell)
             widths.push_back(e.LayoutWidth);
     }
     return widths;
@@ -52,21 +52,31 @@ TEST(TableLayout, ColumnWidths) {
         // 30% of the column space, the rest to the automatic column, scaled
         {"<TABLE border=0><TR><TD Width=30%>a</TD><TD>b</TR></TABLE>", {115, 267}, 388},
         // pixel widths stretched in proportion to the column space
-        {"<TABLE width=300><TR><TD width=50>a<TD width=60>b<TD width=70>c</TABLE>", {81, 97, 114}, 300},
+        {"<TABLE width=300><TR><TD width=50>a<TD width=60>b<TD width=70>c</TABLE>",
+         {81, 97, 114},
+         300},
         // a pixel table narrower than its columns grows to their sum
-        {"<TABLE width=100><TR><TD width=50>a<TD width=60>b<TD width=70>c</TABLE>", {50, 60, 70}, 180},
+        {"<TABLE width=100><TR><TD width=50>a<TD width=60>b<TD width=70>c</TABLE>",
+         {50, 60, 70},
+         180},
         // a spanning first row is no reference; the span has both columns
         {"<TABLE width=300 cellspacing=0><TR><TD colspan=2>x</TD></TR>"
-         "<TR><TD>a</TD><TD>b</TD></TR></TABLE>", {300, 150, 150}, 300},
+         "<TR><TD>a</TD><TD>b</TD></TR></TABLE>",
+         {300, 150, 150},
+         300},
         {"<TABLE width=304 cellspacing=2><TR><TD colspan=2>x</TD></TR>"
-         "<TR><TD>a</TD><TD>b</TD></TR></TABLE>", {298, 149, 149}, 304},
+         "<TR><TD>a</TD><TD>b</TD></TR></TABLE>",
+         {298, 149, 149},
+         304},
         // no row without spans: equal columns
         {"<TABLE width=206><TR><TD colspan=2>x</TD></TR></TABLE>", {200}, 206},
         {"<TABLE width=50%><TR><TD>a</TD></TR></TABLE>", {190}, 194},
         // three automatic columns of 33, scaled to 33.33; the span rounds
         // each partial sum: 33, 33 + 33.33 -> 66, 66 + 33.33 -> 99
         {"<TABLE width=100 cellspacing=0><TR><TD>a<TD>b<TD>c</TR>"
-         "<TR><TD colspan=3>x</TR></TABLE>", {33, 33, 33, 99}, 100},
+         "<TR><TD colspan=3>x</TR></TABLE>",
+         {33, 33, 33, 99},
+         100},
         // a share, pixels and an automatic column: 58.4, 100 and round(133.6),
         // then scaled by 292 / 292.4
         {"<TABLE width=300><TR><TD width=20%>a<TD width=100>b<TD>c</TABLE>", {58, 100, 134}, 300},
@@ -79,7 +89,7 @@ TEST(TableLayout, ColumnWidths) {
         LaidOutPage page(QString::fromLatin1(c.html));
         EXPECT_EQ(cellWidths(page), c.widths) << c.html;
         for (const HTMLElement& e : page.doc().elements()) {
-            if (e.TagType == 27) {
+            if (e.TagType == TagKind::Table) {
                 EXPECT_EQ(e.LayoutWidth, c.tableWidth) << c.html;
             }
         }
@@ -91,13 +101,13 @@ TEST(TableLayout, FractionalWidthsRoundHalvesToEven) {
     LaidOutPage table(QStringLiteral("<TABLE width=15% cellspacing=0><TR><TD>a</TD></TR></TABLE>"),
                       602);
     EXPECT_EQ(table.element(QStringLiteral("<TABLE width=15% cellspacing=0>")).LayoutWidth, 88);
-    LaidOutPage column(QStringLiteral(
-        "<TABLE width=590 cellspacing=0><TR><TD width=15%>a</TD><TD width=50%>b</TD></TR></TABLE>"));
+    LaidOutPage column(QStringLiteral("<TABLE width=590 cellspacing=0><TR><TD width=15%>a</TD><TD "
+                                      "width=50%>b</TD></TR></TABLE>"));
     // 88.5 and 295 scaled by 590 / 383.5: 136.15..., 453.84...
     EXPECT_EQ(cellWidths(column), (std::vector<int>{136, 454}));
     // a pixel table that grows: no scaling, 88.5 -> 88 and T = 688.5 -> 688
-    LaidOutPage grown(QStringLiteral(
-        "<TABLE width=590 cellspacing=0><TR><TD width=15%>a</TD><TD width=600>b</TD></TR></TABLE>"));
+    LaidOutPage grown(QStringLiteral("<TABLE width=590 cellspacing=0><TR><TD width=15%>a</TD><TD "
+                                     "width=600>b</TD></TR></TABLE>"));
     EXPECT_EQ(cellWidths(grown), (std::vector<int>{88, 600}));
     EXPECT_EQ(grown.element(QStringLiteral("<TABLE width=590 cellspacing=0>")).LayoutWidth, 688);
 }
@@ -105,8 +115,8 @@ TEST(TableLayout, FractionalWidthsRoundHalvesToEven) {
 TEST(TableLayout, BorderFramesAndCellPositions) {
     LaidOutPage page(QStringLiteral("<TABLE border=1 width=200><TR><TD>a</TD></TR></TABLE>"));
     EXPECT_EQ(page.lines(),
-              "4,4-205,4 4,4-4,31 205,4-205,31 4,31-206,31 "   // raised table frame
-              "7,7-202,7 7,7-7,28 202,7-202,28 7,28-203,28");  // sunken cell frame
+              "4,4-205,4 4,4-4,31 205,4-205,31 4,31-206,31 "  // raised table frame
+              "7,7-202,7 7,7-7,28 202,7-202,28 7,28-203,28"); // sunken cell frame
     const auto& l = page.surface().lines();
     const Colour white = rgbColour(255, 255, 255);
     EXPECT_EQ(l[0].colour, white);
@@ -129,15 +139,15 @@ TEST(TableLayout, BackgroundFills) {
 }
 
 TEST(TableLayout, RowHeightAndVerticalAlignment) {
-    LaidOutPage bottom(QStringLiteral(
-        "<TABLE><TR><TD>a<BR>b</TD><TD valign=bottom>c</TD></TR></TABLE>"));
+    LaidOutPage bottom(
+        QStringLiteral("<TABLE><TR><TD>a<BR>b</TD><TD valign=bottom>c</TD></TR></TABLE>"));
     EXPECT_EQ(bottom.element(QStringLiteral("<TR>")).RowHeight, 38);
     EXPECT_EQ(bottom.element(QStringLiteral("<TD>")).MeasuredHeight, 34);
     EXPECT_EQ(bottom.element(QStringLiteral("<TD valign=bottom>")).MeasuredHeight, 16);
     EXPECT_EQ(bottom.texts(), "a@9,9 b@9,27 c@202,22");
 
-    LaidOutPage centre(QStringLiteral(
-        "<TABLE><TR><TD>a<BR>b</TD><TD valign=center>c</TD></TR></TABLE>"));
+    LaidOutPage centre(
+        QStringLiteral("<TABLE><TR><TD>a<BR>b</TD><TD valign=center>c</TD></TR></TABLE>"));
     EXPECT_EQ(centre.texts(), "a@9,9 b@9,27 c@202,16");
 
     LaidOutPage high(QStringLiteral("<TABLE><TR height=50><TD>a</TD></TR></TABLE>"));
@@ -148,14 +158,14 @@ TEST(TableLayout, ImageMakesTheRowTaller) {
     LaidOutPage page(QStringLiteral("<TABLE><TR><TD><img src='big'></TD><TD>x</TD></TR></TABLE>"));
     // line height 12 + 2 x 2 + 0 = 16 < 18: the row keeps the text height
     EXPECT_EQ(page.element(QStringLiteral("<TR>")).RowHeight, 20);
-    LaidOutPage tall(QStringLiteral(
-        "<TABLE><TR><TD><img src='big' vspace=10></TD></TR></TABLE>"));
+    LaidOutPage tall(QStringLiteral("<TABLE><TR><TD><img src='big' vspace=10></TD></TR></TABLE>"));
     // line height 32: end of cell moves the pen to y 8 + 32
     EXPECT_EQ(tall.element(QStringLiteral("<TR>")).RowHeight, 34);
 }
 
 TEST(TableLayout, CentredTable) {
-    LaidOutPage page(QStringLiteral("<CENTER><TABLE width=100><TR><TD>a</TD></TR></TABLE></CENTER>"));
+    LaidOutPage page(
+        QStringLiteral("<CENTER><TABLE width=100><TR><TD>a</TD></TR></TABLE></CENTER>"));
     EXPECT_EQ(page.texts(), "a@157,9"); // left (400 - 4 - 100) / 2 + 4
     EXPECT_TRUE(page.element(QStringLiteral("<TABLE width=100>")).AlignCenter);
 }
@@ -167,10 +177,10 @@ TEST(TableLayout, WideTableWidensTheContent) {
 }
 
 TEST(TableLayout, NestedTable) {
-    LaidOutPage page(QStringLiteral(
-        "<TABLE width=200 cellspacing=0 cellpadding=0><TR><TD>"
-        "<TABLE width=100 cellspacing=0 cellpadding=3><TR><TD>x</TD></TR></TABLE>"
-        "y</TD></TR></TABLE>z"));
+    LaidOutPage page(
+        QStringLiteral("<TABLE width=200 cellspacing=0 cellpadding=0><TR><TD>"
+                       "<TABLE width=100 cellspacing=0 cellpadding=3><TR><TD>x</TD></TR></TABLE>"
+                       "y</TD></TR></TABLE>z"));
     // The inner table starts at the cell's left margin + its own padding;
     // text after it continues at its top + height.
     EXPECT_EQ(page.texts(), "x@10,7 y@4,25 z@4,43");
@@ -202,10 +212,9 @@ TEST(TableLayout, RowsFollowEachOther) {
     const HTMLElement& table = page.element(QStringLiteral("<TABLE border=1 width=200>"));
     EXPECT_EQ(table.MeasuredHeight, 50);
     EXPECT_EQ(table.Bottom, 73);
-    EXPECT_EQ(page.lines(),
-              "4,4-205,4 4,4-4,55 205,4-205,55 4,55-206,55 "
-              "7,7-202,7 7,7-7,28 202,7-202,28 7,28-203,28 "
-              "7,31-202,31 7,31-7,52 202,31-202,52 7,52-203,52");
+    EXPECT_EQ(page.lines(), "4,4-205,4 4,4-4,55 205,4-205,55 4,55-206,55 "
+                            "7,7-202,7 7,7-7,28 202,7-202,28 7,28-203,28 "
+                            "7,31-202,31 7,31-7,52 202,31-202,52 7,52-203,52");
 }
 
 TEST(TableLayout, OddSpacingBorderFillsAndBottomAlignment) {
@@ -215,8 +224,8 @@ TEST(TableLayout, OddSpacingBorderFillsAndBottomAlignment) {
         "abc<TABLE width=100 border=2 cellpadding=3 cellspacing=3 bgcolor=#00ff00><TR>"
         "<TD bgcolor=red valign=bottom>x</TD><TD>y<BR>z</TD></TR></TABLE>after"));
     EXPECT_EQ(cellWidths(page), (std::vector<int>{46, 46}));
-    const HTMLElement& table = page.element(QStringLiteral(
-        "<TABLE width=100 border=2 cellpadding=3 cellspacing=3 bgcolor=#00ff00>"));
+    const HTMLElement& table = page.element(
+        QStringLiteral("<TABLE width=100 border=2 cellpadding=3 cellspacing=3 bgcolor=#00ff00>"));
     EXPECT_EQ(table.Top, 22);
     EXPECT_EQ(table.MeasuredHeight, 50);
     EXPECT_EQ(table.Bottom, 91);
@@ -224,24 +233,23 @@ TEST(TableLayout, OddSpacingBorderFillsAndBottomAlignment) {
     // bottom: round(27 + 41 - 16 - 1.5 - 6) = 44; top: round(27 + 1.5 + 3) = 32
     EXPECT_EQ(page.texts(), "abc@4,4 x@15,44 y@64,32 z@64,50 after@4,71");
     EXPECT_EQ(boxes(page), "4,22-103,74 11,29-51,66");
-    EXPECT_EQ(page.lines(),
-              "4,22-105,22 4,22-4,74 105,22-105,74 4,74-106,74 "
-              "9,27-53,27 9,27-9,68 53,27-53,68 9,68-54,68 "
-              "58,27-102,27 58,27-58,68 102,27-102,68 58,68-103,68");
+    EXPECT_EQ(page.lines(), "4,22-105,22 4,22-4,74 105,22-105,74 4,74-106,74 "
+                            "9,27-53,27 9,27-9,68 53,27-53,68 9,68-54,68 "
+                            "58,27-102,27 58,27-58,68 102,27-102,68 58,68-103,68");
 }
 
 TEST(TableLayout, CentredNestedTable) {
     const auto page = [](const char* inner) {
-        return QStringLiteral("<TABLE width=200 cellspacing=0 cellpadding=0><TR><TD>")
-            + QString::fromLatin1(inner)
-            + QStringLiteral("<TR><TD>x</TD></TR></TABLE></TD></TR></TABLE>");
+        return QStringLiteral("<TABLE width=200 cellspacing=0 cellpadding=0><TR><TD>") +
+               QString::fromLatin1(inner) +
+               QStringLiteral("<TR><TD>x</TD></TR></TABLE></TD></TR></TABLE>");
     };
     // (204 - 4 - 100) / 2 + 4: the centred place keeps no padding
-    EXPECT_EQ(LaidOutPage(page("<TABLE align=center width=100 cellspacing=0 cellpadding=5>"))
-                  .texts(),
-              "x@59,9");
+    EXPECT_EQ(
+        LaidOutPage(page("<TABLE align=center width=100 cellspacing=0 cellpadding=5>")).texts(),
+        "x@59,9");
     // too wide to centre: the cell's left margin plus the table's own padding
-    EXPECT_EQ(LaidOutPage(page("<TABLE align=center width=300 cellspacing=0 cellpadding=5>"))
-                  .texts(),
-              "x@14,9");
+    EXPECT_EQ(
+        LaidOutPage(page("<TABLE align=center width=300 cellspacing=0 cellpadding=5>")).texts(),
+        "x@14,9");
 }

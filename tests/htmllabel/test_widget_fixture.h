@@ -46,7 +46,7 @@ protected:
         return label->document().elements().at(size_t(index));
     }
 
-    int firstOfType(int tagType) const {
+    int firstOfType(TagKind tagType) const {
         const auto& elements = label->document().elements();
         for (size_t i = 0; i < elements.size(); ++i) {
             if (elements[i].TagType == tagType)
@@ -74,8 +74,8 @@ protected:
 
     void move(const QPointF& at, Qt::MouseButtons buttons = Qt::NoButton,
               Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QMouseEvent event(QEvent::MouseMove, at, label->viewport()->mapToGlobal(at),
-                          Qt::NoButton, buttons, modifiers);
+        QMouseEvent event(QEvent::MouseMove, at, label->viewport()->mapToGlobal(at), Qt::NoButton,
+                          buttons, modifiers);
         QCoreApplication::sendEvent(label->viewport(), &event);
     }
 

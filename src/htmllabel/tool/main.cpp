@@ -1,8 +1,8 @@
 // kelvorn-html: lays a page out as the program's labels do and prints where
 // every element went.
-#include "htmllabel/tool/elementdump.h"
 #include "htmllabel/labelproperties.h"
 #include "htmllabel/pagelayout.h"
+#include "htmllabel/tool/elementdump.h"
 #include "htmllabel/tool/placeholderpictures.h"
 
 #include <QApplication>
@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
     QtSurface surface(parser.isSet(fixedOption) ? QtSurface::Metrics::Fixed
                                                 : QtSurface::Metrics::Font);
     surface.setBackColour(document.settings().BackColor);
-    document.setDocumentHTML(html, surface);
+    document.setDocumentHTML(html);
     layOutPage(document, surface, width, height, &tool::placeholderPicture);
 
     if (parser.isSet(pngOption) && !writePng(surface.toImage(), parser.value(pngOption)))

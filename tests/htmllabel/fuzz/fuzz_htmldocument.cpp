@@ -14,9 +14,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     doc.settings().EnableScroll = true;
     doc.settings().DefaultSpacing = 2;
     FixedMetricSurface surface(320, 200);
-    doc.setDocumentHTML(html, surface);
+    doc.setDocumentHTML(html);
     const ImageLoader loader = [](const QString& source) {
-        return source.startsWith(QLatin1Char('g')) ? QImage(10, 10, QImage::Format_RGB32) : QImage();
+        return source.startsWith(QLatin1Char('g')) ? QImage(10, 10, QImage::Format_RGB32)
+                                                   : QImage();
     };
     doc.layout(surface, LayoutPass::Measuring, 320, 200, loader);
     surface.resize(qMax(320, doc.contentWidth()), qMax(200, doc.contentHeight()));
