@@ -51,7 +51,7 @@ void Downloader::setTimeOutInterval(int milliseconds) {
 }
 
 void Downloader::touch() {
-    m_lastActivity = QDateTime::currentSecsSinceEpoch();
+    m_lastActivity = QDateTime::currentMSecsSinceEpoch();
 }
 
 void Downloader::DownloadFile(const QString& url, const QString& fileName) {
@@ -219,7 +219,7 @@ void Downloader::ReportFailure(const QString& description, int code, const QStri
 void Downloader::onTimeOutTick() {
     if (!m_downloading)
         return;
-    if (QDateTime::currentSecsSinceEpoch() - m_lastActivity <= m_timeOutSeconds)
+    if (QDateTime::currentMSecsSinceEpoch() - m_lastActivity <= m_timeOutMilliseconds)
         return;
     // Ended before the event is raised, so that a message box shown by the
     // host cannot let the next tick report the same time-out again.

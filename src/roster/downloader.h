@@ -54,8 +54,10 @@ public:
     QString RemainingTimeText(qint64 n);
 
     // Seconds without news after which a transfer ends with "TimeOut" (30).
-    void setTimeOutSeconds(int seconds) { m_timeOutSeconds = seconds; }
-    int timeOutSeconds() const { return m_timeOutSeconds; }
+    void setTimeOutSeconds(int seconds) { m_timeOutMilliseconds = qint64(seconds) * 1000; }
+    int timeOutSeconds() const { return int(m_timeOutMilliseconds / 1000); }
+    // The same in milliseconds, so that tests need not wait whole seconds.
+    void setTimeOutMilliseconds(int milliseconds) { m_timeOutMilliseconds = milliseconds; }
     // Interval of tmrTimeOut in milliseconds (1000).
     void setTimeOutInterval(int milliseconds);
     // Replaces the meter's clock (tests).
@@ -94,12 +96,12 @@ private:
     QString m_url;
     QString m_targetPath;
     qint64 m_sizeFound = 0;
-    qint64 m_lastActivity = 0; // seconds since the epoch
+    qint64 m_lastActivity = 0; // milliseconds since the epoch
     qint64 m_remainingBytes = 0;
     bool m_downloading = false;
     bool m_error = false;
     Outcome m_outcome = Outcome::None;
-    int m_timeOutSeconds = 30;
+    qint64 m_timeOutMilliseconds = 30000;
     SpeedMeter m_speed;
 };
 

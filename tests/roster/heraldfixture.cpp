@@ -43,7 +43,8 @@ SampleHerald::SampleHerald() {
     ensureApplication();
     m_process.start(
         QStringLiteral(KELVORN_SAMPLE_HERALD),
-        {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data"), samplesFolder()});
+        {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data"), samplesFolder(),
+         QStringLiteral("--pause"), QStringLiteral("20")});
     if (!m_process.waitForStarted(10000)) {
         ADD_FAILURE() << "kelvorn-sample-herald did not start";
         return;

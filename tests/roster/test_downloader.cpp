@@ -204,12 +204,12 @@ TEST_F(DownloaderTest, RefusedConnection) {
 TEST_F(DownloaderTest, StallEndsWithTimeOut) {
     const QString path = target(QStringLiteral("Guild.xml"));
     write(path, "<alt/>");
-    m_downloader.setTimeOutSeconds(1);
-    m_downloader.setTimeOutInterval(100);
+    m_downloader.setTimeOutMilliseconds(200);
+    m_downloader.setTimeOutInterval(20);
     const QString address = url(kSmallRoster, QStringLiteral("?fault=stall"));
     m_downloader.DownloadFile(address, path);
     ASSERT_TRUE(finish());
-    waitUntil([] { return false; }, 500); // further ticks must stay quiet
+    waitUntil([] { return false; }, 200); // ten further ticks must stay quiet
     ASSERT_EQ(m_failures.size(), 1u);
     EXPECT_EQ(m_failures[0].description, QStringLiteral("TimeOut"));
     EXPECT_EQ(m_failures[0].code, -255);

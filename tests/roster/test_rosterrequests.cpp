@@ -61,8 +61,8 @@ protected:
         : m_state(m_home.path()), m_requests(m_state, m_downloader),
           m_router(m_state, m_mainWindow) {
         m_state.setHeraldURL(s_herald->baseURL());
-        m_downloader.setTimeOutSeconds(1);
-        m_downloader.setTimeOutInterval(100);
+        m_downloader.setTimeOutMilliseconds(200);
+        m_downloader.setTimeOutInterval(20);
         m_router.connectTo(m_downloader);
         m_requests.setServerRealmChoice(&m_choice);
     }

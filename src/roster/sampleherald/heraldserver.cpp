@@ -13,7 +13,6 @@ namespace kelvorn::roster::sample {
 namespace {
 
 constexpr int kSlowPieces = 10;
-constexpr int kSlowPauseMs = 100;
 constexpr qsizetype kMaxRequestHead = 64 * 1024;
 
 QByteArray reasonPhrase(int status) {
@@ -214,7 +213,7 @@ void HeraldServer::trickle(QTcpSocket* socket, const QByteArray& body, bool anno
     for (int i = 0; i < kSlowPieces; ++i) {
         const QByteArray part = body.mid(i * piece, piece);
         const bool last = i == kSlowPieces - 1;
-        QTimer::singleShot((i + 1) * kSlowPauseMs, socket, [guarded, part, last] {
+        QTimer::singleShot((i + 1) * m_slowPause, socket, [guarded, part, last] {
             if (!guarded)
                 return;
             guarded->write(part);

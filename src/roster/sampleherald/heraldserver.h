@@ -23,7 +23,7 @@ namespace kelvorn::roster::sample {
 //   notfound, forbidden, unauthorized, servererror  the HTTP status 404, 403, 401, 500
 //   close      closes the connection at once, without an answer
 //   stall      reads the request and never answers
-//   slow       sends the document in ten pieces, 100 ms apart
+//   slow       sends the document in ten pieces, 100 ms apart (see setSlowPause)
 //   unsized    as slow, but without a length: the closed connection ends the body
 //   truncate   announces the whole length, sends half the body and closes
 //   empty      200 with an empty body
@@ -41,6 +41,8 @@ public:
     QString errorString() const;
 
     static bool knownFault(const QString& mode);
+    // The pause between the pieces of slow and unsized answers (100 ms).
+    void setSlowPause(int milliseconds) { m_slowPause = milliseconds; }
 
 private:
     void onNewConnection();
@@ -54,6 +56,7 @@ private:
     QDir m_data;
     QString m_basePath;
     QString m_defaultFault;
+    int m_slowPause = 100;
 };
 
 } // namespace kelvorn::roster::sample

@@ -26,21 +26,28 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption faultOption(QStringLiteral("fault"),
                                          QStringLiteral("Fault mode for every request."),
                                          QStringLiteral("MODE"));
-    parser.addOptions({portOption, dataOption, baseOption, faultOption});
+    const QCommandLineOption pauseOption(
+        QStringLiteral("pause"),
+        QStringLiteral("Milliseconds between the pieces of slow answers (default 100)."),
+        QStringLiteral("MS"), QStringLiteral("100"));
+    parser.addOptions({portOption, dataOption, baseOption, faultOption, pauseOption});
     parser.process(app);
 
     bool portOk = false;
     const uint port = parser.value(portOption).toUInt(&portOk);
     const QString data = parser.value(dataOption);
     const QString fault = parser.value(faultOption);
-    if (!portOk || port > 65535 || data.isEmpty() || !QDir(data).exists() ||
+    bool pauseOk = false;
+    const int pause = parser.value(pauseOption).toInt(&pauseOk);
+    if (!pauseOk || pause < 0 || !portOk || port > 65535 || data.isEmpty() || !QDir(data).exists() ||
         (!fault.isEmpty() && !kelvorn::roster::sample::HeraldServer::knownFault(fault))) {
         std::fprintf(stderr, "usage: kelvorn-sample-herald --port N --data DIR "
-                             "[--base PATH] [--fault MODE]\n");
+                             "[--base PATH] [--fault MODE] [--pause MS]\n");
         return 2;
     }
 
     kelvorn::roster::sample::HeraldServer server(data, parser.value(baseOption), fault);
+    server.setSlowPause(pause);
     if (!server.listen(quint16(port))) {
         std::fprintf(stderr, "kelvorn-sample-herald: %s\n", qPrintable(server.errorString()));
         return 1;
