@@ -9,6 +9,7 @@ ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD="${KELVORN_BUILD_DIR:-$ROOT/build}"
 PACKAGES="g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libsqlite3-dev \
 libgtest-dev libbenchmark-dev fonts-liberation2 xauth"
+PACKAGES="$PACKAGES liblitehtml-dev"  # second peer of the label benchmark
 
 install_missing() {
     missing=""

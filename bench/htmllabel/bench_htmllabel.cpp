@@ -1,25 +1,36 @@
-// The label against QTextDocument: parse, both layout passes and the copy of
-// one viewport, on a 2,000-character member list and a 60-row info page.
+// The label against QTextDocument and litehtml. In the side-by-side runs
+// every side builds a new document each iteration and keeps only what lives
+// for the whole process (Qt's font caches, our shared text-width cache,
+// litehtml's master style sheet); QTextDocument gets its best page shape.
 //
-// Extra modes for memory (one process per measurement, peak RSS printed):
-//   bench_htmllabel --peak=ours|qtext|label[:characters]
+// Extra modes:
+//   bench_htmllabel --ratios          times of all three sides, the ratios, the
+//                                     cost per member from 500 to 32,000 and
+//                                     the memory per member
+//   bench_htmllabel --peak=ours|qtext|litehtml|label[:characters]
+//                                     peak RSS of one process (kB)
 #include "benchpages.h"
 #include "htmllabel/htmllabel.h"
 #include "htmllabel/labelproperties.h"
 #include "htmllabel/pagelayout.h"
+#include "litehtmlpeer.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPainter>
+#include <QProcess>
 #include <QScrollBar>
 #include <QTextDocument>
 #include <QUrl>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 using namespace kelvorn::html;
 
@@ -32,12 +43,14 @@ QString page(int which) {
     return which == 0 ? bench::memberListPage(2000) : bench::characterInfoPage(60);
 }
 
-const char* pageName(int which) { return which == 0 ? "member list 2000" : "info table 60"; }
+const char* pageName(int which) {
+    return which == 0 ? "member list 2000" : "info table 60";
+}
 
 QImage lamp(const QString& source) {
-    if (source == QLatin1String("green") || source == QLatin1String("yellow")
-        || source == QLatin1String("orange") || source == QLatin1String("red")
-        || source == QLatin1String("grey")) {
+    if (source == QLatin1String("green") || source == QLatin1String("yellow") ||
+        source == QLatin1String("orange") || source == QLatin1String("red") ||
+        source == QLatin1String("grey")) {
         static QImage image = [] {
             QImage i(10, 10, QImage::Format_RGB32);
             i.fill(Qt::green);
@@ -67,11 +80,58 @@ struct Ours {
     Ours() { document.settings() = programLabelSettings(); }
 
     void run(const QString& html) {
-        document.setDocumentHTML(html, surface);
+        document.setDocumentHTML(html);
         layOutPage(document, surface, ViewWidth, ViewHeight, &lamp);
         surface.render(view, QPoint(0, 0));
     }
 };
+
+// Parse and lay out a new document, as the label does for every page it is given.
+int oursParseAndLayout(const QString& html) {
+    HtmlDocument document;
+    document.settings() = programLabelSettings();
+    QtSurface surface;
+    document.setDocumentHTML(html);
+    layOutPage(document, surface, ViewWidth, ViewHeight, &lamp);
+    return document.contentHeight();
+}
+
+int qtextParseAndLayout(const QString& html) {
+    QTextDocument document;
+    for (const char* name : {"green", "yellow", "orange", "red", "grey"})
+        document.addResource(QTextDocument::ImageResource, QUrl(QLatin1String(name)),
+                             lamp(QLatin1String(name)));
+    document.setHtml(html);
+    document.setTextWidth(ViewWidth);
+    return int(document.documentLayout()->documentSize().height());
+}
+
+void BM_Side_Ours(benchmark::State& state) {
+    const QString html = bench::memberListPage(int(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(oursParseAndLayout(html));
+    state.counters["seconds_per_member"] =
+        benchmark::Counter(double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate |
+                                                       benchmark::Counter::kInvert);
+}
+
+void BM_Side_QTextDocumentBestShape(benchmark::State& state) {
+    const QString html = bench::memberListBlocks(int(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(qtextParseAndLayout(html));
+}
+
+void BM_Side_QTextDocumentLineBreaks(benchmark::State& state) {
+    const QString html = bench::memberListPage(int(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(qtextParseAndLayout(html));
+}
+
+void BM_Side_Litehtml(benchmark::State& state) {
+    const QString html = bench::memberListPage(int(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bench::litehtmlParseAndLayout(html, ViewWidth));
+}
 
 void qtextRun(const QString& html, QImage& view) {
     QTextDocument document;
@@ -91,14 +151,14 @@ void BM_Ours_Parse(benchmark::State& state) {
     const QString html = page(int(state.range(0)));
     Ours ours;
     for (auto _ : state)
-        ours.document.setDocumentHTML(html, ours.surface);
+        ours.document.setDocumentHTML(html);
     state.SetLabel(pageName(int(state.range(0))));
 }
 
 void BM_Ours_LayoutAndCopy(benchmark::State& state) {
     const QString html = page(int(state.range(0)));
     Ours ours;
-    ours.document.setDocumentHTML(html, ours.surface);
+    ours.document.setDocumentHTML(html);
     for (auto _ : state) {
         layOutPage(ours.document, ours.surface, ViewWidth, ViewHeight, &lamp);
         ours.surface.render(ours.view, QPoint(0, 0));
@@ -117,11 +177,13 @@ void BM_Ours_CopyOnly(benchmark::State& state) {
     state.SetLabel(pageName(int(state.range(0))));
 }
 
+// Everything new each iteration, as the QTextDocument side below.
 void BM_Ours_Full(benchmark::State& state) {
     const QString html = page(int(state.range(0)));
-    Ours ours;
-    for (auto _ : state)
+    for (auto _ : state) {
+        Ours ours;
         ours.run(html);
+    }
     state.SetLabel(pageName(int(state.range(0))));
 }
 
@@ -137,9 +199,8 @@ void BM_QTextDocument_Full(benchmark::State& state) {
 void BM_Label_Refresh(benchmark::State& state) {
     HTMLLabel label;
     label.applyProgramSettings();
-    QObject::connect(&label, &HTMLLabel::loadImage, [](const QString& source, QImage* image) {
-        *image = lamp(source);
-    });
+    QObject::connect(&label, &HTMLLabel::loadImage,
+                     [](const QString& source, QImage* image) { *image = lamp(source); });
     label.resize(ViewWidth + 17, ViewHeight);
     label.show();
     label.setDocumentHTML(page(int(state.range(0))));
@@ -166,6 +227,10 @@ void BM_Label_ScrollPaint(benchmark::State& state) {
     }
 }
 
+BENCHMARK(BM_Side_Ours)->Arg(500)->Arg(2000)->Arg(32000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Side_QTextDocumentBestShape)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Side_QTextDocumentLineBreaks)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Side_Litehtml)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ours_Parse)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ours_LayoutAndCopy)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ours_CopyOnly)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
@@ -186,6 +251,12 @@ int peakMode(const char* modeArgument) {
         for (int i = 0; i < 3; ++i)
             ours.run(html);
         std::printf("content height %d px\n", ours.document.contentHeight());
+    } else if (std::strcmp(mode, "fresh") == 0) {
+        for (int i = 0; i < 3; ++i)
+            oursParseAndLayout(html);
+    } else if (std::strcmp(mode, "litehtml") == 0) {
+        for (int i = 0; i < 3; ++i)
+            bench::litehtmlParseAndLayout(html, ViewWidth);
     } else if (std::strcmp(mode, "qtext") == 0) {
         QImage view = QtSurface::makeImage(ViewWidth, ViewHeight);
         for (int i = 0; i < 3; ++i)
@@ -209,6 +280,57 @@ int peakMode(const char* modeArgument) {
     return 0;
 }
 
+// The best of a few runs in milliseconds, after one warm-up run.
+template <typename Run> double bestMs(Run run, int runs) {
+    run();
+    double best = 1e300;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        run();
+        best = std::min(best, double(clock.nsecsElapsed()) / 1e6);
+    }
+    return best;
+}
+
+// Peak RSS growth of a child process running one peak mode, in kB.
+long peakGrowthKb(const char* program, const QString& mode) {
+    QProcess child;
+    child.start(QString::fromLocal8Bit(program), {QStringLiteral("--peak=") + mode});
+    child.waitForFinished(600000);
+    const QByteArray out = child.readAllStandardOutput();
+    const int at = int(out.indexOf("(growth "));
+    return at < 0 ? -1 : out.mid(at + 8).split(' ').front().toLong();
+}
+
+int ratios(const char* program) {
+    const int members = 2000;
+    const QString page = bench::memberListPage(members);
+    const QString blocks = bench::memberListBlocks(members);
+    const double ours = bestMs([&] { oursParseAndLayout(page); }, 9);
+    const double qtext = bestMs([&] { qtextParseAndLayout(blocks); }, 5);
+    const double litehtml = bestMs([&] { bench::litehtmlParseAndLayout(page, ViewWidth); }, 5);
+    std::printf("parse and layout, %d members, new document each run (best of runs):\n", members);
+    std::printf("  ours                         %8.2f ms\n", ours);
+    std::printf("  QTextDocument (best shape)   %8.2f ms   ratio %.1fx (goal >= 5x)\n", qtext,
+                qtext / ours);
+    std::printf("  litehtml                     %8.2f ms   ratio %.1fx (goal >= 8x)\n", litehtml,
+                litehtml / ours);
+
+    const double small = bestMs([] { oursParseAndLayout(bench::memberListPage(500)); }, 9) / 500;
+    const QString large = bench::memberListPage(32000);
+    const double big = bestMs([&] { oursParseAndLayout(large); }, 3) / 32000;
+    std::printf("cost per member: %.2f us at 500, %.2f us at 32000: %.2fx (goal <= 1.2x)\n",
+                small * 1000, big * 1000, big / small);
+
+    for (const int count : {2000, 32000}) {
+        const long kb = peakGrowthKb(program, QStringLiteral("fresh:%1").arg(count));
+        std::printf("memory at %d members: %ld kB peak growth, %.2f kB per member (goal <= 2)\n",
+                    count, kb, double(kb) / count);
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -218,6 +340,8 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--peak=", 7) == 0)
             return peakMode(argv[i] + 7);
+        if (std::strcmp(argv[i], "--ratios") == 0)
+            return ratios(argv[0]);
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -7,8 +7,8 @@ namespace kelvorn::html::bench {
 namespace {
 
 const char* const Lamps[] = {"green", "yellow", "orange", "red", "grey"};
-const char* const Syllables[] = {"Ar", "bel", "cor", "dun", "el", "fin", "gar", "hal",
-                                 "is", "jor", "kel", "lun", "mor", "nix", "or", "pel"};
+const char* const Syllables[] = {"Ar", "bel", "cor", "dun", "el",  "fin", "gar", "hal",
+                                 "is", "jor", "kel", "lun", "mor", "nix", "or",  "pel"};
 
 QString madeUpName(int n) {
     QString name;
@@ -34,11 +34,19 @@ QString memberListPage(int characters) {
     return html;
 }
 
+QString memberListBlocks(int characters) {
+    QString html = memberListPage(characters);
+    html.replace(QStringLiteral("<br>"), QStringLiteral("</p><p style=\"margin:0\">"));
+    return QStringLiteral("<p style=\"margin:0\">") + html + QStringLiteral("</p>");
+}
+
 QString characterInfoPage(int rows) {
-    static const QStringList labels{"Klasse", "Rasse", "Stufe", "Rang", "Gilde", "Realmrang",
-                                    "Realmpunkte", "Zuletzt online", "Hauptcharakter", "Notiz"};
-    static const QStringList values{"Druide", "Kelte", "50", "3", "Die Wanderer", "5L2",
-                                    "1.234.567", "vor 2 Tagen", "Arbelcor", "Heiler der Gruppe"};
+    static const QStringList labels{"Klasse",         "Rasse",     "Stufe",       "Rang",
+                                    "Gilde",          "Realmrang", "Realmpunkte", "Zuletzt online",
+                                    "Hauptcharakter", "Notiz"};
+    static const QStringList values{
+        "Druide", "Kelte",     "50",          "3",        "Die Wanderer",
+        "5L2",    "1.234.567", "vor 2 Tagen", "Arbelcor", "Heiler der Gruppe"};
     QString html = QStringLiteral("<h3>Arbelcor</h3><table width=100% cellspacing=2 cellpadding=3 "
                                   "border=1>");
     for (int i = 0; i < rows; ++i) {

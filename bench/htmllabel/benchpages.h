@@ -8,6 +8,10 @@ namespace kelvorn::html::bench {
 // character's link and a line break per character, main characters bold.
 QString memberListPage(int characters);
 
+// The same list in QTextDocument's best shape: one paragraph per line instead
+// of one paragraph with a line break per line (quadratic for QTextDocument).
+QString memberListBlocks(int characters);
+
 // A character info page: a table of `rows` rows of a label cell and a value.
 QString characterInfoPage(int rows);
 

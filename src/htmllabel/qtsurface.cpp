@@ -16,9 +16,13 @@ namespace {
 constexpr int DotsPerMetre96 = 3780;
 constexpr qsizetype MaxCachedWidths = 50000;
 
-QColor toQColor(Colour c) { return QColor(redOf(c), greenOf(c), blueOf(c)); }
+QColor toQColor(Colour c) {
+    return QColor(redOf(c), greenOf(c), blueOf(c));
+}
 
-int sign(int value) { return (value > 0) - (value < 0); }
+int sign(int value) {
+    return (value > 0) - (value < 0);
+}
 
 } // namespace
 
@@ -26,8 +30,7 @@ size_t qHash(const QtSurface::FontKey& key, size_t seed) {
     return qHashMulti(seed, key.name, key.size, key.bold, key.italic, key.underline);
 }
 
-QtSurface::QtSurface(Metrics metrics)
-    : m_metrics(metrics), m_dpiDevice(makeImage(1, 1)) {
+QtSurface::QtSurface(Metrics metrics) : m_metrics(metrics) {
     m_font.name = QStringLiteral("Arial");
     if (m_metrics == Metrics::Fixed)
         m_fixed = std::make_unique<FixedMetricSurface>(0, 0);
@@ -77,27 +80,37 @@ void QtSurface::setUnderline(bool on) {
     fontChanged();
 }
 
+QtSurface::FontCache& QtSurface::fontCache() {
+    // Never destroyed, so no font is released after the application has gone.
+    static FontCache* const cache = new FontCache;
+    return *cache;
+}
+
 int QtSurface::currentFont() const {
     if (m_fontIndex >= 0)
         return m_fontIndex;
-    auto found = m_fontIndexes.constFind(m_font);
-    if (found != m_fontIndexes.constEnd()) {
+    FontCache& cache = fontCache();
+    auto found = cache.indexes.constFind(m_font);
+    if (found != cache.indexes.constEnd()) {
         m_fontIndex = found.value();
         return m_fontIndex;
     }
     auto entry = std::make_unique<FontEntry>();
     entry->key = m_font;
-    m_fonts.push_back(std::move(entry));
-    m_fontIndex = int(m_fonts.size()) - 1;
-    m_fontIndexes.insert(m_font, m_fontIndex);
+    cache.entries.push_back(std::move(entry));
+    m_fontIndex = int(cache.entries.size()) - 1;
+    cache.indexes.insert(m_font, m_fontIndex);
     return m_fontIndex;
 }
 
-QtSurface::FontEntry& QtSurface::fontEntry(int index) const { return *m_fonts[size_t(index)]; }
+QtSurface::FontEntry& QtSurface::fontEntry(int index) {
+    return *fontCache().entries[size_t(index)];
+}
 
-void QtSurface::ensureQtFont(FontEntry& entry) const {
+void QtSurface::ensureQtFont(FontEntry& entry) {
     if (entry.font)
         return;
+    static const QImage dpiDevice = makeImage(1, 1); // 96 dpi device the metrics are taken on
     entry.font = std::make_unique<QFont>(entry.key.name);
     // Points, taken on a 96 dpi device: the same pixels on every screen.
     entry.font->setPointSizeF(entry.key.size > 0 ? entry.key.size : 1);
@@ -107,7 +120,7 @@ void QtSurface::ensureQtFont(FontEntry& entry) const {
     // Unhinted outlines: widths follow the font's design, not the machine's
     // hinting settings.
     entry.font->setHintingPreference(QFont::PreferNoHinting);
-    entry.metrics = std::make_unique<QFontMetricsF>(*entry.font, &m_dpiDevice);
+    entry.metrics = std::make_unique<QFontMetricsF>(*entry.font, &dpiDevice);
     // Whole pixels above and below the baseline, as a text cell on screen has;
     // a line's height thus compares equal to the text height it came from.
     entry.ascent = std::ceil(entry.metrics->ascent());
@@ -154,7 +167,7 @@ void QtSurface::print(const QString& text) {
     const double width = textWidth(text);
     const double height = textHeight(text);
     Item item{ItemKind::Text, {}, QPointF(m_currentX, m_currentY), {}, m_foreColour, currentFont(),
-              text, {}};
+              text,           {}};
     // Generous bounds: rendered glyphs may reach a little past their advance.
     const int x = int(std::floor(m_currentX - height));
     const int y = int(std::floor(m_currentY - 2));
@@ -177,8 +190,14 @@ void QtSurface::line(int x1, int y1, int x2, int y2) {
         x2 -= sign(dx);
     else
         y2 -= sign(dy);
-    Item item{ItemKind::Line, QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized(),
-              QPointF(x1, y1), QPointF(x2, y2), m_foreColour, -1, {}, {}};
+    Item item{ItemKind::Line,
+              QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized(),
+              QPointF(x1, y1),
+              QPointF(x2, y2),
+              m_foreColour,
+              -1,
+              {},
+              {}};
     m_items.push_back(std::move(item));
 }
 
@@ -199,8 +218,8 @@ void QtSurface::drawPicture(const QImage& picture, int x, int y, int width, int 
 void QtSurface::render(QImage& target, const QPoint& window) const {
     const QRect visible(window, target.size());
     // The clear at the start of a pass usually paints the whole window already.
-    const bool covered = !m_items.empty() && m_items.front().kind == ItemKind::Fill
-        && m_items.front().bounds.contains(visible);
+    const bool covered = !m_items.empty() && m_items.front().kind == ItemKind::Fill &&
+                         m_items.front().bounds.contains(visible);
     if (!covered)
         target.fill(toQColor(m_backColour));
     QPainter painter(&target);
@@ -236,8 +255,7 @@ void QtSurface::render(QImage& target, const QPoint& window) const {
                 lastFont = item.font;
             }
             usePen(item.colour);
-            painter.drawText(QPointF(item.point.x(), item.point.y() + entry.ascent),
-                             item.text);
+            painter.drawText(QPointF(item.point.x(), item.point.y() + entry.ascent), item.text);
             break;
         }
         case ItemKind::Picture:

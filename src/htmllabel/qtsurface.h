@@ -26,6 +26,11 @@ class FixedMetricSurface;
 // thus follows the number of drawn items, never the page's height in pixels.
 // clear() drops what was recorded, so every pass starts afresh.
 //
+// Fonts and their text widths are kept for the whole process and shared by
+// every surface: the program shows the same few fonts all day, so a new label
+// or a new page measures most words from the cache. Surfaces belong to the
+// window thread.
+//
 // With Metrics::Fixed the text metrics come from FixedMetricSurface (tests and
 // headless tools); no font is then touched until something is rendered, so
 // layout needs no QGuiApplication.
@@ -90,8 +95,8 @@ private:
         bool italic = false;
         bool underline = false;
         bool operator==(const FontKey& o) const {
-            return name == o.name && size == o.size && bold == o.bold && italic == o.italic
-                && underline == o.underline;
+            return name == o.name && size == o.size && bold == o.bold && italic == o.italic &&
+                   underline == o.underline;
         }
     };
     friend size_t qHash(const FontKey& key, size_t seed);
@@ -102,30 +107,36 @@ private:
         std::unique_ptr<QFont> font;
         std::unique_ptr<QFontMetricsF> metrics;
         QHash<QString, double> widths;
-        double ascent = 0;  // whole pixels
-        double height = 0;  // whole pixels
+        double ascent = 0; // whole pixels
+        double height = 0; // whole pixels
     };
 
     enum class ItemKind { Fill, Line, Text, Picture };
     struct Item {
         ItemKind kind;
-        QRect bounds;     // for skipping items outside the rendered window
-        QPointF point;    // line start, text top left
-        QPointF end;      // line end
+        QRect bounds;  // for skipping items outside the rendered window
+        QPointF point; // line start, text top left
+        QPointF end;   // line end
         Colour colour = 0;
         int font = -1;
         QString text;
         QImage picture;
     };
 
+    // The process-wide fonts, each with its text widths.
+    struct FontCache {
+        std::vector<std::unique_ptr<FontEntry>> entries;
+        QHash<FontKey, int> indexes;
+    };
+    static FontCache& fontCache();
+
     int currentFont() const;
-    FontEntry& fontEntry(int index) const;
-    void ensureQtFont(FontEntry& entry) const;
+    static FontEntry& fontEntry(int index);
+    static void ensureQtFont(FontEntry& entry);
     void fontChanged() { m_fontIndex = -1; }
 
     Metrics m_metrics;
     std::unique_ptr<FixedMetricSurface> m_fixed;
-    QImage m_dpiDevice;  // 96 dpi device the metrics are taken on
     int m_width = 0;
     int m_height = 0;
     Colour m_backColour = rgbColour(255, 255, 255);
@@ -134,8 +145,6 @@ private:
     double m_currentX = 0;
     double m_currentY = 0;
     mutable int m_fontIndex = -1;
-    mutable std::vector<std::unique_ptr<FontEntry>> m_fonts;
-    mutable QHash<FontKey, int> m_fontIndexes;
     std::vector<Item> m_items;
 };
 
