@@ -21,7 +21,7 @@ QString dumpElements(const HtmlDocument& document) {
     for (size_t index = 0; index < elements.size(); ++index) {
         const HTMLElement& e = elements[index];
         const QStringList fields{
-            QString::number(index),  QString::number(e.TagType),
+            QString::number(index),  QString::number(int(e.TagType)),
             e.IsTag ? QStringLiteral("1") : QStringLiteral("0"),
             QString::number(e.Parent), QString::number(e.ChildCount),
             QString::number(e.Left),   QString::number(e.Top),
