@@ -43,8 +43,7 @@ SampleHerald::SampleHerald() {
     ensureApplication();
     m_process.start(
         QStringLiteral(KELVORN_SAMPLE_HERALD),
-        {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data"), samplesFolder(),
-         QStringLiteral("--pause"), QStringLiteral("20")});
+        {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data"), samplesFolder()});
     if (!m_process.waitForStarted(10000)) {
         ADD_FAILURE() << "kelvorn-sample-herald did not start";
         return;
