@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The command words and link prefixes of the pages, in one place: the page
 // builders write them as link targets and the windows compare clicks with
@@ -46,5 +47,26 @@ inline const QString CloseWindow = QStringLiteral("CLOSE_WINDOW");
 
 // The wait tag of a dialog whose request fills its bar.
 inline const QString WaitTag = QStringLiteral("WAIT");
+
+// Targets the label itself acts on: "FN:" (any letter case) calls a method
+// of the window, "#" scrolls to an anchor.
+inline const QString HostCallPrefix = QStringLiteral("FN:");
+inline const QString AnchorPrefix = QStringLiteral("#");
+
+// A name link whose name could be taken for a command carries this prefix
+// and the name percent-encoded (core/namelinks.h).
+inline const QString NameLinkPrefix = QStringLiteral("%NAME%");
+
+// Every word and prefix above: a link target that begins with one of them
+// is a command, never a plain name.
+inline const QStringList& all() {
+    static const QStringList words = {
+        Guild,       Update,         Import,         Export,        Ranks,         Macro,
+        AddNew,      DeletePrefix,   MainCharPrefix, NoMainChar,    ImportActive,  ImportAll,
+        CheckPrefix, UncheckPrefix,  CreateSet,      CreateFullSet, CreateCompact, ShowSingle,
+        PrintSingle, ShowSet,        PrintSet,       OpenFolder,    EditCss,       RestoreCss,
+        CloseWindow, HostCallPrefix, AnchorPrefix,   NameLinkPrefix};
+    return words;
+}
 
 } // namespace kelvorn::core::commands

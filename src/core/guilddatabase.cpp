@@ -10,12 +10,13 @@
 namespace kelvorn::core {
 
 QString guildDatabasePath(const GuildState& state) {
-    // Only the part below the home folder: a home such as "~/.initial" must
-    // not send the database into a folder beside it.
-    const QString home = state.homeFolder();
-    QString below = GetFilePath(state, GuildSettingsFile).mid(home.size());
-    below.replace(QStringLiteral(".ini"), QStringLiteral(".sqlite"), Qt::CaseInsensitive);
-    return home + below;
+    // Only the extension: a guild or home folder whose name holds ".ini"
+    // keeps the database beside the settings file.
+    const QString settings = GetFilePath(state, GuildSettingsFile);
+    const QString extension = QStringLiteral(".ini");
+    if (!settings.endsWith(extension, Qt::CaseInsensitive))
+        return settings + QStringLiteral(".sqlite");
+    return settings.chopped(extension.size()) + QStringLiteral(".sqlite");
 }
 
 namespace {
@@ -73,6 +74,15 @@ SqlConnection* GuildDatabase::GetConnection() {
     auto connection = std::make_unique<SqlConnection>();
     if (!connection->open(path, false)) {
         m_failedGuildName = guild;
+        if (connection->isLocked()) {
+            if (!m_state.silentMode())
+                showWarning(
+                    QStringLiteral("Die Datenbank der Gilde %1 wird gerade von einem "
+                                   "anderen Programm benutzt und ist gesperrt. Sie bleibt "
+                                   "unverändert; bitte später noch einmal versuchen.\r\n\r\n%2")
+                        .arg(guild, QDir::toNativeSeparators(path)));
+            return nullptr;
+        }
         if (!m_state.silentMode())
             showWarning(QStringLiteral("Die Datenbank der Gilde %1 konnte nicht geöffnet werden:"
                                        "\r\n\r\n%2\r\n\r\n%3")

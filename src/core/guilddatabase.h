@@ -11,7 +11,7 @@
 namespace kelvorn::core {
 
 // The database file of the current guild: the guild settings file's path with
-// every ".ini" (any letter case) replaced by ".sqlite".
+// its final ".ini" replaced by ".sqlite".
 QString guildDatabasePath(const GuildState& state);
 
 // Creates a new guild database with its two tables and the ten rank rows.
@@ -23,8 +23,10 @@ class GuildDatabase final {
 public:
     explicit GuildDatabase(const GuildState& state) : m_state(state) {}
 
-    // Null while no guild is chosen, or when the file cannot be opened (then
-    // a German message is shown once for that guild, unless silent).
+    // Null while no guild is chosen, or when the file cannot be opened or
+    // stays locked by another process beyond the busy time-out (then a German
+    // message is shown once for that guild, unless silent; the file is left
+    // untouched).
     SqlConnection* GetConnection();
 
 private:

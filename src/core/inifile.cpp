@@ -23,11 +23,19 @@ QString decodeSettingsText(const QByteArray& bytes) {
     return decodeCp1252(bytes);
 }
 
-QStringList readLines(const QString& file) {
+// The lines of the file; no lines when there is no file (or a folder stands
+// in its place, which the write then reports). Nothing when the file exists
+// but cannot be read: a write must never be based on that.
+std::optional<QStringList> readLines(const QString& file) {
+    const QFileInfo info(file);
+    if (!info.exists() || info.isDir())
+        return QStringList();
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly))
-        return {};
+        return std::nullopt;
     const QByteArray bytes = in.readAll();
+    if (in.error() != QFileDevice::NoError)
+        return std::nullopt;
     QStringList lines = decodeSettingsText(bytes).split(QLatin1Char('\n'));
     for (QString& line : lines)
         if (line.endsWith(QLatin1Char('\r')))
@@ -111,7 +119,7 @@ SectionSpan findSection(const QStringList& lines, const QString& section) {
 } // namespace
 
 std::optional<QString> readIniKey(const QString& file, const QString& section, const QString& key) {
-    const QStringList lines = readLines(file);
+    const QStringList lines = readLines(file).value_or(QStringList());
     const SectionSpan span = findSection(lines, section);
     if (span.header < 0)
         return std::nullopt;
@@ -123,7 +131,10 @@ std::optional<QString> readIniKey(const QString& file, const QString& section, c
 
 IniWriteResult writeIniKey(const QString& file, const QString& section, const QString& key,
                            const QString& value) {
-    QStringList lines = readLines(file);
+    std::optional<QStringList> read = readLines(file);
+    if (!read)
+        return IniWriteResult::Unreadable;
+    QStringList& lines = *read;
     const QString entry = key.trimmed() + QLatin1Char('=') + encodeValue(value);
     const SectionSpan span = findSection(lines, section);
     if (span.header < 0) {
@@ -135,6 +146,9 @@ IniWriteResult writeIniKey(const QString& file, const QString& section, const QS
         --insertAt; // keep a blank line between sections
     for (int i = span.header + 1; i < span.end; ++i) {
         if (isKeyLine(lines[i], key)) {
+            if (decodeValue(lines[i].mid(lines[i].indexOf(QLatin1Char('=')) + 1)) ==
+                decodeValue(encodeValue(value)))
+                return IniWriteResult::Unchanged;
             lines[i] = entry;
             return writeLines(file, lines);
         }
@@ -144,7 +158,10 @@ IniWriteResult writeIniKey(const QString& file, const QString& section, const QS
 }
 
 IniWriteResult deleteIniKey(const QString& file, const QString& section, const QString& key) {
-    QStringList lines = readLines(file);
+    std::optional<QStringList> read = readLines(file);
+    if (!read)
+        return IniWriteResult::Unreadable;
+    QStringList& lines = *read;
     const SectionSpan span = findSection(lines, section);
     for (int i = span.header + 1; span.header >= 0 && i < span.end; ++i) {
         if (isKeyLine(lines[i], key)) {
@@ -152,15 +169,18 @@ IniWriteResult deleteIniKey(const QString& file, const QString& section, const Q
             return writeLines(file, lines);
         }
     }
-    return QFileInfo(QFileInfo(file).absolutePath()).isDir() ? IniWriteResult::Written
+    return QFileInfo(QFileInfo(file).absolutePath()).isDir() ? IniWriteResult::Unchanged
                                                              : IniWriteResult::FolderMissing;
 }
 
 IniWriteResult deleteIniSection(const QString& file, const QString& section) {
-    QStringList lines = readLines(file);
+    std::optional<QStringList> read = readLines(file);
+    if (!read)
+        return IniWriteResult::Unreadable;
+    QStringList& lines = *read;
     const SectionSpan span = findSection(lines, section);
     if (span.header < 0)
-        return QFileInfo(QFileInfo(file).absolutePath()).isDir() ? IniWriteResult::Written
+        return QFileInfo(QFileInfo(file).absolutePath()).isDir() ? IniWriteResult::Unchanged
                                                                  : IniWriteResult::FolderMissing;
     lines.erase(lines.begin() + span.header, lines.begin() + span.end);
     return writeLines(file, lines);

@@ -14,9 +14,16 @@ namespace kelvorn::core {
 // The value of a key, or nothing when the file, section or key is missing.
 std::optional<QString> readIniKey(const QString& file, const QString& section, const QString& key);
 
-enum class IniWriteResult { Written, FolderMissing, Failed };
+enum class IniWriteResult {
+    Written,
+    Unchanged,     // the file already holds what was asked; it is not touched
+    FolderMissing, // nothing written
+    Unreadable,    // the file exists but cannot be read; it is left as it is
+    Failed,        // the write failed; the old file is kept
+};
 
-// Each writes the whole file atomically; a missing folder changes nothing.
+// Each writes the whole file atomically (keeping its permissions); a missing
+// folder changes nothing, and a file that cannot be read is never replaced.
 IniWriteResult writeIniKey(const QString& file, const QString& section, const QString& key,
                            const QString& value);
 IniWriteResult deleteIniKey(const QString& file, const QString& section, const QString& key);

@@ -2,6 +2,7 @@
 
 #include "core/commandwords.h"
 #include "core/guilddatabase.h"
+#include "core/namelinks.h"
 #include "core/pagetext.h"
 #include "core/vocabulary.h"
 
@@ -37,10 +38,20 @@ MemberRow ReadMemberRow(SqlConnection& connection, const QString& name) {
     return m;
 }
 
-QString AddCharacterByHand(SqlConnection& connection, const QString& typedText) {
+QString AddBoxRefusal(const QString& typedText) {
     if (typedText.isEmpty() || typedText == kAddHint)
         return {};
-    const QString name = FirstWord(typedText);
+    const QString text = CollapseBlankRuns(typedText);
+    // The name is the first word: a leading blank would leave no name.
+    if (text.startsWith(QLatin1Char(' ')))
+        return NameRefusal(text);
+    return NameRefusal(FirstWord(text));
+}
+
+QString AddCharacterByHand(SqlConnection& connection, const QString& typedText) {
+    if (typedText.isEmpty() || typedText == kAddHint || !AddBoxRefusal(typedText).isEmpty())
+        return {};
+    const QString name = FirstWord(CollapseBlankRuns(typedText));
     if (name.isEmpty())
         return {};
     bool alreadyStored = false;
@@ -78,7 +89,13 @@ QString AltNames(SqlConnection& connection, const QString& mainName, bool withLa
 DeletionPlan PlanDeletion(SqlConnection& connection, const QString& href) {
     DeletionPlan plan;
     plan.rest = InfoLinkRest(href);
-    plan.name = FirstWord(plan.rest);
+    // A name link made for an unusual name stands for exactly that name.
+    if (IsEncodedNameTarget(plan.rest)) {
+        plan.rest = NameFromLinkTarget(plan.rest);
+        plan.name = plan.rest;
+    } else {
+        plan.name = FirstWord(plan.rest);
+    }
     // An empty name is nobody's main character; main characters with an
     // empty MainChar must not be taken for its alts.
     const QString alts = plan.name.isEmpty() ? QString() : AltNames(connection, plan.name, false);
@@ -122,8 +139,9 @@ QString MainCharQuestion(const QString& charName) {
 }
 
 void StoreMainCharChoice(SqlConnection& connection, const QString& charName, const QString& href) {
-    QString choice = FirstWord(href);
-    choice.replace(commands::NoMainChar, QStringLiteral(" "));
+    QString choice = IsEncodedNameTarget(href) ? NameFromLinkTarget(href) : FirstWord(href);
+    if (href == commands::NoMainChar)
+        choice = QStringLiteral(" ");
     const QString character = FirstWord(charName);
     connection.execute(QStringLiteral("UPDATE tblMembers SET Mainchar=? WHERE [Name]=?"),
                        {choice, character});

@@ -24,12 +24,17 @@ struct MemberRow {
 // The row of exactly that name; realm points formatted "#,##0".
 MemberRow ReadMemberRow(SqlConnection& connection, const QString& name);
 
-// Enter in the add box. Checks the text itself: an empty text or the hint
-// unchanged stores nothing and returns empty text. Otherwise the name is the
-// text up to its first blank; it is inserted with rank -1 as a main character
-// unless already stored. Returns the name to show in the info panel, or
-// empty text when there is nothing to show (also for a text that begins with
-// a blank, whose first word is empty).
+// Why the add box refuses the typed text (German, for a message), or empty
+// text: a name (the first word, after blank runs became one blank) that
+// begins with a command word or prefix, holds a tab or a line break, or a
+// text that begins with a blank. An empty text or the hint is no refusal.
+QString AddBoxRefusal(const QString& typedText);
+
+// Enter in the add box. A refused text stores nothing. Checks the text itself: an empty text or the
+// hint unchanged stores nothing and returns empty text. Otherwise the name is the text up to its
+// first blank; it is inserted with rank -1 as a main character unless already stored. Returns the
+// name to show in the info panel, or empty text when there is nothing to show (also for a text that
+// begins with a blank, whose first word is empty).
 QString AddCharacterByHand(SqlConnection& connection, const QString& typedText);
 
 // The part of a target after its first "-"; a target without "-" is its own

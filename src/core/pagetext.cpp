@@ -6,7 +6,9 @@ QString EscapePageText(const QString& value) {
     QString text;
     text.reserve(value.size());
     for (const QChar c : value) {
-        if (c == QLatin1Char('<'))
+        if (c == QLatin1Char('&'))
+            text += QStringLiteral("&amp;");
+        else if (c == QLatin1Char('<'))
             text += QStringLiteral("&lt;");
         else if (c == QLatin1Char('>'))
             text += QStringLiteral("&gt;");

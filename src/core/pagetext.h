@@ -5,9 +5,9 @@
 namespace kelvorn::core {
 
 // A value from the roster, the database or the settings files as page text:
-// "<", ">" and the double quote become "&lt;", "&gt;", "&quot;". "&" stays,
-// since roster values already carry references that read alike in HTML.
-// The label decodes the references, so a link's target comes back raw.
+// "&", "<", ">" and the double quote become "&amp;", "&lt;", "&gt;", "&quot;",
+// so the value shows exactly as stored and never acts as markup. The label
+// decodes the references, so a link's target comes back raw.
 QString EscapePageText(const QString& value);
 
 // Stored page pieces write attribute quotes as two apostrophes; this turns

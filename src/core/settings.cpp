@@ -84,6 +84,13 @@ bool SetIniValue(const GuildState& state, const QString& section, const QString&
         result = deleteIniKey(path, section, key);
     else
         result = writeIniKey(path, section, key, value);
+    if (result == IniWriteResult::Unreadable) {
+        if (!state.silentMode())
+            showWarning(QStringLiteral("Die Datei %1 konnte nicht gelesen werden. Sie bleibt, wie "
+                                       "sie ist; die Einstellung wurde nicht gespeichert.")
+                            .arg(QDir::toNativeSeparators(path)));
+        return false;
+    }
     if (result != IniWriteResult::Failed)
         return true;
     if (!state.silentMode())

@@ -32,9 +32,10 @@ QString GetIniValue(const GuildState& state, const QString& section, const QStri
                     const QString& defaultValue, const QString& file);
 
 // Writes or deletes ("*LÖSCHEN*" as key deletes the section, as value the key).
-// Writing into a missing folder changes nothing and reports nothing; any other
-// failed write keeps the old file, shows a message (unless silent) and
-// returns false.
+// Writing into a missing folder changes nothing and reports nothing; a write
+// that changes nothing leaves the file untouched. A file that exists but
+// cannot be read is left as it is; that, and any other failed write, keeps
+// the old file, shows a message (unless silent) and returns false.
 bool SetIniValue(const GuildState& state, const QString& section, const QString& key,
                  const QString& value, const QString& file);
 

@@ -90,7 +90,17 @@ void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value) {
     }
 }
 
+int g_busyTimeout = 5000;
+
 } // namespace
+
+void SqlConnection::setBusyTimeout(int milliseconds) {
+    g_busyTimeout = milliseconds;
+}
+
+int SqlConnection::busyTimeout() {
+    return g_busyTimeout;
+}
 
 SqlConnection::~SqlConnection() {
     sqlite3_close_v2(m_db);
@@ -100,6 +110,7 @@ bool SqlConnection::open(const QString& path, bool create) {
     sqlite3_close_v2(m_db);
     m_db = nullptr;
     m_path = path;
+    m_locked = false;
     const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr) != SQLITE_OK) {
@@ -107,15 +118,19 @@ bool SqlConnection::open(const QString& path, bool create) {
         sqlite3_close_v2(db);
         return false;
     }
+    // Set before the first read: a database another process holds locked
+    // (a second copy of the program, a backup tool) is waited for.
+    sqlite3_busy_timeout(db, g_busyTimeout);
     // Reading the schema fails at once on a file that is not a database,
     // before anything could be written into it.
-    if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) !=
-        SQLITE_OK) {
+    const int rc =
+        sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
         m_error = QString::fromUtf8(sqlite3_errmsg(db));
+        m_locked = (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
         sqlite3_close_v2(db);
         return false;
     }
-    sqlite3_busy_timeout(db, 2000);
     sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
     installTextRules(db);
     m_db = db;

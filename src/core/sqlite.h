@@ -21,9 +21,17 @@ public:
     SqlConnection& operator=(const SqlConnection&) = delete;
 
     // Opens an existing file (create = false) or a new one. False with
-    // errorText() set when the file cannot be opened or is no database.
+    // errorText() set when the file cannot be opened or is no database, and
+    // with isLocked() when another process held it locked for longer than
+    // the busy time-out.
     bool open(const QString& path, bool create);
     bool isOpen() const { return m_db != nullptr; }
+    bool isLocked() const { return m_locked; }
+
+    // How long every statement, the first read included, waits for a
+    // database that another process holds locked. Five seconds unless set.
+    static void setBusyTimeout(int milliseconds);
+    static int busyTimeout();
     QString path() const { return m_path; }
 
     // Runs a statement that returns no rows.
@@ -39,6 +47,7 @@ private:
     sqlite3* m_db = nullptr;
     QString m_path;
     QString m_error;
+    bool m_locked = false;
 };
 
 // One prepared statement, read forward row by row.

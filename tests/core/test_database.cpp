@@ -4,9 +4,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace kelvorn::core;
 
@@ -90,10 +94,24 @@ TEST_F(DatabaseTest, ConnectionFollowsTheGuildIgnoringLetterCase) {
     EXPECT_EQ(other->path(), home.path() + "/Gilden/Andere Gilde/Andere_Gilde.sqlite");
 }
 
-TEST_F(DatabaseTest, IniInsideTheGuildNameIsReplacedToo) {
-    state.setGuildName("Mini.Ini Gilde");
-    EXPECT_EQ(guildDatabasePath(state),
-              home.path() + "/Gilden/Mini.sqlite Gilde/Mini.sqlite_Gilde.sqlite");
+// Only the extension is replaced, so database and settings share one folder.
+TEST_F(DatabaseTest, IniInsideTheGuildNameKeepsTheGuildInOneFolder) {
+    for (const char* guild : {"Orden.Initium", "Mini.Ini Gilde", "Die .INI"}) {
+        state.setGuildName(QString::fromUtf8(guild));
+        const QString folder = GetFilePath(state, GuildFolder);
+        const QString settings = GetFilePath(state, GuildSettingsFile);
+        EXPECT_EQ(guildDatabasePath(state), settings.chopped(4) + ".sqlite") << guild;
+        SqlConnection& c = open(QString::fromUtf8(guild));
+        EXPECT_TRUE(SetIniValue(state, "Info", "Realm", "Albion", ""));
+        EXPECT_EQ(QFileInfo(c.path()).absolutePath() + "/", folder) << guild;
+        EXPECT_TRUE(QFile::exists(folder + QFileInfo(settings).fileName())) << guild;
+        EXPECT_EQ(QDir(home.path() + "/Gilden").entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+                  QStringList{QString::fromUtf8(guild)})
+            << guild;
+        QDir(folder).removeRecursively();
+    }
+    EXPECT_EQ(guildDatabasePath(state).section('/', -2),
+              QStringLiteral("Die .INI/Die_.INI.sqlite"));
 }
 
 // The home folder is kept as it is, so the database stays inside it.
@@ -184,6 +202,123 @@ TEST_F(DatabaseTest, FileThatIsNoDatabaseIsLeftAlone) {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), garbage);
+}
+
+// Another process holds a database with BEGIN EXCLUSIVE (in rollback mode,
+// where that keeps readers out as well) until it is let go, or for a time.
+class LockHolder final {
+public:
+    LockHolder(const QString& path, int holdMilliseconds) {
+        int ready[2];
+        if (pipe(ready) != 0 || pipe(m_release) != 0)
+            return;
+        m_pid = fork();
+        if (m_pid == 0) {
+            close(ready[0]);
+            close(m_release[1]);
+            sqlite3* db = nullptr;
+            sqlite3_open(QFile::encodeName(path).constData(), &db);
+            const int rc = sqlite3_exec(db, "PRAGMA journal_mode=DELETE; BEGIN EXCLUSIVE", nullptr,
+                                        nullptr, nullptr);
+            const char state = rc == SQLITE_OK ? 'L' : 'E';
+            (void)!write(ready[1], &state, 1);
+            if (holdMilliseconds >= 0) {
+                usleep(useconds_t(holdMilliseconds) * 1000);
+            } else {
+                char c;
+                (void)!read(m_release[0], &c, 1);
+            }
+            sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+            sqlite3_close(db);
+            _exit(0);
+        }
+        close(ready[1]);
+        close(m_release[0]);
+        char state = 0;
+        m_locked = read(ready[0], &state, 1) == 1 && state == 'L';
+        close(ready[0]);
+    }
+    ~LockHolder() {
+        close(m_release[1]);
+        if (m_pid > 0)
+            waitpid(m_pid, nullptr, 0);
+    }
+    bool locked() const { return m_locked; }
+
+private:
+    pid_t m_pid = -1;
+    int m_release[2] = {-1, -1};
+    bool m_locked = false;
+};
+
+class LockedDatabaseTest : public DatabaseTest {
+protected:
+    QString path;
+    struct Recorder final : UserDialogs {
+        QStringList texts;
+        MessageAnswer ask(const QString& t, MessageButtons, MessageIcon) override {
+            texts << t;
+            return MessageAnswer::Ok;
+        }
+    } recorder;
+
+    void SetUp() override {
+        {
+            GuildState other(home.path());
+            other.setGuildName("Die Recken");
+            GuildDatabase first(other);
+            SqlConnection* c = first.GetConnection();
+            ASSERT_NE(c, nullptr);
+            ASSERT_TRUE(c->execute("INSERT INTO tblMembers ([Name]) VALUES (?)", {"Aldric"}));
+            path = c->path();
+        }
+        state.setGuildName("Die Recken");
+        setUserDialogs(&recorder);
+    }
+    void TearDown() override {
+        setUserDialogs(nullptr);
+        SqlConnection::setBusyTimeout(5000);
+    }
+    QByteArray bytes() const {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+};
+
+// Held for a second: the first read waits for it and then finds the guild.
+TEST_F(LockedDatabaseTest, HeldBrieflyIsReadAfterTheWait) {
+    SqlConnection::setBusyTimeout(60000);
+    LockHolder holder(path, 1000);
+    ASSERT_TRUE(holder.locked());
+    SqlConnection* c = database.GetConnection();
+    ASSERT_NE(c, nullptr) << recorder.texts.join("|").toStdString();
+    EXPECT_EQ(count(*c, "SELECT * FROM tblMembers WHERE [Name]=?", {"Aldric"}), 1);
+    EXPECT_TRUE(recorder.texts.isEmpty());
+}
+
+// Held beyond the time-out: one German message, and the file stays as it was.
+TEST_F(LockedDatabaseTest, HeldLongerGivesTheMessageAndStaysIntact) {
+    SqlConnection::setBusyTimeout(200);
+    QByteArray before;
+    {
+        LockHolder holder(path, -1);
+        ASSERT_TRUE(holder.locked());
+        before = bytes();
+        EXPECT_EQ(database.GetConnection(), nullptr);
+        EXPECT_EQ(database.GetConnection(), nullptr);
+    }
+    ASSERT_EQ(recorder.texts.size(), 1);
+    EXPECT_TRUE(recorder.texts[0].startsWith("Die Datenbank der Gilde Die Recken wird gerade"))
+        << recorder.texts[0].toStdString();
+    EXPECT_TRUE(recorder.texts[0].contains("gesperrt"));
+    EXPECT_EQ(bytes(), before);
+
+    GuildState later(home.path());
+    later.setGuildName("Die Recken");
+    GuildDatabase reopened(later);
+    SqlConnection* c = reopened.GetConnection();
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(count(*c, "SELECT * FROM tblMembers WHERE [Name]=?", {"Aldric"}), 1);
 }
 
 } // namespace

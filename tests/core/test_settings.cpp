@@ -7,7 +7,13 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <functional>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace kelvorn::core;
 
@@ -194,6 +200,120 @@ TEST_F(SettingsTest, FailedWriteKeepsTheOldFileAndSaysSo) {
     EXPECT_TRUE(QDir(blocked + "/inside").exists());
     ASSERT_EQ(dialogs.texts.size(), 1); // none while silent
     EXPECT_TRUE(dialogs.texts[0].startsWith("Die Datei ")) << dialogs.texts[0].toStdString();
+}
+
+// Runs the action in a child process without the right to read files of
+// others: as the user nobody when the tests run as root (root reads every
+// file), as this user otherwise. Returns the action's result and the texts
+// of the messages it showed, joined by "|".
+std::pair<bool, QString> runWithoutReadRight(const std::function<bool()>& action) {
+    int out[2];
+    if (pipe(out) != 0)
+        return {true, "no pipe"};
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(out[0]);
+        if (geteuid() == 0) {
+            const passwd* nobody = getpwnam("nobody");
+            if (!nobody || setgroups(0, nullptr) != 0 || setgid(nobody->pw_gid) != 0 ||
+                setuid(nobody->pw_uid) != 0)
+                _exit(2);
+        }
+        RecordingDialogs dialogs;
+        setUserDialogs(&dialogs);
+        const bool written = action();
+        const QByteArray report = (written ? "1" : "0") + dialogs.texts.join('|').toUtf8();
+        (void)!write(out[1], report.constData(), size_t(report.size()));
+        _exit(0);
+    }
+    close(out[1]);
+    QByteArray report;
+    char buffer[512];
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
+        report.append(buffer, n);
+    close(out[0]);
+    waitpid(pid, nullptr, 0);
+    if (report.isEmpty())
+        return {true, "child failed"};
+    return {report.startsWith('1'), QString::fromUtf8(report.mid(1))};
+}
+
+// A settings file that exists but cannot be read keeps every byte; the write
+// is refused with a German message (none while silent).
+TEST_F(SettingsTest, UnreadableFileIsNeverReplaced) {
+    const QByteArray content("[Settings]\r\nGuild=Die Recken\r\nURL=http://x/\r\n"
+                             "[Andere]\r\nA=1\r\n");
+    struct Case {
+        const char* what;
+        const char* section;
+        QString key;
+        QString value;
+        bool silent;
+    };
+    const Case cases[] = {
+        {"write a key", "Settings", "Guild", "Neu", false},
+        {"write a new key", "Neu", "X", "1", false},
+        {"delete a key", "Settings", "URL", kDeleteMarker, false},
+        {"delete a section", "Andere", kDeleteMarker, "", false},
+        {"write while silent", "Settings", "Guild", "Neu", true},
+    };
+    // Others (nobody) may enter and write the folder, and write the file, but
+    // not read it: only reading stands between a write and a wiped file.
+    ASSERT_EQ(chmod(QFile::encodeName(home.path()).constData(), 0777), 0);
+    for (const Case& c : cases) {
+        {
+            QFile f(program());
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(content);
+        }
+        ASSERT_EQ(chmod(QFile::encodeName(program()).constData(), 0222), 0);
+        state.setSilentMode(c.silent);
+        const auto [written, messages] = runWithoutReadRight(
+            [&] { return SetIniValue(state, c.section, c.key, c.value, program()); });
+        ASSERT_EQ(chmod(QFile::encodeName(program()).constData(), 0644), 0);
+        EXPECT_FALSE(written) << c.what;
+        EXPECT_EQ(fileBytes(program()), content) << c.what;
+        if (c.silent) {
+            EXPECT_EQ(messages, QString()) << c.what;
+        } else {
+            EXPECT_EQ(messages, "Die Datei " + QDir::toNativeSeparators(program()) +
+                                    " konnte nicht gelesen werden. Sie bleibt, wie sie ist; "
+                                    "die Einstellung wurde nicht gespeichert.")
+                << c.what;
+        }
+    }
+}
+
+// A write that changes nothing leaves the file alone (the same inode and
+// bytes); a rewritten file keeps its permissions.
+TEST_F(SettingsTest, UnchangedWritesDoNotTouchTheFileAndRewritesKeepPermissions) {
+    {
+        QFile f(program());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Settings]\nguild = Die Recken\nURL=\" x \"\n");
+    }
+    ASSERT_EQ(chmod(QFile::encodeName(program()).constData(), 0640), 0);
+    const auto inode = [this] {
+        struct stat info {};
+        stat(QFile::encodeName(program()).constData(), &info);
+        return info.st_ino;
+    };
+    const auto before = inode();
+    const QByteArray bytes = fileBytes(program());
+    EXPECT_TRUE(SetIniValue(state, "SETTINGS", "Guild", "Die Recken", program()));
+    EXPECT_TRUE(SetIniValue(state, "Settings", "URL", " x ", program()));
+    EXPECT_TRUE(SetIniValue(state, "Settings", "Fehlt", kDeleteMarker, program()));
+    EXPECT_TRUE(SetIniValue(state, "Fehlt", kDeleteMarker, "", program()));
+    EXPECT_EQ(inode(), before);
+    EXPECT_EQ(fileBytes(program()), bytes);
+
+    for (const QString value : {"Neue Gilde", "Andere Gilde"}) {
+        EXPECT_TRUE(SetIniValue(state, "Settings", "Guild", value, program()));
+        EXPECT_EQ(GetIniValue(state, "Settings", "Guild", "", program()), value);
+        EXPECT_EQ(QFile::permissions(program()), QFile::ReadOwner | QFile::WriteOwner |
+                                                     QFile::ReadUser | QFile::WriteUser |
+                                                     QFile::ReadGroup);
+    }
 }
 
 TEST_F(SettingsTest, MakeFolderCreatesEveryLevel) {
