@@ -3,6 +3,7 @@
 #include "core/commandwords.h"
 #include "core/guilddatabase.h"
 #include "core/members.h"
+#include "core/namelinks.h"
 #include "core/pagetext.h"
 #include "core/vocabulary.h"
 
@@ -24,14 +25,15 @@ QString rankText(SqlConnection& connection, const QVariant& rank) {
                                       &connection, QStringLiteral("ID=?"), {id}, QString())
                               .toString();
     if (title.isEmpty())
-        return number;
+        return EscapePageText(number);
     if (title == number)
         return EscapePageText(title);
-    return EscapePageText(title) + QStringLiteral(" (") + number + QStringLiteral(")");
+    return EscapePageText(title) + QStringLiteral(" (") + EscapePageText(number) +
+           QStringLiteral(")");
 }
 
 QString factsPage(SqlConnection& connection, const QString& name, const MemberRow& m) {
-    const QString link = EscapePageText(name);
+    const QString link = EscapePageText(NameLinkTarget(name));
     QString page = QStringLiteral("<b><FONT Size=\"5\"><a href=\"") + link + QStringLiteral("\">") +
                    EscapePageText(m.name) + QStringLiteral(" ") + EscapePageText(m.lastName) +
                    QStringLiteral("</a></FONT></b>");
@@ -51,7 +53,7 @@ QString factsPage(SqlConnection& connection, const QString& name, const MemberRo
     // Values and the chooser link
     page += EscapePageText(m.characterClass) + QStringLiteral("<BR>") + EscapePageText(m.race) +
             QStringLiteral("<BR>") + EscapePageText(m.level) + QStringLiteral("<BR>") +
-            m.realmPoints + QStringLiteral("<BR>") + rankText(connection, m.rank) +
+            EscapePageText(m.realmPoints) + QStringLiteral("<BR>") + rankText(connection, m.rank) +
             QStringLiteral("<BR>") + LastOnImage(m.lastOn) +
             EscapePageText(TranslateLastOn(m.lastOn));
     page += QStringLiteral("<br><a href=") + Q + commands::MainCharPrefix + link + Q +

@@ -3,6 +3,7 @@
 #include "core/commandwords.h"
 #include "core/members.h"
 #include "core/messages.h"
+#include "core/namelinks.h"
 #include "core/settings.h"
 #include "htmllabel/htmllabel.h"
 #include "windows/characterinfo.h"
@@ -189,7 +190,7 @@ void frmMain::htmMembers_HyperlinkClick(const QString& href) {
             txtAddFocusGained();
         return;
     }
-    showCharacter(href);
+    showCharacter(NameFromLinkTarget(href));
 }
 
 void frmMain::showCharacter(const QString& name) {
@@ -209,13 +210,13 @@ void frmMain::htmInfo_HyperlinkClick(const QString& href) {
             connect(m_mainChar, &frmMainChar::mainCharChosen, this, [this](const QString& name) {
                 LoadMembers();
                 ShowMain();
-                htmMembers_HyperlinkClick(name);
+                showCharacter(name);
             });
         }
-        m_mainChar->InitializeForm(rest);
+        m_mainChar->InitializeForm(NameFromLinkTarget(rest));
     } else {
         // A name link shows that very character, dashes and all.
-        htmMembers_HyperlinkClick(href);
+        showCharacter(NameFromLinkTarget(href));
     }
 }
 
@@ -232,7 +233,7 @@ void frmMain::deleteCharacter(const QString& href) {
         ExecuteDeletion(*connection, plan);
     LoadMembers();
     if (!plan.alts.isEmpty())
-        htmMembers_HyperlinkClick(plan.alts.first());
+        showCharacter(plan.alts.first());
     else
         clearInfo();
     ShowMain();
@@ -252,10 +253,15 @@ void frmMain::txtAddEnter() {
     SqlConnection* connection = m_session.connection();
     if (!connection)
         return;
+    const QString refusal = AddBoxRefusal(text);
+    if (!refusal.isEmpty()) {
+        showWarning(refusal);
+        return;
+    }
     const QString name = AddCharacterByHand(*connection, text);
     LoadMembers();
     if (!name.isEmpty())
-        htmMembers_HyperlinkClick(name);
+        showCharacter(name);
 }
 
 void frmMain::txtAddEscape() {

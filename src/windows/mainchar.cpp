@@ -1,6 +1,7 @@
 #include "windows/mainchar.h"
 
 #include "core/commandwords.h"
+#include "core/namelinks.h"
 #include "core/pagetext.h"
 
 namespace kelvorn::windows {
@@ -18,7 +19,8 @@ QString MainCharListHTML(SqlConnection& connection, const QString& charName) {
         if (!name.isValid())
             continue;
         const QString shownName = EscapePageText(name.toString());
-        page += QStringLiteral("<A href=\"") + shownName + QStringLiteral("\">") + shownName +
+        const QString target = EscapePageText(NameLinkTarget(name.toString()));
+        page += QStringLiteral("<A href=\"") + target + QStringLiteral("\">") + shownName +
                 QStringLiteral(" ") + EscapePageText(query.value(1).toString()) +
                 QStringLiteral("</A><BR>");
     }

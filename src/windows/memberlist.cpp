@@ -1,6 +1,7 @@
 #include "windows/memberlist.h"
 
 #include "core/commandwords.h"
+#include "core/namelinks.h"
 #include "core/pagetext.h"
 #include "core/vocabulary.h"
 
@@ -18,7 +19,8 @@ QString MemberListHTML(SqlConnection& connection) {
         if (!name.isValid())
             continue;
         const QString shownName = EscapePageText(name.toString());
-        const QString entry = QStringLiteral("<A href=\"") + shownName + QStringLiteral("\">") +
+        const QString target = EscapePageText(NameLinkTarget(name.toString()));
+        const QString entry = QStringLiteral("<A href=\"") + target + QStringLiteral("\">") +
                               LastOnImage(query.value(3).toString()) + shownName +
                               QStringLiteral(" ") + EscapePageText(query.value(1).toString()) +
                               QStringLiteral("</A><BR>");

@@ -1,4 +1,6 @@
 #include "core/members.h"
+#include "core/namelinks.h"
+#include "core/pagetext.h"
 #include "htmllabel/htmllabel.h"
 #include "progressbar/progressbar.h"
 #include "windows/commandlineedit.h"
@@ -33,6 +35,28 @@ QPoint linkCentre(const kelvorn::html::HTMLLabel* label, const QString& href) {
             centre = QPoint(int((e.Left + e.Right) / 2), int((e.Top + e.Bottom) / 2));
     }
     return centre;
+}
+
+// The words the label shows, joined by blanks.
+QString shownText(const kelvorn::html::HTMLLabel* label) {
+    QStringList words;
+    for (const kelvorn::html::HTMLElement& e : label->document().elements())
+        if (!e.IsTag)
+            for (const QString& word : e.Words)
+                if (!word.isEmpty())
+                    words << word;
+    return words.join(' ');
+}
+
+// A mouse click on the link, as a user makes it: the label hands the target
+// it read from the page to its window.
+void clickLink(kelvorn::html::HTMLLabel* label, const QString& href) {
+    label->setClickDelay(0);
+    const QPoint at = linkCentre(label, href);
+    ASSERT_FALSE(at.isNull()) << href.toStdString();
+    QTest::mouseClick(label->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTRY_VERIFY(label->pendingHref().isEmpty());
+    QCoreApplication::processEvents();
 }
 
 class MainWindowTest : public WindowFixture {
@@ -203,26 +227,154 @@ TEST_F(MainWindowTest, HostileNamesGoThroughAddShowChooseAndDelete) {
     EXPECT_EQ(column(c, hostile, "Name"), "<none>");
 }
 
-// A name that reads like a host call of the label ("FN:...") is stored and
-// listed like any other; clicking it must not run the window's own slots.
+// A name that reads like a host call of the label ("FN:...") cannot be added
+// any more; one an older database holds is listed, and clicking it must not
+// run the window's own slots.
 TEST_F(MainWindowTest, NameLikeAHostCallRunsNothingWhenClicked) {
     storeGuild("Die Recken");
+    storeMembers("Die Recken", {{"FN:close()", "", " ", "", 1}, {"fn:hide()", "", " ", "", 1}});
     auto window = start();
     for (const char* name : {"FN:close()", "fn:hide()"}) {
         window->show();
-        window->htmMembers_HyperlinkClick("%ADDNEW%");
-        window->txtAdd()->setText(name);
-        QTest::keyClick(window->txtAdd(), Qt::Key_Return);
         kelvorn::html::HTMLLabel* list = window->htmMembers();
         list->setClickDelay(0);
-        const QPoint at = linkCentre(list, name);
+        const QPoint at = linkCentre(list, NameLinkTarget(name));
         ASSERT_FALSE(at.isNull()) << name;
         QMouseEvent release(QEvent::MouseButtonRelease, at, list->viewport()->mapToGlobal(at),
                             Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(list->viewport(), &release);
         QTRY_VERIFY(list->pendingHref().isEmpty());
         EXPECT_TRUE(window->isVisible()) << name;
+        EXPECT_TRUE(shownText(window->htmInfo()).startsWith(QString(name) + " ")) << name;
     }
+}
+
+// Markup typed as a name is text: stored, listed, shown and chosen exactly as
+// typed, and every link hands back the name itself.
+TEST_F(MainWindowTest, TypedMarkupShowsExactlyAsTyped) {
+    const QString guild = QString::fromUtf8("Ärger &amp; Co");
+    storeGuild(guild);
+    storeMembers(guild, {{"Zed", "", " ", "kürzlich", 3}});
+    auto window = start();
+    window->show();
+    EXPECT_TRUE(shownText(window->htmMain()).contains(guild));
+    SqlConnection& c = *window->session().database().GetConnection();
+    ASSERT_TRUE(c.execute("UPDATE tblRanks SET [Name]=? WHERE [ID]=3", {"&lt;i&gt;"}));
+    const QStringList names = {"&amp;", "&lt;i&gt;"};
+    for (const QString& name : names) {
+        window->htmMembers_HyperlinkClick("%ADDNEW%");
+        window->txtAdd()->setText(name);
+        QTest::keyClick(window->txtAdd(), Qt::Key_Return);
+        EXPECT_EQ(column(c, name, "Name"), name);
+        EXPECT_TRUE(shownText(window->htmMembers()).contains(name));
+        window->htmInfo()->setDocumentHTML(QString());
+        clickLink(window->htmMembers(), name);
+        EXPECT_TRUE(shownText(window->htmInfo()).startsWith(name + " "))
+            << shownText(window->htmInfo()).toStdString();
+        EXPECT_FALSE(linkCentre(window->htmInfo(), "DELETE-" + name).isNull());
+        EXPECT_FALSE(linkCentre(window->htmInfo(), "MAINCHAR-" + name).isNull());
+    }
+
+    window->htmInfo_HyperlinkClick("MAINCHAR-Zed");
+    frmMainChar* chooser = window->mainCharChooser();
+    ASSERT_NE(chooser, nullptr);
+    for (const QString& name : names)
+        EXPECT_TRUE(shownText(chooser->htmMainChar()).contains(name));
+    clickLink(chooser->htmMainChar(), "&lt;i&gt;");
+    EXPECT_EQ(column(c, "Zed", "MainChar"), "&lt;i&gt;");
+    const QString info = shownText(window->htmInfo());
+    EXPECT_TRUE(info.contains("Hauptchar: &lt;i&gt; ")) << info.toStdString();
+    EXPECT_TRUE(info.contains("&lt;i&gt; (3)")) << info.toStdString();
+
+    frmRanks ranks(c, nullptr);
+    EXPECT_TRUE(shownText(ranks.htmRanks()).contains("&lt;i&gt;"));
+}
+
+// The add box refuses, with a message naming the reason, every name that
+// could act as a command or cannot be shown; nothing is stored.
+TEST_F(MainWindowTest, AddBoxRefusesNamesThatActAsCommands) {
+    storeGuild("Die Recken");
+    auto window = start();
+    SqlConnection& c = *window->session().database().GetConnection();
+    const std::pair<const char*, const char*> cases[] = {
+        {"DELETE-Bob", "\"DELETE-\""},
+        {"MAINCHAR-Bob", "\"MAINCHAR-\""},
+        {"%ADDNEW%", "\"%ADDNEW%\""},
+        {"%NONE%", "\"%NONE%\""},
+        {"FN:close()", "\"FN:\""},
+        {"fn:hide()", "\"FN:\""},
+        {"#oben", "\"#\""},
+        {"GUILD", "\"GUILD\""},
+        {"CLOSE_WINDOW", "\"CLOSE_WINDOW\""},
+        {"%NAME%Bob", "\"%NAME%\""},
+        {"Tab\tName", "Tabulator"},
+        {" Vorne", "Leerzeichen"},
+        {"  Zwei vorne", "Leerzeichen"},
+    };
+    for (const auto& [typed, reason] : cases) {
+        dialogs.texts.clear();
+        window->htmMembers_HyperlinkClick("%ADDNEW%");
+        window->txtAdd()->setText(QString::fromUtf8(typed));
+        QTest::keyClick(window->txtAdd(), Qt::Key_Return);
+        ASSERT_EQ(dialogs.texts.size(), 1) << typed;
+        EXPECT_TRUE(dialogs.texts[0].startsWith("Der Name ")) << typed;
+        EXPECT_TRUE(dialogs.texts[0].contains(QString::fromUtf8(reason)))
+            << dialogs.texts[0].toStdString();
+        EXPECT_EQ(LookupValue("Name", "tblMembers", &c, "", {}, "<none>").toString(), "<none>")
+            << typed;
+    }
+    // Two blanks in a row are one; the name is still the first word.
+    window->htmMembers_HyperlinkClick("%ADDNEW%");
+    window->txtAdd()->setText("Bob  der  Zweite");
+    QTest::keyClick(window->txtAdd(), Qt::Key_Return);
+    EXPECT_EQ(column(c, "Bob", "Name"), "Bob");
+}
+
+// Names an older database holds that read like commands are listed, and a
+// click on any of their name links shows exactly that character: Bob is
+// never asked about, deleted or chosen for.
+TEST_F(MainWindowTest, NameLinksOfCommandLikeNamesShowOnlyThatCharacter) {
+    storeGuild("Die Recken");
+    const char* const hostile[] = {"DELETE-Bob", "MAINCHAR-Bob", "%ADDNEW%",    "%NONE%",
+                                   "#oben",      "Tab\tName",    "Zwei  Blanks"};
+    storeMembers("Die Recken", {{"Bob", "", " ", "", 1}});
+    for (const char* name : hostile)
+        storeMembers("Die Recken", {{name, "", " ", "", 1}});
+    auto window = start();
+    window->show();
+    SqlConnection& c = *window->session().database().GetConnection();
+    for (const char* name : hostile) {
+        SCOPED_TRACE(name);
+        window->htmInfo()->setDocumentHTML(QString());
+        clickLink(window->htmMembers(), NameLinkTarget(name));
+        // The panel's first link is the name itself (the label shows tabs and
+        // blank runs as one blank).
+        const QString header =
+            "<b><FONT Size=\"5\"><a href=\"" + EscapePageText(NameLinkTarget(name)) + "\">";
+        EXPECT_TRUE(window->htmInfo()->documentHTML().contains(header))
+            << window->htmInfo()->documentHTML().toStdString();
+        clickLink(window->htmInfo(), NameLinkTarget(name)); // its own name in the panel
+        EXPECT_TRUE(window->htmInfo()->documentHTML().contains(header));
+        EXPECT_FALSE(window->txtAdd()->isVisible());
+        EXPECT_EQ(window->mainCharChooser(), nullptr);
+        EXPECT_TRUE(dialogs.texts.isEmpty());
+        EXPECT_EQ(column(c, "Bob", "Name"), "Bob");
+    }
+
+    // Its own links act on exactly that character.
+    clickLink(window->htmMembers(), NameLinkTarget("DELETE-Bob"));
+    clickLink(window->htmInfo(), "MAINCHAR-" + NameLinkTarget("DELETE-Bob"));
+    ASSERT_NE(window->mainCharChooser(), nullptr);
+    EXPECT_EQ(window->mainCharChooser()->lblCaption()->text(),
+              "Wer ist denn der Hauptchar von DELETE-Bob?");
+    window->mainCharChooser()->close();
+    QCoreApplication::processEvents();
+    clickLink(window->htmMembers(), NameLinkTarget("DELETE-Bob"));
+    clickLink(window->htmInfo(), "DELETE-" + NameLinkTarget("DELETE-Bob"));
+    ASSERT_EQ(dialogs.texts.size(), 1);
+    EXPECT_EQ(dialogs.texts[0], QString::fromUtf8("Soll DELETE-Bob wirklich gelöscht werden?"));
+    EXPECT_EQ(column(c, "DELETE-Bob", "Name"), "<none>");
+    EXPECT_EQ(column(c, "Bob", "Name"), "Bob");
 }
 
 // A name with a dash, added by hand, is shown as itself when its link in the

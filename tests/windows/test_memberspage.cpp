@@ -1,4 +1,5 @@
 #include "core/members.h"
+#include "core/namelinks.h"
 #include "core/pagetext.h"
 #include "test_pages_fixture.h"
 #include "windows/characterinfo.h"
@@ -60,7 +61,7 @@ TEST_F(MemberListTest, AddingNothingStoresNothing) {
 // A name full of quotes, markup and SQL goes through every operation like any other.
 TEST_F(MemberListTest, HostileNameIsAddedShownChosenAndDeleted) {
     const QString evil = R"(Ev"il<b>&amp;'');DROP/**/TABLE/**/tblMembers;--)";
-    const QString shown = R"(Ev&quot;il&lt;b&gt;&amp;'');DROP/**/TABLE/**/tblMembers;--)";
+    const QString shown = R"(Ev&quot;il&lt;b&gt;&amp;amp;'');DROP/**/TABLE/**/tblMembers;--)";
     ASSERT_EQ(EscapePageText(evil), shown);
 
     EXPECT_EQ(AddCharacterByHand(*db, evil + " Nachname"), evil);
@@ -96,6 +97,44 @@ TEST_F(MemberListTest, HostileNameIsAddedShownChosenAndDeleted) {
     EXPECT_EQ(rows("SELECT * FROM tblMembers WHERE [Name]=?", {evil}), 0);
     EXPECT_EQ(field("Gefolge", "MainChar").toString(), " ");
     EXPECT_EQ(rows("SELECT * FROM tblMembers"), 1);
+}
+
+TEST(PageText, EveryMarkupCharacterIsEscaped) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"&amp;", "&amp;amp;"},           {"&lt;i&gt;", "&amp;lt;i&amp;gt;"},
+        {"Ärger & Co", "Ärger &amp; Co"}, {"<b>\"x\"</b>", "&lt;b&gt;&quot;x&quot;&lt;/b&gt;"},
+        {"O''Brien", "O''Brien"},
+    };
+    for (const auto& [value, page] : cases)
+        EXPECT_EQ(EscapePageText(QString::fromUtf8(value)), QString::fromUtf8(page)) << value;
+}
+
+// The add box's rules, also for what a line edit cannot hold.
+TEST_F(MemberListTest, RefusedTextsStoreNothing) {
+    for (const char* typed :
+         {"DELETE-Bob", "Zeilen\nUmbruch", "Wagen\rRücklauf", " Vorne", "%NAME%Bob", "fN:x"}) {
+        EXPECT_FALSE(AddBoxRefusal(QString::fromUtf8(typed)).isEmpty()) << typed;
+        EXPECT_EQ(AddCharacterByHand(*db, QString::fromUtf8(typed)), QString()) << typed;
+    }
+    for (const char* typed : {"Delete-Bob", "Anna-Lena", "&amp;", "Bob ", "Bob  der  Zweite"})
+        EXPECT_EQ(AddBoxRefusal(QString::fromUtf8(typed)), QString()) << typed;
+    EXPECT_EQ(rows("SELECT * FROM tblMembers"), 0);
+}
+
+// Ordinary names are their own link targets; every other name gets a target
+// that no window takes for a command and that gives the name back whole.
+TEST(NameLinks, OnlyUnusualNamesAreEncoded) {
+    for (const char* name : {"Aragorn", "Anna-Lena", "O\"Brien<b>&amp;", "Ärwin", "Delete-Bob"})
+        EXPECT_EQ(NameLinkTarget(QString::fromUtf8(name)), QString::fromUtf8(name)) << name;
+    for (const char* name :
+         {"DELETE-Bob", "MAINCHAR-Bob", "%ADDNEW%", "%NONE%", "FN:close()", "fn:x", "#oben",
+          "%NAME%Bob", "Tab\tName", "Zwei  Blanks", " Vorne", "Hinten ", "Zeile\nUmbruch", ""}) {
+        const QString target = NameLinkTarget(QString::fromUtf8(name));
+        EXPECT_TRUE(target.startsWith("%NAME%")) << name;
+        EXPECT_FALSE(target.contains(' ') || target.contains('\t') || target.contains('#')) << name;
+        EXPECT_EQ(NameFromLinkTarget(target), QString::fromUtf8(name)) << name;
+    }
+    EXPECT_EQ(NameFromLinkTarget("Anna-Lena"), "Anna-Lena");
 }
 
 } // namespace

@@ -145,9 +145,9 @@ TEST_F(StatusPageTest, ValuesFromTheSettingsAreEscaped) {
     guildInfo("Realm", "Mid''gard <i>");
     const QString page = StatusPageHTML(state, db);
     EXPECT_TRUE(page.startsWith("Sie bearbeiten zur Zeit die Gilde <b>Die &quot;&lt;Recken&gt;"
-                                "&quot; & Co</b> in Mid''gard &lt;i&gt;.<Font"))
+                                "&quot; &amp; Co</b> in Mid''gard &lt;i&gt;.<Font"))
         << page.toStdString();
-    EXPECT_TRUE(page.contains("<br>Die &quot;&lt;Recken&gt;&quot; & Co hat zur Zeit"));
+    EXPECT_TRUE(page.contains("<br>Die &quot;&lt;Recken&gt;&quot; &amp; Co hat zur Zeit"));
 }
 
 } // namespace
