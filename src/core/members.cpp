@@ -139,10 +139,10 @@ QString MainCharQuestion(const QString& charName) {
 }
 
 void StoreMainCharChoice(SqlConnection& connection, const QString& charName, const QString& href) {
-    QString choice = IsEncodedNameTarget(href) ? NameFromLinkTarget(href) : FirstWord(href);
+    QString choice = LinkedCharacterName(href);
     if (href == commands::NoMainChar)
         choice = QStringLiteral(" ");
-    const QString character = FirstWord(charName);
+    const QString character = LinkedCharacterName(charName);
     connection.execute(QStringLiteral("UPDATE tblMembers SET Mainchar=? WHERE [Name]=?"),
                        {choice, character});
     if (!TrimBlanks(choice).isEmpty())

@@ -65,9 +65,10 @@ void ExecuteDeletion(SqlConnection& connection, const DeletionPlan& plan);
 QString MainCharQuestion(const QString& charName);
 
 // Stores the choice made by a click on the chooser's list: the character
-// (first word of charName) gets the chosen main character, or a single blank
-// for "%NONE%"; with a real choice its own alts move along. The window then
-// rebuilds its pages and shows FirstWord(charName) in the info panel.
+// (LinkedCharacterName of charName: its first word, or exactly the name of
+// an encoded name link) gets the chosen main character (read from href the
+// same way), or a single blank for "%NONE%"; with a real choice its own alts
+// move along. The window then rebuilds its pages and shows that character.
 void StoreMainCharChoice(SqlConnection& connection, const QString& charName, const QString& href);
 
 // The stored title of a rank number (the link's target); empty text when

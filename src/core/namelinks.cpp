@@ -1,6 +1,7 @@
 #include "core/namelinks.h"
 
 #include "core/commandwords.h"
+#include "core/pagetext.h"
 
 #include <QByteArray>
 
@@ -65,6 +66,10 @@ QString NameFromLinkTarget(const QString& target) {
         return target;
     return QString::fromUtf8(
         QByteArray::fromPercentEncoding(target.mid(commands::NameLinkPrefix.size()).toLatin1()));
+}
+
+QString LinkedCharacterName(const QString& target) {
+    return IsEncodedNameTarget(target) ? NameFromLinkTarget(target) : FirstWord(target);
 }
 
 } // namespace kelvorn::core

@@ -27,4 +27,9 @@ bool IsEncodedNameTarget(const QString& target);
 // returned as they are.
 QString NameFromLinkTarget(const QString& target);
 
+// The character a chooser target ("MAINCHAR-" and its rest) names: exactly
+// the name of a target made by NameLinkTarget, else the text up to its first
+// blank (the rest may hold a surname).
+QString LinkedCharacterName(const QString& target);
+
 } // namespace kelvorn::core

@@ -213,7 +213,7 @@ void frmMain::htmInfo_HyperlinkClick(const QString& href) {
                 showCharacter(name);
             });
         }
-        m_mainChar->InitializeForm(NameFromLinkTarget(rest));
+        m_mainChar->InitializeForm(rest);
     } else {
         // A name link shows that very character, dashes and all.
         showCharacter(NameFromLinkTarget(href));

@@ -1,6 +1,7 @@
 #include "windows/frmmainchar.h"
 
 #include "core/members.h"
+#include "core/namelinks.h"
 #include "htmllabel/htmllabel.h"
 #include "windows/mainchar.h"
 #include "windows/twips.h"
@@ -39,13 +40,13 @@ frmMainChar::frmMainChar(session::GuildSession& session)
 }
 
 QString frmMainChar::firstWord() const {
-    return m_charName.section(QLatin1Char(' '), 0, 0);
+    return LinkedCharacterName(m_charName);
 }
 
 void frmMainChar::InitializeForm(const QString& strCharName) {
     m_charName = strCharName;
     LoadMainCharList();
-    m_lblCaption->setText(MainCharQuestion(strCharName));
+    m_lblCaption->setText(MainCharQuestion(NameFromLinkTarget(strCharName)));
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     show();

@@ -13,7 +13,7 @@ QString MainCharListHTML(SqlConnection& connection, const QString& charName) {
     SqlQuery query(connection,
                    QStringLiteral("SELECT Name, LastName, MainChar FROM tblMembers "
                                   "WHERE MainChar=? AND [Name]<>? ORDER BY 1 ASC"),
-                   {QStringLiteral(" "), FirstWord(charName)});
+                   {QStringLiteral(" "), LinkedCharacterName(charName)});
     while (query.next()) {
         const QVariant name = query.value(0);
         if (!name.isValid())

@@ -337,7 +337,7 @@ TEST_F(MainWindowTest, NameLinksOfCommandLikeNamesShowOnlyThatCharacter) {
     storeGuild("Die Recken");
     const char* const hostile[] = {"DELETE-Bob", "MAINCHAR-Bob", "%ADDNEW%",    "%NONE%",
                                    "#oben",      "Tab\tName",    "Zwei  Blanks"};
-    storeMembers("Die Recken", {{"Bob", "", " ", "", 1}});
+    storeMembers("Die Recken", {{"Bob", "", " ", "", 1}, {"Zwei", "", " ", "", 1}});
     for (const char* name : hostile)
         storeMembers("Die Recken", {{name, "", " ", "", 1}});
     auto window = start();
@@ -369,6 +369,14 @@ TEST_F(MainWindowTest, NameLinksOfCommandLikeNamesShowOnlyThatCharacter) {
               "Wer ist denn der Hauptchar von DELETE-Bob?");
     window->mainCharChooser()->close();
     QCoreApplication::processEvents();
+    clickLink(window->htmMembers(), NameLinkTarget("Zwei  Blanks"));
+    clickLink(window->htmInfo(), "MAINCHAR-" + NameLinkTarget("Zwei  Blanks"));
+    ASSERT_NE(window->mainCharChooser(), nullptr);
+    clickLink(window->mainCharChooser()->htmMainChar(), NameLinkTarget("%NONE%"));
+    EXPECT_EQ(column(c, "Zwei  Blanks", "MainChar"), "%NONE%");
+    EXPECT_EQ(column(c, "Zwei", "MainChar"), " ");
+    EXPECT_TRUE(window->htmInfo()->documentHTML().contains("<a href=\"" +
+                                                           NameLinkTarget("Zwei  Blanks") + "\">"));
     clickLink(window->htmMembers(), NameLinkTarget("DELETE-Bob"));
     clickLink(window->htmInfo(), "DELETE-" + NameLinkTarget("DELETE-Bob"));
     ASSERT_EQ(dialogs.texts.size(), 1);
