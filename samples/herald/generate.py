@@ -128,6 +128,43 @@ def roster_xml(guild_name, number, realm, rows, seed):
     return head + body + "</guild>\n"
 
 
+# Fennwald: the guild chooser's cases, written out by hand. Raw attribute text:
+# (guild_id value, name value or None for a guild without a name attribute).
+FENNWALD = "Fennwald"
+FENNWALD_GUILDS = {
+    "alb": [
+        ("7107", "Zwielicht"),
+        ("7103", "Ährenhüter"),
+        ("7105", "Klingen &amp; Schilde"),
+        ("7101", "Orden der Eisenfaust"),
+        ("7108", "Schwert/Schild"),
+        ("7102", "O&apos;Briens Erben"),
+        ("7110", "Orden der Eisenfaust"),
+        ("71x4", "Falsche Nummer"),
+        ("7109", None),
+        ("7106", "öde Wacht"),
+        ("7111", "Übermut"),
+        ("7112", "Bär's Höhle"),
+        ("7113", ".."),
+        ("7114", ""),
+        ("7115", "&lt;Die Wölfe&gt; &#228;&#xDF;"),
+    ],
+    "hib": [],
+    "mid": [("7301", "Nordlicht"), ("7302", "Sturmfels")],
+}
+
+
+def fennwald_guild_lists():
+    for key, guilds in FENNWALD_GUILDS.items():
+        lines = "".join(
+            f'  <guild guild_id="{n}" realm="{REALMS[key]}"/>\n' if name is None else
+            f'  <guild guild_id="{n}" name="{name}" realm="{REALMS[key]}"/>\n'
+            for n, name in guilds)
+        write(f"servers/{FENNWALD}/guild_list_{key}.xml",
+              f'<?xml version="1.0" encoding="UTF-8"?>\n'
+              f'<guild_list server="{FENNWALD}" realm="{REALMS[key]}">\n{lines}</guild_list>\n')
+
+
 def write(path, text):
     full = os.path.join(HERE, path)
     os.makedirs(os.path.dirname(full), exist_ok=True)
@@ -137,7 +174,7 @@ def write(path, text):
 
 def main():
     servers = "".join(f'  <server name="{s}" type="{"classic" if " " in s else "normal"}"/>\n'
-                      for s in SERVERS)
+                      for s in SERVERS + [FENNWALD])
     write("servers.xml", f'<?xml version="1.0" encoding="UTF-8"?>\n<servers>\n{servers}</servers>\n')
 
     for si, server in enumerate(SERVERS):
@@ -154,6 +191,8 @@ def main():
         name = dict(guilds_of(SERVERS.index(server), list(REALMS).index(key)))[number]
         rows = SMALL_ROSTER if count == 12 else generated_roster(count, realm, number)
         write(f"servers/{server}/guilds/{number}.xml", roster_xml(name, number, realm, rows, number))
+
+    fennwald_guild_lists()
 
 
 if __name__ == "__main__":

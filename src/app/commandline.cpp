@@ -10,7 +10,11 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     } valued[] = {{"--home", &CommandLine::home},
                   {"--herald", &CommandLine::herald},
                   {"--screenshot", &CommandLine::screenshot},
-                  {"--show", &CommandLine::show}};
+                  {"--show", &CommandLine::show},
+                  {"--server", &CommandLine::server},
+                  {"--realm", &CommandLine::realm},
+                  {"--guild", &CommandLine::guild}};
+    QStringList given;
     for (int i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
         bool consumed = false;
@@ -26,6 +30,17 @@ CommandLine parseCommandLine(const QStringList& arguments) {
             } else if (argument.startsWith(name + QLatin1Char('='))) {
                 line.*option.target = argument.mid(name.size() + 1);
                 consumed = true;
+            } else {
+                continue;
+            }
+            given << name;
+            // A guild cannot be found by an empty name.
+            const bool choice = option.target == &CommandLine::server ||
+                                option.target == &CommandLine::realm ||
+                                option.target == &CommandLine::guild;
+            if (choice && (line.*option.target).isEmpty()) {
+                line.error = QStringLiteral("Die Option %1 braucht einen Wert.").arg(name);
+                return line;
             }
         }
         if (consumed)
@@ -37,6 +52,15 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         if (argument.contains(QLatin1String("auto")))
             line.autoRun = true;
     }
+    // A guild is named by all three; any one alone names nothing.
+    QStringList missing;
+    for (const char* name : {"--server", "--realm", "--guild"})
+        if (!given.contains(QLatin1String(name)))
+            missing << QLatin1String(name);
+    if (!missing.isEmpty() && missing.size() < 3)
+        line.error = QStringLiteral("Die Optionen --server, --realm und --guild gehören "
+                                    "zusammen; es fehlt %1.")
+                         .arg(missing.join(QStringLiteral(" und ")));
     return line;
 }
 
@@ -54,6 +78,14 @@ QString usageText() {
         "                       sonst Settings/Herald in kelvorn.ini)\n"
         "  --screenshot DATEI   Hauptfenster als PNG speichern und beenden\n"
         "  --show NAME          mit --screenshot: diesen Char im Infofeld zeigen\n"
+        "  --server NAME --realm REALM --guild NAME\n"
+        "                       vor dem Start diese Gilde wählen, ohne Fenster: Server\n"
+        "                       und Gilde wie im Herald (Groß-/Kleinschreibung egal),\n"
+        "                       Realm Albion, Hibernia, Midgard oder alb, hib, mid;\n"
+        "                       nur alle drei zusammen. Unbekannter Server, Realm oder\n"
+        "                       Gilde, zwei Gilden des Namens oder ein Downloadfehler:\n"
+        "                       eine Zeile auf der Fehlerausgabe, Status 2, keine\n"
+        "                       Datei geändert\n"
         "  --help               diese Hilfe\n"
         "  --version            Version\n");
 }

@@ -10,12 +10,18 @@ struct CommandLine {
     QString herald;
     QString screenshot;
     QString show;
+    // The guild chosen by names before start-up; all three or none.
+    QString server;
+    QString realm;
+    QString guild;
     bool help = false;
     bool version = false;
     // "auto" in lower case anywhere in an argument that is not the value of
     // one of the options above.
     bool autoRun = false;
     QString error;
+
+    bool choosesGuild() const { return !guild.isEmpty(); }
 };
 
 // Reads the arguments after the program name.

@@ -3,6 +3,7 @@
 #include "core/guildstate.h"
 #include "core/settings.h"
 #include "htmllabel/htmllabel.h"
+#include "session/guildchoice.h"
 #include "session/guildsession.h"
 #include "windows/frmmain.h"
 #include "windows/qtdialogs.h"
@@ -102,7 +103,21 @@ int main(int argc, char* argv[]) {
     session::GuildSession session(home);
     session.state().setHeraldURL(core::resolveHeraldURL(
         line.herald, core::GetFilePath(session.state(), core::ProgramSettingsFile)));
+    if (line.choosesGuild()) {
+        const session::GuildChoiceReport report =
+            session::ChooseGuildByName(session, line.server, line.realm, line.guild);
+        if (report.failed) {
+            for (const QString& message : report.messages)
+                std::fprintf(stderr, "%s\n", qPrintable(message));
+            // The lists fetched for the choice leave nothing behind.
+            session.rosterRequests().deleteLocalCopies();
+            return 2;
+        }
+    }
     windows::frmMain window(session);
+    // Nobody could pick a guild in a chooser that no one sees.
+    if (!line.screenshot.isEmpty() || (autoAsked && noDisplay))
+        window.setGuildChooserAvailable(false);
 
     const bool unattended = window.startUp(autoAsked);
 

@@ -45,6 +45,7 @@ public:
 
     // The guild chooser while it exists (not owned); nullptr otherwise.
     void setServerRealmChoice(const ServerRealmChoice* choice) { m_choice = choice; }
+    const ServerRealmChoice* serverRealmChoice() const { return m_choice; }
 
     // The address of a kind; empty when it cannot be formed.
     QString GetRosterURL(int kind) const;

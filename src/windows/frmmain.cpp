@@ -8,6 +8,7 @@
 #include "htmllabel/htmllabel.h"
 #include "windows/characterinfo.h"
 #include "windows/commandlineedit.h"
+#include "windows/frmgeturl.h"
 #include "windows/frmmainchar.h"
 #include "windows/frmranks.h"
 #include "windows/memberlist.h"
@@ -20,6 +21,7 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QGroupBox>
+#include <QThread>
 
 namespace kelvorn::windows {
 using namespace core;
@@ -42,6 +44,8 @@ frmMain::~frmMain() {
     m_session.setMainWindow(nullptr);
     if (m_mainChar)
         delete m_mainChar.data();
+    if (m_guildChooser)
+        delete m_guildChooser.data();
 }
 
 void frmMain::setupLabel(html::HTMLLabel* label) {
@@ -99,12 +103,18 @@ frmMainChar* frmMain::mainCharChooser() const {
     return m_mainChar.data();
 }
 
+frmGetURL* frmMain::guildChooser() const {
+    return m_guildChooser.data();
+}
+
 QImage frmMain::picture(int index) const {
     return (index >= 0 && index < 8) ? m_pictures[index] : QImage();
 }
 
 bool frmMain::startUp(bool autoRequested) {
-    if (m_session.loadStoredGuild())
+    const GuildState& state = m_session.state();
+    const bool chosenBefore = !state.guildName().isEmpty() && !state.guildURL().isEmpty();
+    if (!chosenBefore && m_session.loadStoredGuild())
         htmMain_HyperlinkClick(commands::Guild);
 
     m_picWait->move((width() - m_picWait->width()) / 2, (height() - m_picWait->height()) / 2);
@@ -124,6 +134,8 @@ void frmMain::shutDown() {
     m_session.shutDown();
     if (m_mainChar)
         m_mainChar->close();
+    if (m_guildChooser)
+        m_guildChooser->close();
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {
@@ -294,8 +306,25 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmMain::RunGuildChooser() {
-    // Arrives with the guild chooser: show it, let events run in 40 ms steps
-    // while it is visible, then LoadMembers and empty the info panel.
+    if (!m_guildChooserAvailable)
+        return;
+    // The main window stays enabled while it waits: a second "GUILD" only
+    // brings the open chooser to the front.
+    if (m_guildChooser) {
+        m_guildChooser->raise();
+        m_guildChooser->activateWindow();
+        return;
+    }
+    m_guildChooser = new frmGetURL(m_session);
+    m_guildChooser->setWindowIcon(windowIcon());
+    connect(m_guildChooser, &frmGetURL::guildChosen, this, &frmMain::txtGuild_Change);
+    m_guildChooser->InitializeForm();
+    while (m_guildChooser && m_guildChooser->isVisible()) {
+        QCoreApplication::processEvents();
+        QThread::msleep(40);
+    }
+    LoadMembers();
+    clearInfo();
 }
 
 void frmMain::RunUpdate() {

@@ -21,6 +21,7 @@ using namespace core;
 
 class CommandLineEdit;
 class WaitOverlay;
+class frmGetURL;
 class frmMainChar;
 
 // The resize timer's test: the time of the last resize and now, each counted
@@ -37,10 +38,14 @@ public:
 
     session::GuildSession& session() { return m_session; }
 
-    // Start-up as the window loads: the stored guild and roster address, the
-    // guild chooser when either is missing, the pages. Returns true when a
+    // Start-up as the window loads: the stored guild and roster address (unless
+    // the session already holds a guild chosen before, on the command line),
+    // the guild chooser when either is missing, the pages. Returns true when a
     // guild is chosen and the unattended run was asked for.
     bool startUp(bool autoRequested);
+    // False when nobody is there to pick a guild (a screenshot, an unattended
+    // run without a display): the "GUILD" command then opens no chooser.
+    void setGuildChooserAvailable(bool available) { m_guildChooserAvailable = available; }
     // The session's shut-down, and the main character chooser closed.
     void shutDown();
 
@@ -67,6 +72,8 @@ public:
     const QTimer& tmrResize() const { return m_tmrResize; }
     // The open main character chooser, or null.
     frmMainChar* mainCharChooser() const;
+    // The open guild chooser, or null.
+    frmGetURL* guildChooser() const;
 
     // The commands that lead into the other windows and runs. RunUpdate is
     // the update run proper (characters, then the guild's facts); the
@@ -125,6 +132,8 @@ private:
     bool m_addAfterRelease = false; // the add box lost its focus to a mouse press
     WaitOverlay* m_picWait = nullptr;
     QPointer<frmMainChar> m_mainChar;
+    QPointer<frmGetURL> m_guildChooser;
+    bool m_guildChooserAvailable = true;
     QTimer m_tmrResize;
     QImage m_pictures[8];
 

@@ -1,5 +1,7 @@
 #include "app/appidentity.h"
 #include "app/commandline.h"
+#include "core/inifile.h"
+#include "heraldfixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -46,6 +48,32 @@ TEST(CommandLine, OptionsAndTheirValues) {
     EXPECT_TRUE(parseCommandLine({"--version"}).version);
 }
 
+TEST(CommandLine, GuildChoiceTakesAllThreeOptions) {
+    const auto line = parseCommandLine(
+        {"--server", "Fennwald", "--realm=alb", "--guild", "Automaten & Co", "--home", "/h"});
+    EXPECT_TRUE(line.error.isEmpty()) << line.error.toStdString();
+    EXPECT_TRUE(line.choosesGuild());
+    EXPECT_EQ(line.server, "Fennwald");
+    EXPECT_EQ(line.realm, "alb");
+    EXPECT_EQ(line.guild, "Automaten & Co");
+    EXPECT_FALSE(line.autoRun); // "auto" in a value is no request
+    EXPECT_FALSE(parseCommandLine({}).choosesGuild());
+
+    const struct {
+        QStringList arguments;
+        const char* error;
+    } wrong[] = {
+        {{"--server", "Fennwald"}, "es fehlt --realm und --guild"},
+        {{"--realm", "alb", "--guild", "X"}, "es fehlt --server"},
+        {{"--server", "S", "--realm", "alb", "--guild="}, "Die Option --guild braucht einen Wert"},
+        {{"--server", "S", "--realm", "alb", "--guild"}, "Die Option --guild braucht einen Wert"},
+    };
+    for (const auto& c : wrong)
+        EXPECT_TRUE(parseCommandLine(c.arguments).error.contains(QString::fromUtf8(c.error)))
+            << c.arguments.join(' ').toStdString() << ": "
+            << parseCommandLine(c.arguments).error.toStdString();
+}
+
 // A display name of its own would be appended to every caption by the window
 // system; the program's captions stay as the windows set them.
 TEST(Program, NamesItselfWithoutADisplayNameForTheCaptions) {
@@ -64,7 +92,10 @@ TEST(Program, AnswersHelpAndVersionAndTakesAScreenshot) {
 
     program.start(KELVORN_BINARY, {"--help"});
     ASSERT_TRUE(program.waitForFinished(30000));
-    EXPECT_TRUE(program.readAllStandardOutput().contains("--screenshot"));
+    const QByteArray help = program.readAllStandardOutput();
+    EXPECT_TRUE(help.contains("--screenshot"));
+    for (const char* option : {"--server NAME", "--realm REALM", "--guild NAME"})
+        EXPECT_TRUE(help.contains(option)) << option;
 
     QTemporaryDir home;
     const QString png = home.filePath("main.png");
@@ -164,5 +195,104 @@ TEST(Program, UnattendedRunsWithNobodyToAnswerEndByThemselves) {
             ASSERT_TRUE(file.open(QIODevice::ReadOnly));
             EXPECT_EQ(file.readAll(), notADatabase);
         }
+    }
+}
+
+namespace {
+
+struct Run {
+    int status = -1;
+    QString errors;
+};
+
+Run runProgram(const QStringList& arguments) {
+    QProcess program;
+    program.start(KELVORN_BINARY, arguments);
+    Run run;
+    if (!program.waitForFinished(60000)) {
+        program.kill();
+        program.waitForFinished(30000);
+        return run;
+    }
+    run.status = program.exitCode();
+    run.errors = QString::fromLocal8Bit(program.readAllStandardError());
+    return run;
+}
+
+} // namespace
+
+// Choosing the guild on the command line stores it as the chooser would, and
+// the program goes on as usual (here: a screenshot of the new guild's page).
+TEST(Program, ChoosesTheGuildFromTheCommandLine) {
+    kelvorn::roster::test::SampleHerald herald;
+    QTemporaryDir home;
+    const QString png = home.filePath("main.png");
+    const Run run = runProgram({"--home", home.path(), "--herald", herald.baseURL(), "--server",
+                                "FENNWALD", "--realm", "Albion", "--guild",
+                                QString::fromUtf8("klingen & schilde"), "--screenshot", png});
+    EXPECT_EQ(run.status, 0) << run.errors.toStdString();
+    EXPECT_FALSE(QImage(png).isNull());
+    const QString programFile = home.filePath("kelvorn.ini");
+    using kelvorn::core::readIniKey;
+    EXPECT_EQ(readIniKey(programFile, "Settings", "Guild").value_or(""), "Klingen & Schilde");
+    EXPECT_EQ(readIniKey(programFile, "Settings", "URL").value_or(""),
+              herald.baseURL() + "/herald/servers/Fennwald/guilds/7105.xml");
+    const QString guildFile = home.filePath("Gilden/Klingen & Schilde/Klingen_&_Schilde.ini");
+    EXPECT_EQ(readIniKey(guildFile, "Info", "Server").value_or(""), "Fennwald");
+    EXPECT_EQ(readIniKey(guildFile, "Info", "Realm").value_or(""), "Albion");
+    EXPECT_TRUE(QFile::exists(home.filePath("Gilden/Klingen & Schilde/Klingen_&_Schilde.sqlite")));
+    EXPECT_FALSE(QFile::exists(home.filePath("Servers.xml")));
+}
+
+// Every failure: one German line on standard error, status 2, no file changed.
+TEST(Program, GuildChoiceFailuresEndWithStatusTwo) {
+    kelvorn::roster::test::SampleHerald herald;
+    const struct {
+        const char* what;
+        QStringList choice;
+        bool faulty;
+        const char* message;
+    } cases[] = {
+        {"unknown server",
+         {"--server", "Nirgendwo", "--realm", "alb", "--guild", "X"},
+         false,
+         "Den Server „Nirgendwo“ gibt es nicht."},
+        {"unknown realm",
+         {"--server", "Fennwald", "--realm", "Avalon", "--guild", "X"},
+         false,
+         "Den Realm „Avalon“ gibt es nicht"},
+        {"unknown guild",
+         {"--server", "Fennwald", "--realm", "mid", "--guild", "Sturmfeld"},
+         false,
+         "Ähnliche Namen: Sturmfels, Nordlicht."},
+        {"two of the name",
+         {"--server", "Fennwald", "--realm", "alb", "--guild", "Orden der Eisenfaust"},
+         false,
+         "gibt es 2 Gilden namens"},
+        {"failed download",
+         {"--server", "Fennwald", "--realm", "alb", "--guild", "Zwielicht"},
+         true,
+         "Die Serverliste konnte nicht geladen werden: Fehler beim Downloaden!"},
+        {"one option alone", {"--guild", "Zwielicht"}, false, "gehören zusammen"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir home;
+        QFile ini(home.filePath("kelvorn.ini"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[Settings]\r\nGuild=Die Recken\r\nURL=http://127.0.0.1:9/x.xml\r\n");
+        ini.close();
+        const QString base = c.faulty ? herald.faultyBaseURL("servererror") : herald.baseURL();
+        const Run run = runProgram(QStringList{"--home", home.path(), "--herald", base,
+                                               "--screenshot", home.filePath("main.png")} +
+                                   c.choice);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_TRUE(run.errors.contains(QString::fromUtf8(c.message))) << run.errors.toStdString();
+        EXPECT_EQ(QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                  QStringList{"kelvorn.ini"});
+        ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+        EXPECT_EQ(ini.readAll(),
+                  "[Settings]\r\nGuild=Die Recken\r\nURL=http://127.0.0.1:9/x.xml\r\n");
+        ini.close();
     }
 }

@@ -66,6 +66,8 @@ protected:
     std::unique_ptr<frmMain> start() {
         session = std::make_unique<kelvorn::session::GuildSession>(home.path());
         auto window = std::make_unique<frmMain>(*session);
+        // The chooser has tests of its own, against the sample roster service.
+        window->setGuildChooserAvailable(false);
         window->startUp(false);
         return window;
     }

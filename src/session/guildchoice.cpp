@@ -1,0 +1,222 @@
+#include "session/guildchoice.h"
+
+#include "core/settings.h"
+#include "roster/guildlists.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace kelvorn::session {
+namespace {
+
+using namespace core;
+
+// The server and realm of a choice by names, for the guild list address.
+class FixedServerRealm final : public roster::ServerRealmChoice {
+public:
+    FixedServerRealm(const QString& server, const QString& realm)
+        : m_server(server), m_realm(realm) {}
+    QString serverText() const override { return m_server; }
+    QString realmText() const override { return m_realm; }
+
+private:
+    QString m_server;
+    QString m_realm;
+};
+
+// For the time of a choice by names: no message boxes, download failures
+// kept as text, the guild list asked for the given server and realm. Restores
+// what it changed.
+class QuietRequests final {
+public:
+    explicit QuietRequests(GuildSession& session)
+        : m_session(session), m_wasSilent(session.state().silentMode()),
+          m_previousChoice(session.rosterRequests().serverRealmChoice()) {
+        m_session.state().setSilentMode(true);
+        m_connection = QObject::connect(
+            &m_session.downloader(), &roster::Downloader::TransferError,
+            [this](const QString& description, int code, const QString&) {
+                m_lastFailure =
+                    roster::DownloadEventRouter::errorMessage(description, code).simplified();
+            });
+    }
+    ~QuietRequests() {
+        QObject::disconnect(m_connection);
+        m_session.rosterRequests().setServerRealmChoice(m_previousChoice);
+        m_session.state().setSilentMode(m_wasSilent);
+    }
+    QuietRequests(const QuietRequests&) = delete;
+    QuietRequests& operator=(const QuietRequests&) = delete;
+
+    void askFor(const roster::ServerRealmChoice* choice) {
+        m_session.rosterRequests().setServerRealmChoice(choice);
+    }
+    // The last failure reported, or a plain statement that nothing came.
+    QString failure() const {
+        return m_lastFailure.isEmpty()
+                   ? QStringLiteral("Der Roster-Dienst hat kein Dokument geliefert.")
+                   : m_lastFailure;
+    }
+    bool failed() const { return !m_lastFailure.isEmpty(); }
+    void clear() { m_lastFailure.clear(); }
+
+private:
+    GuildSession& m_session;
+    bool m_wasSilent;
+    const roster::ServerRealmChoice* m_previousChoice;
+    QMetaObject::Connection m_connection;
+    QString m_lastFailure;
+};
+
+QString quoted(const QString& text) {
+    return QStringLiteral("„") + text + QStringLiteral("“");
+}
+
+GuildChoiceReport failure(const QString& message) {
+    GuildChoiceReport report;
+    report.failed = true;
+    report.messages << message;
+    return report;
+}
+
+int editDistance(const QString& a, const QString& b) {
+    std::vector<int> row(size_t(b.size()) + 1);
+    for (size_t j = 0; j < row.size(); ++j)
+        row[j] = int(j);
+    for (qsizetype i = 1; i <= a.size(); ++i) {
+        int diagonal = row[0];
+        row[0] = int(i);
+        for (qsizetype j = 1; j <= b.size(); ++j) {
+            const int above = row[size_t(j)];
+            const int cost = a.at(i - 1) == b.at(j - 1) ? 0 : 1;
+            row[size_t(j)] = std::min({above + 1, row[size_t(j - 1)] + 1, diagonal + cost});
+            diagonal = above;
+        }
+    }
+    return row.back();
+}
+
+bool sameName(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+QStringList RealmNames() {
+    return {QStringLiteral("Albion"), QStringLiteral("Hibernia"), QStringLiteral("Midgard")};
+}
+
+QString RealmFromText(const QString& text) {
+    for (const QString& realm : RealmNames())
+        if (sameName(text, realm) || sameName(text, realm.left(3)))
+            return realm;
+    return QString();
+}
+
+RunReport ChooseGuild(GuildSession& session, const GuildChoice& choice) {
+    GuildState& state = session.state();
+    state.setGuildURL(roster::GuildRosterURL(state.heraldURL(), choice.server, choice.guildNumber));
+    state.setGuildName(choice.guildName);
+    // Opening the database creates the guild folder the settings file goes in.
+    session.connection();
+    MakeFolder(GetFilePath(state, GuildFolder));
+
+    RunReport report;
+    const QString settings = GetFilePath(state, GuildSettingsFile);
+    if (!SetIniValue(state, QStringLiteral("Info"), QStringLiteral("Server"), choice.server,
+                     settings) ||
+        !SetIniValue(state, QStringLiteral("Info"), QStringLiteral("Realm"), choice.realm,
+                     settings)) {
+        report.failed = true;
+        report.messages << QStringLiteral("Die Einstellungen der Gilde %1 konnten nicht "
+                                          "geschrieben werden.")
+                               .arg(quoted(choice.guildName));
+    }
+    return report;
+}
+
+QStringList ClosestNames(const QStringList& names, const QString& wanted, int count) {
+    const QString folded = wanted.toCaseFolded();
+    std::vector<std::pair<int, qsizetype>> ranked;
+    for (qsizetype i = 0; i < names.size(); ++i)
+        ranked.emplace_back(editDistance(names[i].toCaseFolded(), folded), i);
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    QStringList closest;
+    for (const auto& [distance, index] : ranked) {
+        if (closest.size() >= count)
+            break;
+        closest << names[index];
+    }
+    return closest;
+}
+
+GuildChoiceReport ChooseGuildByName(GuildSession& session, const QString& server,
+                                    const QString& realm, const QString& guildName) {
+    // The realm needs no download; a wrong one is told before anything is fetched.
+    const QString realmName = RealmFromText(realm);
+    if (realmName.isEmpty())
+        return failure(QStringLiteral("Den Realm %1 gibt es nicht; möglich sind Albion, "
+                                      "Hibernia und Midgard (oder alb, hib, mid).")
+                           .arg(quoted(realm)));
+
+    QuietRequests requests(session);
+    const QStringList servers = roster::GetServerList(session.rosterRequests());
+    if (servers.isEmpty() && requests.failed())
+        return failure(QStringLiteral("Die Serverliste konnte nicht geladen werden: %1")
+                           .arg(requests.failure()));
+    const auto serverIt = std::find_if(servers.begin(), servers.end(),
+                                       [&](const QString& s) { return sameName(s, server); });
+    if (serverIt == servers.end())
+        return failure(servers.isEmpty()
+                           ? QStringLiteral("Den Server %1 gibt es nicht; die Serverliste ist "
+                                            "leer.")
+                                 .arg(quoted(server))
+                           : QStringLiteral("Den Server %1 gibt es nicht. Server: %2.")
+                                 .arg(quoted(server), servers.join(QStringLiteral(", "))));
+    const QString serverName = *serverIt;
+    const QString where = QStringLiteral("%1 auf %2").arg(realmName, serverName);
+
+    const FixedServerRealm place(serverName, realmName);
+    requests.askFor(&place);
+    requests.clear();
+    const QList<roster::GuildListEntry> guilds = roster::GetGuildList(session.rosterRequests());
+    if (guilds.isEmpty() && requests.failed())
+        return failure(QStringLiteral("Die Gildenliste von %1 konnte nicht geladen werden: %2")
+                           .arg(where, requests.failure()));
+
+    QList<roster::GuildListEntry> matches;
+    QStringList names;
+    for (const roster::GuildListEntry& guild : guilds) {
+        names << guild.name;
+        if (sameName(guild.name, guildName))
+            matches << guild;
+    }
+    if (matches.isEmpty()) {
+        const QStringList closest = ClosestNames(names, guildName);
+        return failure(
+            closest.isEmpty()
+                ? QStringLiteral("Die Gilde %1 gibt es in %2 nicht; die Gildenliste "
+                                 "ist leer.")
+                      .arg(quoted(guildName), where)
+                : QStringLiteral("Die Gilde %1 gibt es in %2 nicht. Ähnliche "
+                                 "Namen: %3.")
+                      .arg(quoted(guildName), where, closest.join(QStringLiteral(", "))));
+    }
+    if (matches.size() > 1) {
+        QStringList numbers;
+        for (const roster::GuildListEntry& guild : matches)
+            numbers << QString::number(guild.number);
+        return failure(QStringLiteral("In %1 gibt es %2 Gilden namens %3 (Nummern %4); "
+                                      "wählen Sie die Gilde im Fenster.")
+                           .arg(where, QString::number(matches.size()), quoted(guildName),
+                                numbers.join(QStringLiteral(", "))));
+    }
+
+    GuildChoiceReport report;
+    report.choice = {serverName, realmName, matches.first().number, matches.first().name};
+    static_cast<RunReport&>(report) = ChooseGuild(session, report.choice);
+    return report;
+}
+
+} // namespace kelvorn::session

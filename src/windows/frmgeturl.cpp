@@ -1,0 +1,160 @@
+#include "windows/frmgeturl.h"
+
+#include "core/commandwords.h"
+#include "core/vocabulary.h"
+#include "roster/guildlists.h"
+#include "session/guildchoice.h"
+#include "windows/twips.h"
+#include "windows/waitoverlay.h"
+
+#include <QCollator>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+namespace kelvorn::windows {
+
+int AddSorted(QComboBox* list, const QString& text, const QVariant& data) {
+    QCollator collator(core::germanLocale());
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    int index = list->count();
+    for (int i = 0; i < list->count(); ++i) {
+        if (collator.compare(list->itemText(i), text) > 0) {
+            index = i;
+            break;
+        }
+    }
+    list->insertItem(index, text, data);
+    return index;
+}
+
+QString frmGetURL::Adapter::serverText() const {
+    return m_dialog.m_cboServers->currentText();
+}
+
+QString frmGetURL::Adapter::realmText() const {
+    return m_dialog.m_cboRealm->currentText();
+}
+
+frmGetURL::frmGetURL(session::GuildSession& session, QWidget* parent)
+    : QWidget(parent, Qt::Dialog), m_session(session) {
+    setObjectName(QStringLiteral("frmGetURL"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Gilde wählen"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setFont(QFont(QStringLiteral("Arial"), 9));
+    setFixedSize(px(4680), px(3270));
+
+    const struct {
+        int left, top;
+        const char* text;
+    } labels[] = {
+        {105, 135,
+         "Um im Internet Spielerdaten nachzugucken, muss ich wissen, um welche Gilde es "
+         "überhaupt geht."},
+        {90, 1245, "Server:"},
+        {90, 1770, "Realm:"},
+        {90, 2310, "Gilde:"},
+    };
+    for (int i = 0; i < 4; ++i) {
+        m_lblDesc[i] = new QLabel(QString::fromUtf8(labels[i].text), this);
+        m_lblDesc[i]->setObjectName(QStringLiteral("lblDesc%1").arg(i));
+        if (i == 0) {
+            m_lblDesc[i]->setWordWrap(true);
+            m_lblDesc[i]->setGeometry(twipRect(105, 135, 4545, 780));
+        } else {
+            m_lblDesc[i]->adjustSize();
+            m_lblDesc[i]->move(px(labels[i].left), px(labels[i].top));
+        }
+    }
+    m_cboServers = addList(twipRect(960, 1185, 3510, 345), "cboServers");
+    m_cboRealm = addList(twipRect(960, 1710, 3510, 345), "cboRealm");
+    m_cboGuilds = addList(twipRect(960, 2235, 3510, 345), "cboGuilds");
+    m_cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    m_cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    m_cmdOK->setGeometry(twipRect(3480, 2760, 990, 345));
+    m_picWait = new WaitOverlay(this);
+
+    // Each pick by the user, also of the entry already shown: picking the
+    // same guild again stores it again.
+    connect(m_cboServers, &QComboBox::activated, this, &frmGetURL::cboServers_Click);
+    connect(m_cboRealm, &QComboBox::activated, this, &frmGetURL::cboRealm_Click);
+    connect(m_cboGuilds, &QComboBox::activated, this, &frmGetURL::cboGuilds_Click);
+    connect(m_cmdOK, &QPushButton::clicked, this, &QWidget::close);
+
+    m_session.rosterRequests().setServerRealmChoice(&m_adapter);
+    m_session.downloadEvents().setGuildChooser(&m_adapter);
+}
+
+frmGetURL::~frmGetURL() {
+    if (m_session.rosterRequests().serverRealmChoice() == &m_adapter)
+        m_session.rosterRequests().setServerRealmChoice(nullptr);
+    if (m_session.downloadEvents().guildChooser() == &m_adapter)
+        m_session.downloadEvents().setGuildChooser(nullptr);
+}
+
+QComboBox* frmGetURL::addList(const QRect& geometry, const char* name) {
+    // A drop-down list that takes no typed text.
+    auto* list = new QComboBox(this);
+    list->setObjectName(QString::fromLatin1(name));
+    list->setEditable(false);
+    list->setGeometry(geometry);
+    return list;
+}
+
+void frmGetURL::InitializeForm() {
+    m_picWait->move((width() - m_picWait->width()) / 2, (height() - m_picWait->height()) / 2);
+    Wait(0);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    show();
+    Wait(0.001);
+    m_cboServers->clear();
+    for (const QString& server : roster::GetServerList(m_session.rosterRequests()))
+        AddSorted(m_cboServers, server);
+    m_cboServers->setCurrentIndex(-1);
+    Wait(0);
+}
+
+void frmGetURL::Wait(double progress) {
+    setEnabled(progress == 0);
+    m_picWait->showProgress(progress);
+}
+
+void frmGetURL::cboServers_Click() {
+    if (m_cboServers->currentText().isEmpty())
+        return;
+    m_cboRealm->clear();
+    for (const QString& realm : session::RealmNames())
+        AddSorted(m_cboRealm, realm);
+    m_cboRealm->setCurrentIndex(-1);
+    // A guild number of the old server would name an unrelated guild on the new one.
+    m_cboGuilds->clear();
+}
+
+void frmGetURL::cboRealm_Click() {
+    if (!m_cboRealm->currentText().isEmpty()) {
+        m_tag = core::commands::WaitTag;
+        Wait(0.001);
+        m_cboGuilds->clear();
+        for (const roster::GuildListEntry& guild : roster::GetGuildList(m_session.rosterRequests()))
+            AddSorted(m_cboGuilds, guild.name, guild.number);
+        m_cboGuilds->setCurrentIndex(-1);
+    }
+    m_tag.clear();
+    Wait(0);
+}
+
+void frmGetURL::cboGuilds_Click() {
+    if (m_cboServers->currentText().isEmpty() || m_cboGuilds->currentText().isEmpty())
+        return;
+    session::ChooseGuild(m_session,
+                         {m_cboServers->currentText(), m_cboRealm->currentText(),
+                          m_cboGuilds->currentData().toInt(), m_cboGuilds->currentText()});
+    emit guildChosen();
+}
+
+} // namespace kelvorn::windows
