@@ -200,15 +200,15 @@ TEST(Program, UnattendedRunsWithNobodyToAnswerEndByThemselves) {
 
 namespace {
 
-struct Run {
+struct ProgramRun {
     int status = -1;
     QString errors;
 };
 
-Run runProgram(const QStringList& arguments) {
+ProgramRun runProgram(const QStringList& arguments) {
     QProcess program;
     program.start(KELVORN_BINARY, arguments);
-    Run run;
+    ProgramRun run;
     if (!program.waitForFinished(60000)) {
         program.kill();
         program.waitForFinished(30000);
@@ -227,9 +227,9 @@ TEST(Program, ChoosesTheGuildFromTheCommandLine) {
     kelvorn::roster::test::SampleHerald herald;
     QTemporaryDir home;
     const QString png = home.filePath("main.png");
-    const Run run = runProgram({"--home", home.path(), "--herald", herald.baseURL(), "--server",
-                                "FENNWALD", "--realm", "Albion", "--guild",
-                                QString::fromUtf8("klingen & schilde"), "--screenshot", png});
+    const ProgramRun run = runProgram(
+        {"--home", home.path(), "--herald", herald.baseURL(), "--server", "FENNWALD", "--realm",
+         "Albion", "--guild", QString::fromUtf8("klingen & schilde"), "--screenshot", png});
     EXPECT_EQ(run.status, 0) << run.errors.toStdString();
     EXPECT_FALSE(QImage(png).isNull());
     const QString programFile = home.filePath("kelvorn.ini");
@@ -283,9 +283,9 @@ TEST(Program, GuildChoiceFailuresEndWithStatusTwo) {
         ini.write("[Settings]\r\nGuild=Die Recken\r\nURL=http://127.0.0.1:9/x.xml\r\n");
         ini.close();
         const QString base = c.faulty ? herald.faultyBaseURL("servererror") : herald.baseURL();
-        const Run run = runProgram(QStringList{"--home", home.path(), "--herald", base,
-                                               "--screenshot", home.filePath("main.png")} +
-                                   c.choice);
+        const ProgramRun run = runProgram(QStringList{"--home", home.path(), "--herald", base,
+                                                      "--screenshot", home.filePath("main.png")} +
+                                          c.choice);
         EXPECT_EQ(run.status, 2);
         EXPECT_TRUE(run.errors.contains(QString::fromUtf8(c.message))) << run.errors.toStdString();
         EXPECT_EQ(QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),

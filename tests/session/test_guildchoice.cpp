@@ -59,7 +59,7 @@ TEST(Realms, NamesAndShortForms) {
 TEST(ClosestNames, ByEditDistanceIgnoringCase) {
     const QStringList names = {"Zwielicht", "Orden der Eisenfaust", "ORDEN", "Nordlicht",
                                "Orden der Eisenfaust"};
-    EXPECT_EQ(ClosestNames(names, "orden", 3), QStringList({"ORDEN", "Zwielicht", "Nordlicht"}));
+    EXPECT_EQ(ClosestNames(names, "orden", 3), QStringList({"ORDEN", "Nordlicht", "Zwielicht"}));
     EXPECT_EQ(ClosestNames(names, "Orden der Eisenfast", 2),
               QStringList({"Orden der Eisenfaust", "Orden der Eisenfaust"}));
     EXPECT_EQ(ClosestNames({}, "x").size(), 0);

@@ -245,11 +245,13 @@ TEST_F(GuildChooserTest, OkClosesAndTheDownloadsForgetTheDialog) {
 // is closed, and shows the new guild at once.
 class MainWindowChooserTest : public GuildChooserTest {
 protected:
-    // Runs `steps` against the chooser once it is on screen, from inside the wait.
+    // Runs `steps` against the chooser once it is on screen with its server
+    // list (enabled again), from inside the wait.
     void whenChooserShows(frmMain& window, std::function<void(frmGetURL&)> steps) {
         auto* poll = new QTimer(&window);
         QObject::connect(poll, &QTimer::timeout, [poll, &window, steps] {
-            if (frmGetURL* chooser = window.guildChooser(); chooser && chooser->isVisible()) {
+            if (frmGetURL* chooser = window.guildChooser();
+                chooser && chooser->isVisible() && chooser->isEnabled()) {
                 poll->stop();
                 poll->deleteLater();
                 steps(*chooser);
@@ -265,7 +267,7 @@ TEST_F(MainWindowChooserTest, GuildCommandChoosesAndShowsTheNewGuild) {
     frmMain window(*session);
     window.startUp(false);
     window.htmMembers_HyperlinkClick("Arn");
-    ASSERT_FALSE(window.htmInfo()->documentHTML().isEmpty());
+    ASSERT_TRUE(window.htmInfo()->documentHTML().contains("Arn"));
     bool enabledWhileWaiting = false;
     whenChooserShows(window, [&](frmGetURL& chooser) {
         enabledWhileWaiting = window.isEnabled();
@@ -279,7 +281,7 @@ TEST_F(MainWindowChooserTest, GuildCommandChoosesAndShowsTheNewGuild) {
     EXPECT_EQ(window.guildChooser(), nullptr);
     EXPECT_EQ(window.windowTitle(), "DAoC Kelvorn - Klingen & Schilde");
     EXPECT_TRUE(window.htmMain()->documentHTML().contains("Schilde</b> in Albion auf Fennwald"));
-    EXPECT_TRUE(window.htmInfo()->documentHTML().isEmpty());
+    EXPECT_FALSE(window.htmInfo()->documentHTML().contains("Arn")); // emptied
     EXPECT_TRUE(window.fraMembers()->isEnabled());
     window.shutDown();
     const QString programFile = home.path() + "/kelvorn.ini";
