@@ -8,6 +8,7 @@
 #include "htmllabel/htmllabel.h"
 #include "windows/characterinfo.h"
 #include "windows/commandlineedit.h"
+#include "windows/frmimport.h"
 #include "windows/frmmainchar.h"
 #include "windows/frmranks.h"
 #include "windows/memberlist.h"
@@ -42,6 +43,8 @@ frmMain::~frmMain() {
     m_session.setMainWindow(nullptr);
     if (m_mainChar)
         delete m_mainChar.data();
+    if (m_import)
+        delete m_import.data();
 }
 
 void frmMain::setupLabel(html::HTMLLabel* label) {
@@ -99,6 +102,10 @@ frmMainChar* frmMain::mainCharChooser() const {
     return m_mainChar.data();
 }
 
+frmImport* frmMain::importDialog() const {
+    return m_import.data();
+}
+
 QImage frmMain::picture(int index) const {
     return (index >= 0 && index < 8) ? m_pictures[index] : QImage();
 }
@@ -124,6 +131,8 @@ void frmMain::shutDown() {
     m_session.shutDown();
     if (m_mainChar)
         m_mainChar->close();
+    if (m_import)
+        m_import->close();
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {
@@ -299,12 +308,29 @@ void frmMain::RunGuildChooser() {
 }
 
 void frmMain::RunUpdate() {
-    // Arrives with the update run: Wait(0.001), UpdateCharacters,
-    // UpdateGuildInfo, LoadMembers, the info panel emptied, Wait(0).
+    Wait(0.001);
+    m_lastUpdate = session::RunUpdate(m_session);
+    LoadMembers();
+    clearInfo();
+    Wait(0);
 }
 
 void frmMain::RunImport() {
-    // The import dialog arrives with the roster import.
+    if (!m_import) {
+        m_import = new frmImport(m_session);
+        m_import->setWindowIcon(windowIcon());
+        connect(m_import, &frmImport::characterClicked, this,
+                &frmMain::htmMembers_HyperlinkClick);
+        connect(m_import, &frmImport::membersChanged, this, [this] {
+            LoadMembers();
+            clearInfo();
+            m_htmInfo->refresh();
+        });
+        connect(m_import, &frmImport::clickHandled, this, &frmMain::ShowMain);
+    }
+    m_import->show();
+    m_import->raise();
+    m_import->activateWindow();
 }
 
 void frmMain::RunExport() {

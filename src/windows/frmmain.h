@@ -2,6 +2,7 @@
 
 #include "roster/downloadevents.h"
 #include "session/guildsession.h"
+#include "session/updaterun.h"
 
 #include <QImage>
 #include <QPointer>
@@ -21,6 +22,7 @@ using namespace core;
 
 class CommandLineEdit;
 class WaitOverlay;
+class frmImport;
 class frmMainChar;
 
 // The resize timer's test: the time of the last resize and now, each counted
@@ -67,10 +69,16 @@ public:
     const QTimer& tmrResize() const { return m_tmrResize; }
     // The open main character chooser, or null.
     frmMainChar* mainCharChooser() const;
+    // The open import dialog, or null.
+    frmImport* importDialog() const;
+    // What the last "UPDATE" command's run did.
+    const session::UpdateReport& lastUpdateReport() const { return m_lastUpdate; }
 
-    // The commands that lead into the other windows and runs. RunUpdate is
-    // the update run proper (characters, then the guild's facts); the
-    // "UPDATE" command puts the wait overlay around it and rebuilds the list.
+    // The commands that lead into the other windows and runs. RunUpdate puts
+    // the wait overlay around the session's update run (characters, then the
+    // guild's facts), rebuilds the member list and empties the info panel.
+    // RunImport opens the import dialog (or brings the open one forward)
+    // without waiting for it.
     void RunGuildChooser();
     void RunUpdate();
     void RunImport();
@@ -125,6 +133,8 @@ private:
     bool m_addAfterRelease = false; // the add box lost its focus to a mouse press
     WaitOverlay* m_picWait = nullptr;
     QPointer<frmMainChar> m_mainChar;
+    QPointer<frmImport> m_import;
+    session::UpdateReport m_lastUpdate;
     QTimer m_tmrResize;
     QImage m_pictures[8];
 
