@@ -32,8 +32,8 @@ MemberUpdate MemberUpdateFor(const RosterCharacter& character) {
     update.level = numberIfGiven(character.level);
     update.realmPoints = numberIfGiven(character.realmPoints);
     update.rank = numberIfGiven(character.guildRank);
-    update.lastOn = character.lastOn.isEmpty() ? QVariant()
-                                               : QVariant(core::TranslateLastOn(character.lastOn));
+    update.lastOn =
+        character.lastOn.isEmpty() ? QVariant() : QVariant(core::TranslateLastOn(character.lastOn));
     return update;
 }
 

@@ -12,13 +12,13 @@ namespace kelvorn::roster {
 // What the update run writes into the row of a character the roster lists.
 // A null value leaves its column as it is.
 struct MemberUpdate {
-    QString lastName;       // the last name, or a single blank when none is given
-    QVariant race;          // text, only when given
-    QVariant characterClass;// text, only when given
-    QVariant level;         // whole numbers, only when given as one
+    QString lastName;        // the last name, or a single blank when none is given
+    QVariant race;           // text, only when given
+    QVariant characterClass; // text, only when given
+    QVariant level;          // whole numbers, only when given as one
     QVariant realmPoints;
     QVariant rank;
-    QVariant lastOn;        // the German last-login text, only when given
+    QVariant lastOn; // the German last-login text, only when given
 };
 
 // The text as a whole number (blanks around it allowed); nothing for an empty

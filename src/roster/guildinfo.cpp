@@ -13,11 +13,11 @@ struct InfoKey {
 };
 
 constexpr InfoKey kInfoKeys[] = {
-    {"TimeStamp", "TimeStamp"},         {"realm", "Realm"},
-    {"guildrp", "GuildRP"},             {"activemembers", "ActiveMembers"},
-    {"activechars", "ActiveChars"},     {"contacturl", "ContactURL"},
-    {"websiteurl", "WebsiteURL"},       {"sshield", "SShieldURL"},
-    {"semblem", "SEmblemURL"},          {"alliance", "Alliance"},
+    {"TimeStamp", "TimeStamp"},     {"realm", "Realm"},
+    {"guildrp", "GuildRP"},         {"activemembers", "ActiveMembers"},
+    {"activechars", "ActiveChars"}, {"contacturl", "ContactURL"},
+    {"websiteurl", "WebsiteURL"},   {"sshield", "SShieldURL"},
+    {"semblem", "SEmblemURL"},      {"alliance", "Alliance"},
 };
 
 } // namespace
@@ -30,8 +30,8 @@ GuildInfoResult UpdateGuildInfo(const core::GuildState& state, const QString& ro
         return GuildInfoResult::NoGuildElement;
     const QString file = core::GetFilePath(state, core::GuildSettingsFile);
     for (const InfoKey& row : kInfoKeys) {
-        const QString value = DecodeXmlText(GetXmlAttribute(
-            openingTag, QString::fromLatin1(row.attribute), QString(), true));
+        const QString value = DecodeXmlText(
+            GetXmlAttribute(openingTag, QString::fromLatin1(row.attribute), QString(), true));
         if (!core::SetIniValue(state, QStringLiteral("Info"), QString::fromLatin1(row.key), value,
                                file))
             return GuildInfoResult::WriteFailed;

@@ -33,9 +33,8 @@ RosterIndex::RosterIndex(const QString& roster) : m_text(roster) {
         // blank still can.
         const qsizetype valueEnd = text.indexOf(QLatin1Char('"'), valueStart);
         const QString value =
-            DecodeXmlText(
-                text.mid(valueStart, (valueEnd < 0 ? text.size() : valueEnd) - valueStart)
-                    .toString())
+            DecodeXmlText(text.mid(valueStart, (valueEnd < 0 ? text.size() : valueEnd) - valueStart)
+                              .toString())
                 .toCaseFolded();
         m_entries.push_back({value, at});
         if (valueEnd >= 0 && !m_byName.contains(value))

@@ -11,19 +11,29 @@ namespace kelvorn::session {
 using namespace core;
 
 ImportReport RunImport(GuildSession& session, bool all) {
-    ImportReport report;
-    SqlConnection* connection = session.connection();
-    if (!connection) {
+    if (!session.connection()) {
+        ImportReport report;
         report.failed = true;
         return report;
     }
     const GuildRosterFetch fetch = FetchGuildRoster(session);
     if (fetch.failed()) {
+        ImportReport report;
         report.failed = true;
         report.messages = fetch.messages;
         return report;
     }
-    const roster::RosterIndex roster(fetch.text);
+    return ImportFromRoster(session, fetch.text, all);
+}
+
+ImportReport ImportFromRoster(GuildSession& session, const QString& rosterText, bool all) {
+    ImportReport report;
+    SqlConnection* connection = session.connection();
+    if (!connection || rosterText.isEmpty()) {
+        report.failed = true;
+        return report;
+    }
+    const roster::RosterIndex roster(rosterText);
     {
         SqlTransaction transaction(*connection);
         if (transaction.isActive())
@@ -34,7 +44,7 @@ ImportReport RunImport(GuildSession& session, bool all) {
             return report;
         }
     }
-    if (!WriteGuildInfo(session, fetch.text))
+    if (!WriteGuildInfo(session, rosterText))
         report.failed = true;
     if (!report.imported.isEmpty()) {
         report.update = UpdateCharacters(session, roster);

@@ -21,6 +21,10 @@ struct ImportReport : RunReport {
 // shown (none shown while silent).
 ImportReport RunImport(GuildSession& session, bool all);
 
+// The same over a roster text already fetched (an empty text imports nothing
+// and reports failed, without a message).
+ImportReport ImportFromRoster(GuildSession& session, const QString& rosterText, bool all);
+
 // The import command word remembered in the program settings file
 // ("Settings"/"Import"); "IMPORT_ACTIVE" when none is stored.
 QString StoredImportCommand(const core::GuildState& state);

@@ -45,7 +45,8 @@ QString unlistedQuestion(const QString& name, const QString& lastName, const QSt
     return TrimBlanks(name + QLatin1Char(' ') + lastName) +
            QStringLiteral(" wurde nicht in der XML Datei gefunden,\r\ndann ist ") + name +
            QStringLiteral(" wohl auch kein Mitglied mehr der Gilde ") + guild +
-           QStringLiteral(".\r\n\r\nSoll ich ") + name + QStringLiteral(" von der Liste streichen?");
+           QStringLiteral(".\r\n\r\nSoll ich ") + name +
+           QStringLiteral(" von der Liste streichen?");
 }
 
 MessageAnswer answer(GuildSession& session, const QString& question, MessageButtons buttons,
@@ -62,16 +63,17 @@ bool removeCharacter(GuildSession& session, SqlConnection& connection, const Sto
                      bool& failed) {
     const QString name = row.name.toString();
     if (!AltNames(connection, name, false).isEmpty()) {
-        const DeletionPlan plan = PlanDeletion(
-            connection, commands::DeletePrefix + TrimBlanks(name + QLatin1Char(' ') + row.lastName));
+        const DeletionPlan plan =
+            PlanDeletion(connection, commands::DeletePrefix +
+                                         TrimBlanks(name + QLatin1Char(' ') + row.lastName));
         if (answer(session, plan.question, MessageButtons::YesNo, MessageIcon::Warning) !=
             MessageAnswer::Yes)
             return false;
         ExecuteDeletion(connection, plan);
         return true;
     }
-    failed = !connection.execute(QStringLiteral("DELETE FROM tblMembers WHERE rowid=?"),
-                                 {row.rowId});
+    failed =
+        !connection.execute(QStringLiteral("DELETE FROM tblMembers WHERE rowid=?"), {row.rowId});
     return !failed;
 }
 
@@ -116,7 +118,8 @@ UpdateReport UpdateCharacters(GuildSession& session, const roster::RosterIndex& 
                     report.cancelled = true;
                     break;
                 }
-                if (choice == MessageAnswer::Yes && removeCharacter(session, *connection, row, failed))
+                if (choice == MessageAnswer::Yes &&
+                    removeCharacter(session, *connection, row, failed))
                     ++report.removed;
             }
         }

@@ -85,8 +85,9 @@ void frmImport::runImport(const QString& command) {
     m_lastReport = session::RunImport(m_session, command == commands::ImportAll);
     if (!m_lastReport.imported.isEmpty())
         emit membersChanged();
-    m_htmImport->setDocumentHTML(
-        ImportResultPage(m_htmImport->documentHTML(), m_lastReport.imported));
+    // The label holds the start page set above (kept in its own normalised
+    // form); the result goes below the page as it was built.
+    m_htmImport->setDocumentHTML(ImportResultPage(ImportStartPage(), m_lastReport.imported));
     m_htmImport->refresh();
     Wait(0);
     m_tag.clear();

@@ -319,8 +319,7 @@ void frmMain::RunImport() {
     if (!m_import) {
         m_import = new frmImport(m_session);
         m_import->setWindowIcon(windowIcon());
-        connect(m_import, &frmImport::characterClicked, this,
-                &frmMain::htmMembers_HyperlinkClick);
+        connect(m_import, &frmImport::characterClicked, this, &frmMain::htmMembers_HyperlinkClick);
         connect(m_import, &frmImport::membersChanged, this, [this] {
             LoadMembers();
             clearInfo();

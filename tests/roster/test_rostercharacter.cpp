@@ -21,8 +21,8 @@ QString sampleRoster(const char* number) {
 
 // name | last name | level | class | race | realm points | last login | rank
 QString fields(const RosterCharacter& c) {
-    return QStringList{c.name,        c.lastName, c.level,  c.characterClass,
-                       c.race,        c.realmPoints, c.lastOn, c.guildRank}
+    return QStringList{c.name, c.lastName,    c.level,  c.characterClass,
+                       c.race, c.realmPoints, c.lastOn, c.guildRank}
         .join(QLatin1Char('|'));
 }
 
@@ -55,9 +55,15 @@ TEST(ReadCharacter, FieldsOfTheSampleCases) {
 }
 
 TEST(ReadCharacter, ClassRenamingsConcernTheWholeText) {
-    for (const auto& [given, stored] : std::initializer_list<std::pair<const char*, const char*>>{
-             {"druid", "Druide"}, {"DRUID", "Druide"}, {"Druide", "Druide"}, {"bard", "Barde"},
-             {"Barde", "Barde"}, {"Druid ", "Druid "}, {"Bards", "Bards"}, {"", ""}})
+    for (const auto& [given, stored] :
+         std::initializer_list<std::pair<const char*, const char*>>{{"druid", "Druide"},
+                                                                    {"DRUID", "Druide"},
+                                                                    {"Druide", "Druide"},
+                                                                    {"bard", "Barde"},
+                                                                    {"Barde", "Barde"},
+                                                                    {"Druid ", "Druid "},
+                                                                    {"Bards", "Bards"},
+                                                                    {"", ""}})
         EXPECT_EQ(RenamedClass(QString::fromUtf8(given)), QString::fromUtf8(stored)) << given;
 }
 
@@ -73,9 +79,9 @@ TEST(GetRosterCharacterNames, DocumentOrderFullOrFirstWord) {
     EXPECT_EQ(first.last(), "O'Brien");
     EXPECT_TRUE(GetRosterCharacterNames(QString(), true).isEmpty());
     // An unfinished value ends the list.
-    EXPECT_EQ(GetRosterCharacterNames(QStringLiteral("<character name=\"A\"/><character name=\"B"),
-                                      true),
-              QStringList{"A"});
+    EXPECT_EQ(
+        GetRosterCharacterNames(QStringLiteral("<character name=\"A\"/><character name=\"B"), true),
+        QStringList{"A"});
 }
 
 TEST(MemberUpdate, GivenValuesOnlyAndWholeNumbersOnly) {
@@ -110,9 +116,7 @@ protected:
         file = core::GetFilePath(state, core::GuildSettingsFile);
         core::SetIniValue(state, "Info", "Realm", "Alb", file);
     }
-    QString info(const char* key) {
-        return core::readIniKey(file, "Info", key).value_or("<none>");
-    }
+    QString info(const char* key) { return core::readIniKey(file, "Info", key).value_or("<none>"); }
 };
 
 TEST_F(GuildInfoTest, TenKeysInOrderDecoded) {
@@ -132,9 +136,9 @@ TEST_F(GuildInfoTest, TenKeysInOrderDecoded) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(f.readAll());
     qsizetype last = -1;
-    for (const char* key : {"TimeStamp=", "Realm=", "GuildRP=", "ActiveMembers=", "ActiveChars=",
-                            "ContactURL=", "WebsiteURL=", "SShieldURL=", "SEmblemURL=",
-                            "Alliance="}) {
+    for (const char* key :
+         {"TimeStamp=", "Realm=", "GuildRP=", "ActiveMembers=", "ActiveChars=", "ContactURL=",
+          "WebsiteURL=", "SShieldURL=", "SEmblemURL=", "Alliance="}) {
         const qsizetype at = text.indexOf(QString::fromUtf8(key));
         EXPECT_GT(at, last) << key;
         last = at;

@@ -113,9 +113,9 @@ TEST(RosterIndex, NamesAreComparedAsTheTextTheyStandFor) {
 }
 
 TEST(RosterIndex, StoredNameWithABlankFindsItsLongerName) {
-    const QString roster = QStringLiteral(
-        "<character name=\"Bob Smithers\"><level>1</level></character>"
-        "<character name=\"Bob Smith Jr\"><level>2</level></character>");
+    const QString roster =
+        QStringLiteral("<character name=\"Bob Smithers\"><level>1</level></character>"
+                       "<character name=\"Bob Smith Jr\"><level>2</level></character>");
     const RosterIndex index(roster);
     EXPECT_EQ(GetXmlElement(index.findCharacterElement(QStringLiteral("bob smith")),
                             QStringLiteral("level"), false, false),

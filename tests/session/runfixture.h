@@ -68,8 +68,8 @@ protected:
     void chooseGuild(int number, const QString& fault = QString()) {
         const QString base = fault.isEmpty() ? s_herald->baseURL() : s_herald->faultyBaseURL(fault);
         session->state().setHeraldURL(s_herald->baseURL());
-        session->state().setGuildURL(base +
-                                     QStringLiteral("/herald/servers/Aldmoor/guilds/%1.xml").arg(number));
+        session->state().setGuildURL(
+            base + QStringLiteral("/herald/servers/Aldmoor/guilds/%1.xml").arg(number));
         session->state().setGuildName(number == 1002 ? QString::fromUtf8("Wächter von Thal")
                                                      : QString::fromUtf8("Silberne Eule"));
     }
@@ -84,8 +84,8 @@ protected:
             ASSERT_TRUE(db().execute(
                 QStringLiteral("INSERT INTO tblMembers ([Name], LastName, MainChar, [Level], Rank, "
                                "RP, [Class], Race, LastOn) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {text(m.name), text(m.lastName), text(m.mainChar), m.level, m.rank,
-                 m.realmPoints, text(m.characterClass), text(m.race), text(m.lastOn)}));
+                {text(m.name), text(m.lastName), text(m.mainChar), m.level, m.rank, m.realmPoints,
+                 text(m.characterClass), text(m.race), text(m.lastOn)}));
         }
     }
 

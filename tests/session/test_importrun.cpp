@@ -17,9 +17,8 @@ TEST_F(ImportRun, ActiveCharactersOnceThenTheInactiveOnes) {
     EXPECT_FALSE(first.failed);
     // Birte, Carla and Detlef are inactive in any letter case; Greta has no
     // last login; of the two Finns only the first is taken.
-    EXPECT_EQ(first.imported,
-              (QStringList{"Arvid", "Finn Eichel", "Greta", "Ilse Winter", "Tom&Jerry",
-                           "<i>Kursiv", "O'Brien Mac&Co"}));
+    EXPECT_EQ(first.imported, (QStringList{"Arvid", "Finn Eichel", "Greta", "Ilse Winter",
+                                           "Tom&Jerry", "<i>Kursiv", "O'Brien Mac&Co"}));
     EXPECT_EQ(first.update.updated, 7);
     const QStringList afterFirst = rows();
     ASSERT_EQ(afterFirst.size(), 7);
@@ -28,7 +27,8 @@ TEST_F(ImportRun, ActiveCharactersOnceThenTheInactiveOnes) {
     EXPECT_EQ(afterFirst[2], "Greta| | |44|6|700|Zauberer|Inconnu|~");
     EXPECT_EQ(afterFirst[3], "Ilse|Winter| |43|7|800|Druide|Celt|2 Wochen");
     EXPECT_EQ(afterFirst[4], QString::fromUtf8("Tom&Jerry| | |30|2|300|Zauberer|Briton|kürzlich"));
-    EXPECT_EQ(afterFirst[6], QString::fromUtf8("O'Brien|Mac&Co| |32|4|320|Söldnerin|Saracen|7 Tage"));
+    EXPECT_EQ(afterFirst[6],
+              QString::fromUtf8("O'Brien|Mac&Co| |32|4|320|Söldnerin|Saracen|7 Tage"));
     const QString settings = core::GetFilePath(session->state(), core::GuildSettingsFile);
     EXPECT_EQ(core::readIniKey(settings, "Info", "Alliance").value_or(""), "Bund & Bande");
 

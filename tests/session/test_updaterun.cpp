@@ -21,7 +21,8 @@ const QString kGuild = QString::fromUtf8("Wächter von Thal");
 QString unlisted(const QString& shown, const QString& name) {
     return shown + QStringLiteral(" wurde nicht in der XML Datei gefunden,\r\ndann ist ") + name +
            QStringLiteral(" wohl auch kein Mitglied mehr der Gilde ") + kGuild +
-           QStringLiteral(".\r\n\r\nSoll ich ") + name + QStringLiteral(" von der Liste streichen?");
+           QStringLiteral(".\r\n\r\nSoll ich ") + name +
+           QStringLiteral(" von der Liste streichen?");
 }
 
 TEST_F(UpdateRun, ListedCharactersTakeTheRostersValues) {
@@ -30,12 +31,12 @@ TEST_F(UpdateRun, ListedCharactersTakeTheRostersValues) {
         {"Bobby", "Alt", nullptr, 1, 0, 0, "Magier", "Troll", "inaktiv"},
         {"Rolf", nullptr, "  ", 1, 0, 0, nullptr, nullptr, nullptr},
         {"Anna", "", "Rolf", 1, 0, 0, nullptr, nullptr, nullptr},
-        {"Gero", "", " ", 1, 7, 0, nullptr, nullptr, nullptr},         // no guildrank: 7 stays
-        {"Hilda", "Alt", "", 1, 0, 0, nullptr, nullptr, nullptr},      // last name vanished
-        {"dorin", "", " ", 1, 0, 0, "Hexer", nullptr, nullptr},        // druid
-        {"Dana", "", " ", 1, 0, 0, nullptr, nullptr, nullptr},         // Druide stays
-        {"Kaj", "", " ", 10, 2, 5, "Magier", "Troll", "kürzlich"},    // 50a, empty values
-        {"Lutz", "", " ", 1, 3, 77, nullptr, nullptr, "3 Tage"},      // 1.5, 12,5, no laston
+        {"Gero", "", " ", 1, 7, 0, nullptr, nullptr, nullptr},          // no guildrank: 7 stays
+        {"Hilda", "Alt", "", 1, 0, 0, nullptr, nullptr, nullptr},       // last name vanished
+        {"dorin", "", " ", 1, 0, 0, "Hexer", nullptr, nullptr},         // druid
+        {"Dana", "", " ", 1, 0, 0, nullptr, nullptr, nullptr},          // Druide stays
+        {"Kaj", "", " ", 10, 2, 5, "Magier", "Troll", "kürzlich"},      // 50a, empty values
+        {"Lutz", "", " ", 1, 3, 77, nullptr, nullptr, "3 Tage"},        // 1.5, 12,5, no laston
         {nullptr, "Namenlos", " ", 1, 0, 0, nullptr, nullptr, nullptr}, // skipped
         {"Tom&Jerry", "", " ", 1, 0, 0, nullptr, nullptr, nullptr},
         {"<I>kursiv", "", " ", 1, 0, 0, nullptr, nullptr, nullptr},
@@ -198,9 +199,9 @@ TEST_F(UpdateRun, KilledProcessLeavesTheDatabaseAsItWas) {
     session.reset(); // the child has the database to itself
 
     QProcess child;
-    child.start(QStringLiteral(KELVORN_UPDATE_CHILD),
-                {home.path(), kGuild,
-                 roster::test::samplesFolder() + "/servers/Aldmoor/guilds/1002.xml"});
+    child.start(
+        QStringLiteral(KELVORN_UPDATE_CHILD),
+        {home.path(), kGuild, roster::test::samplesFolder() + "/servers/Aldmoor/guilds/1002.xml"});
     ASSERT_TRUE(child.waitForStarted(10000));
     QByteArray out;
     while (!out.contains("ASKED") && child.waitForReadyRead(20000))
