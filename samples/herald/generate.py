@@ -163,6 +163,80 @@ def fennwald_guild_lists():
         write(f"servers/{FENNWALD}/guild_list_{key}.xml",
               f'<?xml version="1.0" encoding="UTF-8"?>\n'
               f'<guild_list server="{FENNWALD}" realm="{REALMS[key]}">\n{lines}</guild_list>\n')
+# --- Rosters for the character update and import cases (Aldmoor 1002-1004) ---
+# Written out by hand, each element exactly as listed: a field given as None is
+# left out of the character, so the readers' handling of missing pieces shows.
+# (name, laston, class, guildrank, race, level, totalrp)
+UPDATE_CASES_ROSTER = [
+    ("Bobby", "Recently", "Paladin", "1", "Briton", "40", "1000"),
+    ("Rolf Smith", "3_Days", "Kleriker", "2", "Highlander", "41", "2000"),
+    ("Anna Lena Maier", "7_Days", "Zauberin", "3", "Avalonian", "42", "3000"),
+    ("Gero", "2_Weeks", "Söldner", None, "Saracen", "43", "4000"),
+    ("Hilda", "Recently", "Paladinin", "5", "Inconnu", "44", "5000"),
+    ("Dorin Eichel", "Recently", "druid", "6", "Celt", "45", "6000"),
+    ("Dana", "Recently", "Druide", "7", "Elf", "46", "7000"),
+    ("Barne", "Recently", "BARD", "8", "Lurikeen", "47", "8000"),
+    ("Kaj", "Inactive", "", "9", "", "50a", ""),
+    ("Lutz", None, "Waffenmeister", "1.5", "Briton", "48", "12,5"),
+    ("Tom&amp;Jerry", "Recently", "Zauberer", "2", "Briton", "30", "300"),
+    ("&lt;i&gt;Kursiv", "3_Days", "Kleriker", "3", "Briton", "31", "310"),
+    ("O&apos;Brien Mac&amp;Co", "7_Days", "Söldnerin", "4", "Saracen", "32", "320"),
+]
+
+IMPORT_CASES_ROSTER = [
+    ("Arvid", "Recently", "Paladin", "0", "Briton", "50", "100"),
+    ("Birte Sommer", "Inactive", "Kleriker", "1", "Highlander", "49", "200"),
+    ("Carla", "INACTIVE", "Zauberin", "2", "Avalonian", "48", "300"),
+    ("Detlef", "inactive", "Söldner", "3", "Saracen", "47", "400"),
+    ("Finn Eichel", "3_Days", "Paladin", "4", "Briton", "46", "500"),
+    ("Finn Buche", "Recently", "Kleriker", "5", "Briton", "45", "600"),
+    ("Greta", None, "Zauberer", "6", "Inconnu", "44", "700"),
+    ("Ilse Winter", "2_Weeks", "Druid", "7", "Celt", "43", "800"),
+    ("Tom&amp;Jerry", "Recently", "Zauberer", "2", "Briton", "30", "300"),
+    ("&lt;i&gt;Kursiv", "3_Days", "Kleriker", "3", "Briton", "31", "310"),
+    ("O&apos;Brien Mac&amp;Co", "7_Days", "Söldnerin", "4", "Saracen", "32", "320"),
+]
+
+SINGLE_CHARACTER_ROSTER = [
+    ("Einsam Wolf", "Recently", "Bard", "1", "Firbolg", "50", "4242"),
+]
+
+
+def case_character_xml(row):
+    name, laston, cls, rank, race, level, rp = row
+    attrs = f'name="{name}"' + (f' laston="{laston}"' if laston is not None else "")
+    children = "".join(f"    <{tag}>{value}</{tag}>\n"
+                       for tag, value in (("class", cls), ("guildrank", rank), ("race", race),
+                                          ("level", level), ("totalrp", rp))
+                       if value is not None)
+    return f"  <character {attrs}>\n{children}  </character>\n"
+
+
+def case_roster_xml(guild_tag, rows):
+    body = "".join(case_character_xml(row) for row in rows)
+    return f'<?xml version="1.0" encoding="UTF-8"?>\n{guild_tag}\n{body}</guild>\n'
+
+
+def write_case_rosters():
+    names = dict(guilds_of(SERVERS.index("Aldmoor"), list(REALMS).index("alb")))
+    full_tag = ('<guild name="{name}" id="{number}" TimeStamp="2026-12-02 20:15:00" '
+                'realm="Albion" guildrp="123456" activemembers="6" activechars="9" '
+                'contacturl="mailto:rat@{slug}.example" websiteurl="http://{slug}.example/" '
+                'sshield="http://herald.example/shields/1{number}.png" '
+                'semblem="http://herald.example/emblems/1{number}.png" '
+                'alliance="Bund &amp; Bande">')
+    for number, rows in ((1002, UPDATE_CASES_ROSTER), (1003, IMPORT_CASES_ROSTER)):
+        name = names[number]
+        slug = "".join(c for c in name.lower() if c.isalnum())
+        write(f"servers/Aldmoor/guilds/{number}.xml",
+              case_roster_xml(full_tag.format(name=name, number=number, slug=slug), rows))
+    # Attribute names in other letter case, one attribute missing (alliance).
+    single_tag = (f'<guild name="{names[1004]}" id="1004" timestamp="2026-12-03 07:05:00" '
+                  'REALM="Albion" GuildRP="4242" activeMembers="1" activechars="1" '
+                  'contacturl="" websiteurl="http://eisenfaust.example/" '
+                  'sshield="http://herald.example/shields/4.png" '
+                  'semblem="http://herald.example/emblems/4.png">')
+    write("servers/Aldmoor/guilds/1004.xml", case_roster_xml(single_tag, SINGLE_CHARACTER_ROSTER))
 
 
 def write(path, text):
@@ -193,6 +267,7 @@ def main():
         write(f"servers/{server}/guilds/{number}.xml", roster_xml(name, number, realm, rows, number))
 
     fennwald_guild_lists()
+    write_case_rosters()
 
 
 if __name__ == "__main__":

@@ -7,22 +7,27 @@
 #include <sqlite3.h>
 
 namespace kelvorn::core {
+
+// Case-insensitive comparison for every text: "Ä" equals "ä", as the names
+// of the roster are matched without regard to case; umlauts sort beside
+// their base letters, as a German reader expects.
+const QCollator& textCollator() {
+    static const QCollator collator = [] {
+        QCollator c(QLocale(QLocale::German, QLocale::Germany));
+        c.setCaseSensitivity(Qt::CaseInsensitive);
+        return c;
+    }();
+    return collator;
+}
+
 namespace {
 
 QString fromUtf8(const void* text, int bytes) {
     return QString::fromUtf8(static_cast<const char*>(text), bytes);
 }
 
-// Case-insensitive comparison for every text: "Ä" equals "ä", as the names
-// of the roster are matched without regard to case; umlauts sort beside
-// their base letters, as a German reader expects.
 int compareIgnoringCase(void*, int lengthA, const void* a, int lengthB, const void* b) {
-    static const QCollator collator = [] {
-        QCollator c(QLocale(QLocale::German, QLocale::Germany));
-        c.setCaseSensitivity(Qt::CaseInsensitive);
-        return c;
-    }();
-    const int result = collator.compare(fromUtf8(a, lengthA), fromUtf8(b, lengthB));
+    const int result = textCollator().compare(fromUtf8(a, lengthA), fromUtf8(b, lengthB));
     return result < 0 ? -1 : (result > 0 ? 1 : 0);
 }
 

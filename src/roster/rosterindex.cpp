@@ -1,6 +1,6 @@
 #include "roster/rosterindex.h"
 
-#include "roster/xmlscan.h"
+#include "roster/xmltext.h"
 
 #include <algorithm>
 
@@ -9,13 +9,6 @@ namespace {
 
 const QString kOpening = QStringLiteral("<character name=\"");
 const QString kClosing = QStringLiteral("</character>");
-
-// A name the index can answer for: no quote and no blank inside, so that
-// "<character name=\"" + name + quote (or blank) can only match at the start of
-// an indexed element whose value equals (or begins with) the name.
-bool indexable(QStringView name) {
-    return !name.isEmpty() && !name.contains(QLatin1Char('"')) && !name.contains(QLatin1Char(' '));
-}
 
 } // namespace
 
@@ -40,9 +33,10 @@ RosterIndex::RosterIndex(const QString& roster) : m_text(roster) {
         // blank still can.
         const qsizetype valueEnd = text.indexOf(QLatin1Char('"'), valueStart);
         const QString value =
-            text.mid(valueStart, (valueEnd < 0 ? text.size() : valueEnd) - valueStart)
-                .toString()
+            DecodeXmlText(text.mid(valueStart, (valueEnd < 0 ? text.size() : valueEnd) - valueStart)
+                              .toString())
                 .toCaseFolded();
+        m_entries.push_back({value, at});
         if (valueEnd >= 0 && !m_byName.contains(value))
             m_byName.insert(value, at);
         const qsizetype blank = value.indexOf(QLatin1Char(' '));
@@ -55,31 +49,25 @@ RosterIndex::RosterIndex(const QString& roster) : m_text(roster) {
 }
 
 QString RosterIndex::findCharacterElement(const QString& name) const {
-    QString element =
-        characterElementByTag(QStringLiteral("character name=\"") + name + QLatin1Char('"'));
-    if (element.isEmpty())
-        element =
-            characterElementByTag(QStringLiteral("character name=\"") + name + QLatin1Char(' '));
-    return element;
-}
-
-QString RosterIndex::characterElementByTag(const QString& tag) const {
-    // "character name=\"" (the "<" is optional, as in GetXmlElement), the name,
-    // then a quote (exact name) or a blank (name and last name).
-    const QStringView opening = QStringView(kOpening).mid(1);
-    QStringView rest(tag);
-    if (rest.startsWith(QLatin1Char('<')))
-        rest = rest.mid(1);
-    if (rest.size() > opening.size() && rest.startsWith(opening, Qt::CaseInsensitive)) {
-        const QStringView name = rest.mid(opening.size(), rest.size() - opening.size() - 1);
-        const QChar last = rest.back();
-        if (indexable(name) && (last == QLatin1Char('"') || last == QLatin1Char(' '))) {
-            const auto& table = last == QLatin1Char('"') ? m_byName : m_byFirstWord;
-            const auto found = table.constFind(name.toString().toCaseFolded());
-            return found == table.constEnd() ? QString() : elementAt(found.value());
-        }
+    const QString folded = name.toCaseFolded();
+    const auto exact = m_byName.constFind(folded);
+    if (exact != m_byName.constEnd()) {
+        const QString element = elementAt(exact.value());
+        if (!element.isEmpty())
+            return element;
     }
-    return GetXmlElement(m_text, tag, true, true);
+    if (!folded.contains(QLatin1Char(' '))) {
+        const auto withLastName = m_byFirstWord.constFind(folded);
+        return withLastName == m_byFirstWord.constEnd() ? QString()
+                                                        : elementAt(withLastName.value());
+    }
+    // A stored name that holds a blank itself (typed by hand in an older
+    // database): rare, so the elements are walked.
+    const QString prefix = folded + QLatin1Char(' ');
+    for (const Entry& entry : m_entries)
+        if (entry.foldedName.startsWith(prefix))
+            return elementAt(entry.start);
+    return QString();
 }
 
 QString RosterIndex::elementAt(qsizetype start) const {

@@ -7,9 +7,10 @@
 namespace kelvorn::roster {
 
 // Where the character elements of one roster text start, built in one pass so
-// that looking up a character does not scan the whole document again. Every
-// answer is the one GetXmlElement gives for the same tag: the first match in
-// document order, letter case ignored.
+// that looking up a character does not scan the whole document again. Names
+// are compared as the text they stand for (XML references decoded, letter
+// case ignored), since the database holds decoded names; the first match in
+// document order wins, as with GetXmlElement.
 class RosterIndex final {
 public:
     RosterIndex() = default;
@@ -19,18 +20,22 @@ public:
 
     // The character element (with its tags) whose name is exactly `name`, else
     // the first whose name is `name` followed by a blank and a last name; empty
-    // when neither is in the roster.
+    // when neither is in the roster. A name that only begins with `name`
+    // (Bobby for Bob) is another character and is not found.
     QString findCharacterElement(const QString& name) const;
 
-    // GetXmlElement(text(), tag, true, true), answered from the index for the
-    // tags "character name=\"NAME\"" and "character name=\"NAME ".
-    QString characterElementByTag(const QString& tag) const;
-
 private:
+    struct Entry {
+        QString foldedName; // decoded, case-folded value of the name attribute
+        qsizetype start;    // position of the element's "<"
+    };
+
     QString elementAt(qsizetype start) const;
 
     QString m_text;
-    // Case-folded full name -> first element start.
+    // Every element with a name, in document order.
+    std::vector<Entry> m_entries;
+    // Case-folded full name -> first element start (closed values only).
     QHash<QString, qsizetype> m_byName;
     // Case-folded part before the first blank -> first element start whose name has a blank.
     QHash<QString, qsizetype> m_byFirstWord;

@@ -9,6 +9,7 @@
 #include "windows/characterinfo.h"
 #include "windows/commandlineedit.h"
 #include "windows/frmgeturl.h"
+#include "windows/frmimport.h"
 #include "windows/frmmainchar.h"
 #include "windows/frmranks.h"
 #include "windows/memberlist.h"
@@ -46,6 +47,8 @@ frmMain::~frmMain() {
         delete m_mainChar.data();
     if (m_guildChooser)
         delete m_guildChooser.data();
+    if (m_import)
+        delete m_import.data();
 }
 
 void frmMain::setupLabel(html::HTMLLabel* label) {
@@ -105,6 +108,8 @@ frmMainChar* frmMain::mainCharChooser() const {
 
 frmGetURL* frmMain::guildChooser() const {
     return m_guildChooser.data();
+frmImport* frmMain::importDialog() const {
+    return m_import.data();
 }
 
 QImage frmMain::picture(int index) const {
@@ -136,6 +141,8 @@ void frmMain::shutDown() {
         m_mainChar->close();
     if (m_guildChooser)
         m_guildChooser->close();
+    if (m_import)
+        m_import->close();
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {
@@ -328,12 +335,28 @@ void frmMain::RunGuildChooser() {
 }
 
 void frmMain::RunUpdate() {
-    // Arrives with the update run: Wait(0.001), UpdateCharacters,
-    // UpdateGuildInfo, LoadMembers, the info panel emptied, Wait(0).
+    Wait(0.001);
+    m_lastUpdate = session::RunUpdate(m_session);
+    LoadMembers();
+    clearInfo();
+    Wait(0);
 }
 
 void frmMain::RunImport() {
-    // The import dialog arrives with the roster import.
+    if (!m_import) {
+        m_import = new frmImport(m_session);
+        m_import->setWindowIcon(windowIcon());
+        connect(m_import, &frmImport::characterClicked, this, &frmMain::htmMembers_HyperlinkClick);
+        connect(m_import, &frmImport::membersChanged, this, [this] {
+            LoadMembers();
+            clearInfo();
+            m_htmInfo->refresh();
+        });
+        connect(m_import, &frmImport::clickHandled, this, &frmMain::ShowMain);
+    }
+    m_import->show();
+    m_import->raise();
+    m_import->activateWindow();
 }
 
 void frmMain::RunExport() {

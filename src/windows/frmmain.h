@@ -2,6 +2,7 @@
 
 #include "roster/downloadevents.h"
 #include "session/guildsession.h"
+#include "session/updaterun.h"
 
 #include <QImage>
 #include <QPointer>
@@ -22,6 +23,7 @@ using namespace core;
 class CommandLineEdit;
 class WaitOverlay;
 class frmGetURL;
+class frmImport;
 class frmMainChar;
 
 // The resize timer's test: the time of the last resize and now, each counted
@@ -74,10 +76,16 @@ public:
     frmMainChar* mainCharChooser() const;
     // The open guild chooser, or null.
     frmGetURL* guildChooser() const;
+    // The open import dialog, or null.
+    frmImport* importDialog() const;
+    // What the last "UPDATE" command's run did.
+    const session::UpdateReport& lastUpdateReport() const { return m_lastUpdate; }
 
-    // The commands that lead into the other windows and runs. RunUpdate is
-    // the update run proper (characters, then the guild's facts); the
-    // "UPDATE" command puts the wait overlay around it and rebuilds the list.
+    // The commands that lead into the other windows and runs. RunUpdate puts
+    // the wait overlay around the session's update run (characters, then the
+    // guild's facts), rebuilds the member list and empties the info panel.
+    // RunImport opens the import dialog (or brings the open one forward)
+    // without waiting for it.
     void RunGuildChooser();
     void RunUpdate();
     void RunImport();
@@ -134,6 +142,8 @@ private:
     QPointer<frmMainChar> m_mainChar;
     QPointer<frmGetURL> m_guildChooser;
     bool m_guildChooserAvailable = true;
+    QPointer<frmImport> m_import;
+    session::UpdateReport m_lastUpdate;
     QTimer m_tmrResize;
     QImage m_pictures[8];
 

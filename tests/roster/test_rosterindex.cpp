@@ -84,19 +84,43 @@ TEST(RosterIndex, FirstMatchInDocumentOrder) {
     EXPECT_EQ(index.findCharacterElement(QStringLiteral("Bo")), QString());
 }
 
-TEST(RosterIndex, OtherTagsFallBackToTheScan) {
+TEST(RosterIndex, NamesAreComparedAsTheTextTheyStandFor) {
     const QString roster = QStringLiteral(
         "<guild name=\"G\"><character name=\"Ann &quot;A\"><level>1</level></character>"
-        "<character name=\"Kai\"><level>2</level>");
+        "<character name=\"Tom&amp;Jerry\"><level>2</level></character>"
+        "<character name=\"&lt;i&gt;Kursiv Mac&#38;Co\"><level>3</level></character>"
+        "<character name=\"O'Brien\"><level>4</level></character>"
+        "<character name=\"Kai\"><level>5</level>");
     const RosterIndex index(roster);
-    for (const char* tag : {R"(character name="Ann &quot;A")", "character name=\"Ann ",
-                            "guild name", "character name=\"Kai\"", "level"}) {
-        const QString t = QString::fromUtf8(tag);
-        EXPECT_EQ(index.characterElementByTag(t), GetXmlElement(roster, t, true, true)) << tag;
-    }
+    const auto level = [&](const char* name) {
+        return GetXmlElement(index.findCharacterElement(QString::fromUtf8(name)),
+                             QStringLiteral("level"), false, false);
+    };
+    EXPECT_EQ(level("Ann \"A"), "1");
+    EXPECT_EQ(level("Ann"), "1"); // a name, a blank and a last name
+    EXPECT_EQ(level("tom&jerry"), "2");
+    EXPECT_EQ(level("<I>Kursiv"), "3");
+    EXPECT_EQ(level("<i>Kursiv Mac&Co"), "3");
+    EXPECT_EQ(level("O'Brien"), "4");
+    // The text as written in the document is not a stored name.
+    EXPECT_EQ(level("Tom&amp;Jerry"), "");
+    EXPECT_EQ(level("&lt;i&gt;Kursiv"), "");
+    // An element without its closing tag is not found.
+    EXPECT_EQ(level("Kai"), "");
     // A name without a closing quote anywhere after it.
     const QString unclosed = QStringLiteral("<character name=\"Zed Q</character>");
     EXPECT_EQ(RosterIndex(unclosed).findCharacterElement(QStringLiteral("zed")), unclosed);
+}
+
+TEST(RosterIndex, StoredNameWithABlankFindsItsLongerName) {
+    const QString roster =
+        QStringLiteral("<character name=\"Bob Smithers\"><level>1</level></character>"
+                       "<character name=\"Bob Smith Jr\"><level>2</level></character>");
+    const RosterIndex index(roster);
+    EXPECT_EQ(GetXmlElement(index.findCharacterElement(QStringLiteral("bob smith")),
+                            QStringLiteral("level"), false, false),
+              "2");
+    EXPECT_EQ(index.findCharacterElement(QStringLiteral("Bob Smit")), QString());
 }
 
 } // namespace

@@ -125,7 +125,8 @@ TEST_F(MainWindowTest, CommandsWithoutTheirOperationsLeaveThePanelsAlone) {
     window->htmMembers_HyperlinkClick("Aldric");
     const QString info = window->htmInfo()->documentHTML();
     ASSERT_TRUE(info.contains("Aldric"));
-    for (const char* command : {"GUILD", "UPDATE", "IMPORT", "EXPORT", "MACRO"}) {
+    // "UPDATE" empties the info panel and "IMPORT" opens its dialog (their own tests).
+    for (const char* command : {"GUILD", "EXPORT", "MACRO"}) {
         window->htmMain_HyperlinkClick(command);
         EXPECT_EQ(window->htmInfo()->documentHTML(), info) << command;
         EXPECT_TRUE(window->isEnabled()) << command;

@@ -1,6 +1,7 @@
 // libFuzzer entry: any bytes as roster text; the first line holds a name.
 // Besides not crashing, the character index must answer exactly as the plain
-// scan does, and the letter-case search exactly as QString does.
+// scan does wherever no reference is involved (it compares decoded names),
+// and the letter-case search exactly as QString does.
 #include "roster/rosterindex.h"
 #include "roster/rostertext.h"
 #include "roster/xmlscan.h"
@@ -27,10 +28,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString text = decodeRosterBytes(lineEnd < 0 ? bytes : bytes.mid(lineEnd + 1));
 
     const RosterIndex index(text);
-    for (const QString& tag : {QStringLiteral("character name=\"") + name + QLatin1Char('"'),
-                               QStringLiteral("character name=\"") + name + QLatin1Char(' ')})
-        expectSame(index.characterElementByTag(tag), GetXmlElement(text, tag, true, true));
-    (void)index.findCharacterElement(name);
+    const QString found = index.findCharacterElement(name);
+    const bool plain = !text.contains(QLatin1Char('&')) && !name.contains(QLatin1Char('"')) &&
+                       !name.contains(QLatin1Char(' ')) && !name.isEmpty();
+    if (plain) {
+        QString scanned = GetXmlElement(
+            text, QStringLiteral("character name=\"") + name + QLatin1Char('"'), true, true);
+        if (scanned.isEmpty())
+            scanned = GetXmlElement(
+                text, QStringLiteral("character name=\"") + name + QLatin1Char(' '), true, true);
+        expectSame(found, scanned);
+    }
 
     for (qsizetype from : {qsizetype(0), text.size() / 2})
         if (indexOfNoCase(text, name, from) != text.indexOf(name, from, Qt::CaseInsensitive))

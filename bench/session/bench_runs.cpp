@@ -1,0 +1,88 @@
+// The update run of 2,000 stored characters against the 2,000-character
+// sample roster, and the import of all of them into an empty guild followed
+// by its update run. The roster text is read from the sample file, as if
+// fetched; no question is asked (every stored character is listed).
+#include "roster/rosterindex.h"
+#include "roster/rostertext.h"
+#include "session/importrun.h"
+#include "session/updaterun.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstdlib>
+
+using namespace kelvorn;
+
+namespace {
+
+const QString& roster() {
+    static const QString text = [] {
+        QFile file(QStringLiteral(KELVORN_SAMPLES_DIR "/servers/Brynholt/guilds/2101.xml"));
+        if (!file.open(QIODevice::ReadOnly)) {
+            std::fprintf(stderr, "sample roster missing\n");
+            std::exit(1);
+        }
+        return roster::decodeRosterBytes(file.readAll());
+    }();
+    return text;
+}
+
+// A guild session in a temporary home folder with an empty guild database.
+struct BenchGuild {
+    QTemporaryDir home;
+    session::GuildSession session{home.path()};
+    BenchGuild() {
+        session.state().setGuildName(QStringLiteral("Bund des Nordens"));
+        if (!session.connection()) {
+            std::fprintf(stderr, "no database\n");
+            std::exit(1);
+        }
+    }
+    void empty() { session.connection()->execute(QStringLiteral("DELETE FROM tblMembers")); }
+};
+
+void check(bool ok, const char* what) {
+    if (!ok) {
+        std::fprintf(stderr, "%s\n", what);
+        std::exit(1);
+    }
+}
+
+void BM_UpdateRun2000(benchmark::State& state) {
+    BenchGuild guild;
+    check(session::ImportFromRoster(guild.session, roster(), true).imported.size() == 2000,
+          "import of 2,000 failed");
+    for (auto _ : state) {
+        // The index is built once per roster text, so it is timed with the run.
+        const session::UpdateReport report =
+            session::UpdateCharacters(guild.session, roster::RosterIndex(roster()));
+        check(report.updated == 2000 && !report.failed, "update run incomplete");
+    }
+}
+BENCHMARK(BM_UpdateRun2000)->Unit(benchmark::kMillisecond);
+
+void BM_ImportAllThenUpdate2000(benchmark::State& state) {
+    BenchGuild guild;
+    for (auto _ : state) {
+        state.PauseTiming();
+        guild.empty();
+        state.ResumeTiming();
+        const session::ImportReport report =
+            session::ImportFromRoster(guild.session, roster(), true);
+        check(report.imported.size() == 2000 && report.update.updated == 2000, "import incomplete");
+    }
+}
+BENCHMARK(BM_ImportAllThenUpdate2000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

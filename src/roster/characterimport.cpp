@@ -1,0 +1,63 @@
+#include "roster/characterimport.h"
+
+#include "roster/rostercharacter.h"
+
+#include <QCollator>
+#include <QCoreApplication>
+#include <set>
+
+namespace kelvorn::roster {
+namespace {
+
+// The stored names, compared as the database compares them ("[Name]=?"),
+// without one table scan per roster name.
+class StoredNames final {
+public:
+    explicit StoredNames(core::SqlConnection& connection) {
+        core::SqlQuery query(connection, QStringLiteral("SELECT [Name] FROM tblMembers "
+                                                        "WHERE [Name] IS NOT NULL"));
+        while (query.next())
+            insert(query.value(0).toString());
+    }
+    bool contains(const QString& name) const {
+        return m_keys.count(core::textCollator().sortKey(name)) > 0;
+    }
+    void insert(const QString& name) { m_keys.insert(core::textCollator().sortKey(name)); }
+
+private:
+    struct Less {
+        bool operator()(const QCollatorSortKey& a, const QCollatorSortKey& b) const {
+            return a.compare(b) < 0;
+        }
+    };
+    std::set<QCollatorSortKey, Less> m_keys;
+};
+
+bool isTakenOver(const QString& name, const RosterIndex& roster, bool all) {
+    if (all)
+        return true;
+    const QString lastOn = ReadCharacter(name, roster).lastOn;
+    return lastOn.isEmpty() || lastOn.toLower() != QLatin1String("inactive");
+}
+
+} // namespace
+
+QStringList ImportCharacters(core::SqlConnection& connection, const RosterIndex& roster, bool all) {
+    QStringList imported;
+    StoredNames stored(connection);
+    for (const QString& fullName : GetRosterCharacterNames(roster.text(), true)) {
+        const QString name = fullName.section(QLatin1Char(' '), 0, 0);
+        // A name that begins with a blank has no first word to store.
+        if (!name.isEmpty() && !stored.contains(name) && isTakenOver(name, roster, all) &&
+            connection.execute(QStringLiteral("INSERT INTO tblMembers ([Name], Rank, MainChar) "
+                                              "VALUES (?, -1, ?)"),
+                               {name, QStringLiteral(" ")})) {
+            stored.insert(name);
+            imported << fullName;
+        }
+        QCoreApplication::processEvents();
+    }
+    return imported;
+}
+
+} // namespace kelvorn::roster

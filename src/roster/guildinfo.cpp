@@ -1,0 +1,42 @@
+#include "roster/guildinfo.h"
+
+#include "core/settings.h"
+#include "roster/xmlscan.h"
+#include "roster/xmltext.h"
+
+namespace kelvorn::roster {
+namespace {
+
+struct InfoKey {
+    const char* attribute;
+    const char* key;
+};
+
+constexpr InfoKey kInfoKeys[] = {
+    {"TimeStamp", "TimeStamp"},     {"realm", "Realm"},
+    {"guildrp", "GuildRP"},         {"activemembers", "ActiveMembers"},
+    {"activechars", "ActiveChars"}, {"contacturl", "ContactURL"},
+    {"websiteurl", "WebsiteURL"},   {"sshield", "SShieldURL"},
+    {"semblem", "SEmblemURL"},      {"alliance", "Alliance"},
+};
+
+} // namespace
+
+GuildInfoResult UpdateGuildInfo(const core::GuildState& state, const QString& roster) {
+    QString openingTag = GetXmlElement(roster, QStringLiteral("guild name"), true, true);
+    const qsizetype tagEnd = openingTag.indexOf(QLatin1Char('>'));
+    openingTag.truncate(tagEnd < 0 ? 0 : tagEnd + 1);
+    if (openingTag.isEmpty())
+        return GuildInfoResult::NoGuildElement;
+    const QString file = core::GetFilePath(state, core::GuildSettingsFile);
+    for (const InfoKey& row : kInfoKeys) {
+        const QString value = DecodeXmlText(
+            GetXmlAttribute(openingTag, QString::fromLatin1(row.attribute), QString(), true));
+        if (!core::SetIniValue(state, QStringLiteral("Info"), QString::fromLatin1(row.key), value,
+                               file))
+            return GuildInfoResult::WriteFailed;
+    }
+    return GuildInfoResult::Written;
+}
+
+} // namespace kelvorn::roster

@@ -1,0 +1,27 @@
+#include "session/guildroster.h"
+
+#include "session/guildsession.h"
+
+namespace kelvorn::session {
+
+GuildRosterFetch FetchGuildRoster(GuildSession& session) {
+    GuildRosterFetch fetch;
+    roster::Downloader& downloader = session.downloader();
+    const QMetaObject::Connection recording =
+        QObject::connect(&downloader, &roster::Downloader::TransferError, &downloader,
+                         [&fetch](const QString& description, int code, const QString&) {
+                             fetch.messages
+                                 << roster::DownloadEventRouter::errorMessage(description, code);
+                         });
+    if (session.state().guildURL().isEmpty())
+        downloader.ReportFailure(
+            QStringLiteral("Für die Gilde ist keine Roster-Adresse gespeichert; bitte die Gilde "
+                           "neu auswählen."),
+            0, QString());
+    else
+        fetch.text = session.rosterRequests().GetRosterText(roster::GuildRoster);
+    QObject::disconnect(recording);
+    return fetch;
+}
+
+} // namespace kelvorn::session

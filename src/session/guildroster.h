@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace kelvorn::session {
+
+class GuildSession;
+
+// The current guild's roster as one run reads it.
+struct GuildRosterFetch {
+    QString text;         // empty when the download failed
+    QStringList messages; // the German download error, shown unless silent
+    bool failed() const { return text.isEmpty(); }
+};
+
+// Downloads the current guild's roster once (the runs work on that one text;
+// each further download would give the same document). A failure is shown
+// through the download events (one German message, none while silent) and
+// recorded; a guild without a roster address fails the same way.
+GuildRosterFetch FetchGuildRoster(GuildSession& session);
+
+} // namespace kelvorn::session

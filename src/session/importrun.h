@@ -1,0 +1,34 @@
+#pragma once
+
+#include "session/guildsession.h"
+#include "session/updaterun.h"
+
+#include <QStringList>
+
+namespace kelvorn::session {
+
+// What an import run did.
+struct ImportReport : RunReport {
+    QStringList imported; // full names of the characters taken over, in roster order
+    UpdateReport update;  // the update run that followed (only when any were taken over)
+};
+
+// The import run, with or without a window: the roster fetched once, its
+// characters not yet stored taken over (all, or only those not inactive) in
+// one transaction, the guild's facts written, and, when anything was taken
+// over, the update run that fills in the new rows. A failed download imports
+// nothing, writes no facts and reports failed with the German message that was
+// shown (none shown while silent).
+ImportReport RunImport(GuildSession& session, bool all);
+
+// The same over a roster text already fetched (an empty text imports nothing
+// and reports failed, without a message).
+ImportReport ImportFromRoster(GuildSession& session, const QString& rosterText, bool all);
+
+// The import command word remembered in the program settings file
+// ("Settings"/"Import"); "IMPORT_ACTIVE" when none is stored.
+QString StoredImportCommand(const core::GuildState& state);
+// Remembers the last import command word; false when the write failed.
+bool RememberImportCommand(const core::GuildState& state, const QString& command);
+
+} // namespace kelvorn::session

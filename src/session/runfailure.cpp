@@ -1,0 +1,20 @@
+#include "session/runfailure.h"
+
+#include "core/messages.h"
+
+namespace kelvorn::session {
+
+void ReportDatabaseFailure(GuildSession& session, RunReport& report) {
+    core::SqlConnection* connection = session.connection();
+    const QString message =
+        QStringLiteral("Die Datenbank der Gilde %1 konnte nicht geändert werden; sie bleibt, "
+                       "wie sie vorher war.\r\n\r\n%2")
+            .arg(session.state().guildName(),
+                 connection ? connection->errorText() : QStringLiteral("keine Verbindung"));
+    report.failed = true;
+    report.messages << message;
+    if (!session.state().silentMode())
+        core::showWarning(message);
+}
+
+} // namespace kelvorn::session

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "session/guildsession.h"
+
+namespace kelvorn::session {
+
+// A database step of a run failed: one German message (shown unless silent)
+// recorded in the report, which is marked failed.
+void ReportDatabaseFailure(GuildSession& session, RunReport& report);
+
+} // namespace kelvorn::session

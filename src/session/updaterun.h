@@ -1,0 +1,36 @@
+#pragma once
+
+#include "roster/rosterindex.h"
+#include "session/guildsession.h"
+
+namespace kelvorn::session {
+
+// What an update run did.
+struct UpdateReport : RunReport {
+    int updated = 0;        // rows of characters the roster lists, written
+    int removed = 0;        // characters the roster no longer lists, deleted
+    bool cancelled = false; // Cancel ended the run; later rows were not looked at
+};
+
+// The update run over a roster already fetched: every stored character the
+// roster lists gets its last name, race, class, level, realm points, rank and
+// German last login; a row without a name is skipped. For a character the
+// roster no longer lists the user is asked (Yes/No/Cancel; Yes without asking
+// while silent): Yes deletes it, handing its alts to the first of them after
+// the deletion's own question (also Yes while silent), No keeps it, Cancel ends
+// the run. Events run between rows. All changes go into the database in one
+// transaction, committed at the end or at Cancel. An empty roster changes
+// nothing and asks nothing.
+UpdateReport UpdateCharacters(GuildSession& session, const roster::RosterIndex& roster);
+
+// The guild's facts of the roster into the guild settings file; false when a
+// write failed (the settings layer has shown its message).
+bool WriteGuildInfo(GuildSession& session, const QString& roster);
+
+// The "UPDATE" command's run: the roster fetched once, the update run on it,
+// then the guild's facts into the guild settings file. A failed download
+// changes nothing, deletes nothing and reports failed with the one German
+// message that was shown (none shown while silent).
+UpdateReport RunUpdate(GuildSession& session);
+
+} // namespace kelvorn::session

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace kelvorn::windows {
+
+// The import dialog's start page: the offer and its three command links.
+QString ImportStartPage();
+
+// The page after an import: `currentPage` up to its last "</FONT>", the
+// result line ("keine ... ." or the number and a colon) and a link per
+// imported character, its target the name up to the first blank. Names are
+// escaped.
+QString ImportResultPage(const QString& currentPage, const QStringList& imported);
+
+} // namespace kelvorn::windows

@@ -1,0 +1,44 @@
+// Runs an update run of a guild over a roster file and, at its first
+// question, says "ASKED" and waits to be killed; the killed-process test
+// starts it. Arguments: home folder, guild name, roster file.
+#include "core/messages.h"
+#include "roster/rosterindex.h"
+#include "roster/rostertext.h"
+#include "session/updaterun.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QThread>
+#include <cstdio>
+
+namespace {
+
+class WaitForeverDialogs final : public kelvorn::core::UserDialogs {
+public:
+    kelvorn::core::MessageAnswer ask(const QString&, kelvorn::core::MessageButtons,
+                                     kelvorn::core::MessageIcon) override {
+        std::fputs("ASKED\n", stdout);
+        std::fflush(stdout);
+        for (;;)
+            QThread::sleep(1);
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() != 4)
+        return 2;
+    WaitForeverDialogs dialogs;
+    kelvorn::core::setUserDialogs(&dialogs);
+    kelvorn::session::GuildSession session(args[1]);
+    session.state().setGuildName(args[2]);
+    QFile file(args[3]);
+    if (!file.open(QIODevice::ReadOnly))
+        return 2;
+    const kelvorn::roster::RosterIndex roster(kelvorn::roster::decodeRosterBytes(file.readAll()));
+    kelvorn::session::UpdateCharacters(session, roster);
+    return 0;
+}
