@@ -75,6 +75,8 @@ PageWriteResult ExportGrouped(core::GuildState& state, core::SqlConnection* conn
     const QString path = CompactPagePath(state);
     page += PageEnd(QFileInfo(path).fileName());
     WritePage(state, path, LineEndsAfterBreaks(page), result);
+    if (yield)
+        yield();
     return result;
 }
 

@@ -184,6 +184,8 @@ PageWriteResult ExportList(core::GuildState& state, core::SqlConnection* connect
     const QString fileName = fileNameOf(state, kind);
     page += PageEnd(fileName);
     WritePage(state, ExportFolder(state) + fileName, LineEndsAfterBreaks(page), result);
+    if (yield)
+        yield();
     return result;
 }
 
