@@ -10,6 +10,7 @@ BUILD="${KELVORN_BUILD_DIR:-$ROOT/build}"
 PACKAGES="g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libsqlite3-dev \
 libgtest-dev libbenchmark-dev fonts-liberation2 xauth"
 PACKAGES="$PACKAGES liblitehtml-dev"  # second peer of the label benchmark
+PACKAGES="$PACKAGES chromium"  # the browser test of the exported pages
 
 install_missing() {
     missing=""

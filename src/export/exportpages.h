@@ -2,6 +2,7 @@
 
 #include "core/guildstate.h"
 #include "core/sqlite.h"
+#include "export/statistics.h"
 
 #include <QString>
 #include <QStringList>
@@ -13,16 +14,12 @@ namespace kelvorn::exporter {
 
 // The export options of a guild: section "Export" of the guild settings
 // file, keys "1" to "16", "1" on and "0" off; a missing key counts as on.
-// Index 0 is unused.
+// Key "17" counts as off when missing. Index 0 is unused.
 struct ExportOptions {
     std::array<bool, 18> on{};
     bool operator[](int n) const { return n > 0 && n < int(on.size()) && on[size_t(n)]; }
 };
 ExportOptions ReadExportOptions(const core::GuildState& state);
-
-// The statistics block of the last computation, reused by the pages of a set
-// after the first; lives as long as the session.
-class StatisticsCache;
 
 // How writing pages went. A page or folder that could not be written gives
 // one German message (none while silent) and stops the export.
@@ -51,5 +48,12 @@ void RemoveOldPages(const core::GuildState& state);
 // The page base path (GetFilePath kind 3) and the compact page's path.
 QString SinglePagePath(const core::GuildState& state);
 QString CompactPagePath(const core::GuildState& state);
+
+// The file of a page of a set ("<base>_<column>.htm") or of a grouped page
+// of a full set ("<base>_grouped_<column>.htm"), in the export folder.
+QString SetPagePath(const core::GuildState& state, int column, bool grouped);
+
+// The export folder, ending with "/".
+QString ExportFolder(const core::GuildState& state);
 
 } // namespace kelvorn::exporter

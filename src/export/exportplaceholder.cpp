@@ -1,1 +1,0 @@
-// The export pages arrive here.

@@ -1,0 +1,84 @@
+#include "export/memberrow.h"
+
+#include "core/pagetext.h"
+#include "core/vocabulary.h"
+#include "export/pagefile.h"
+
+namespace kelvorn::exporter {
+
+bool MemberRecord::isMain() const {
+    return core::TrimBlanks(text(8)).isEmpty();
+}
+
+bool TakesPart(const MemberRecord& record, const ExportOptions& options) {
+    if (options[10])
+        return true;
+    return !record.isNull(9) &&
+           record.text(9).compare(QLatin1String("inaktiv"), Qt::CaseInsensitive) != 0;
+}
+
+MemberRecord ReadMemberRecord(const core::SqlQuery& query) {
+    MemberRecord record;
+    for (size_t i = 0; i < kMemberColumns.size(); ++i)
+        record.values[i] = query.value(kMemberColumns[i]);
+    return record;
+}
+
+RankTitles ReadRankTitles(core::SqlConnection& connection) {
+    RankTitles titles;
+    core::SqlQuery query(connection, QStringLiteral("SELECT [ID], [Name] FROM tblRanks"));
+    // The first row of a number counts, as a lookup would find it.
+    while (query.next())
+        if (query.value(0).isValid() && !titles.contains(query.value(0).toLongLong()))
+            titles.insert(query.value(0).toLongLong(), query.value(1).toString());
+    return titles;
+}
+
+namespace {
+
+QString rankCell(const MemberRecord& record, const RankTitles& ranks) {
+    const qint64 number = record.isNull(6) ? -1 : record.values[5].toLongLong();
+    const QString title = ranks.value(number);
+    return title.isEmpty() ? record.text(6) : title;
+}
+
+QString realmPointsCell(const MemberRecord& record) {
+    return record.isNull(7) ? QString() : core::FormatNumber(record.values[6].toLongLong());
+}
+
+QString cell(const MemberRecord& record, int column, const ExportOptions& options, bool isMain,
+             const RankTitles& ranks) {
+    switch (column) {
+    case 1: {
+        const QString indent = (options[12] && !isMain) ? Fixed("&nbsp;&nbsp;&nbsp;") : QString();
+        return indent +
+               core::WrapTag(core::EscapePageText(record.text(1)), QStringLiteral("<B>"), !isMain);
+    }
+    case 6:
+        return core::EscapePageText(rankCell(record, ranks));
+    case 7:
+        return realmPointsCell(record);
+    case 9:
+        return core::EscapePageText(core::TranslateLastOn(record.text(9)));
+    default:
+        return core::EscapePageText(record.text(column));
+    }
+}
+
+} // namespace
+
+QString BuildMemberRow(const MemberRecord& record, const ExportOptions& options, int rowNumber,
+                       bool isMain, const RankTitles& ranks) {
+    QString rowClass = record.text(9).contains(QLatin1String("tiv"), Qt::CaseInsensitive)
+                           ? QStringLiteral("inactive_")
+                           : QString();
+    rowClass += (rowNumber % 2 != 0) ? QLatin1String("odd") : QLatin1String("even");
+    QString row = Fixed("<TR class=''") + rowClass + Fixed("''>") + Fixed("<TD>") +
+                  QString::number(rowNumber);
+    for (int column = 1; column <= 9; ++column)
+        if (options[column])
+            row += Fixed("</TD><TD>") + cell(record, column, options, isMain, ranks);
+    return row + Fixed("</TD></TR>");
+}
+
+} // namespace kelvorn::exporter

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "core/sqlite.h"
+#include "export/exportpages.h"
+
+#include <QHash>
+#include <QString>
+#include <QVariant>
+
+#include <array>
+
+namespace kelvorn::exporter {
+
+// The nine columns of tblMembers, in their order; column n of a page is
+// kMemberColumns[n - 1].
+inline const std::array<QString, 9> kMemberColumns = {
+    QStringLiteral("Name"),  QStringLiteral("LastName"), QStringLiteral("Race"),
+    QStringLiteral("Class"), QStringLiteral("Level"),    QStringLiteral("Rank"),
+    QStringLiteral("RP"),    QStringLiteral("MainChar"), QStringLiteral("LastOn")};
+
+// One row of tblMembers as read by a page query; a null column is invalid.
+struct MemberRecord {
+    std::array<QVariant, 9> values;
+    QString text(int column) const { return values[size_t(column - 1)].toString(); }
+    bool isNull(int column) const { return !values[size_t(column - 1)].isValid(); }
+    // Empty, blank or missing MainChar.
+    bool isMain() const;
+};
+
+// Whether a character is listed: always with option 10, otherwise unless
+// its last login is "inaktiv" (any case) or missing.
+bool TakesPart(const MemberRecord& record, const ExportOptions& options);
+
+// The current row of a query over all columns of tblMembers.
+MemberRecord ReadMemberRecord(const core::SqlQuery& query);
+
+// The titles of tblRanks by rank number, read once per page.
+using RankTitles = QHash<qint64, QString>;
+RankTitles ReadRankTitles(core::SqlConnection& connection);
+
+// The HTML of one member table row: the row number, then each ticked column.
+// Values are escaped; attribute quotes are already double quotes.
+QString BuildMemberRow(const MemberRecord& record, const ExportOptions& options, int rowNumber,
+                       bool isMain, const RankTitles& ranks);
+
+} // namespace kelvorn::exporter

@@ -1,0 +1,166 @@
+#include "export/pagefile.h"
+
+#include "core/cp1252codec.h"
+#include "core/messages.h"
+#include "core/pagetext.h"
+#include "core/settings.h"
+#include "core/vocabulary.h"
+#include "export/stylesheet.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QUrl>
+
+#ifndef KELVORN_VERSION
+#define KELVORN_VERSION "0"
+#endif
+
+namespace kelvorn::exporter {
+namespace {
+
+QString pageBaseName(const core::GuildState& state) {
+    return QFileInfo(core::GetFilePath(state, core::ExportBasePath)).completeBaseName();
+}
+
+void reportFailure(const core::GuildState& state, const QString& message, PageWriteResult& result) {
+    result.ok = false;
+    result.error = message;
+    if (!state.silentMode())
+        core::showWarning(message);
+}
+
+} // namespace
+
+QString Fixed(const char* piece) {
+    return core::QuotesFromApostrophes(QString::fromUtf8(piece));
+}
+
+QString FileHref(const QString& fileName) {
+    return QString::fromLatin1(QUrl::toPercentEncoding(fileName));
+}
+
+QString PageBaseHref(const core::GuildState& state) {
+    return FileHref(pageBaseName(state));
+}
+
+QString ExportFolder(const core::GuildState& state) {
+    const QString base = core::GetFilePath(state, core::ExportBasePath);
+    return base.left(base.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+QString SinglePagePath(const core::GuildState& state) {
+    return core::GetFilePath(state, core::ExportBasePath);
+}
+
+QString CompactPagePath(const core::GuildState& state) {
+    return ExportFolder(state) + pageBaseName(state) + QLatin1String("_compact.htm");
+}
+
+QString PageStart(const core::GuildState& state) {
+    return Fixed("<HTML><HEAD>") +
+           Fixed("<META http-equiv=''Content-Type'' content=''text/html; charset=windows-1252''>") +
+           Fixed("<TITLE>Mitglieder der Gilde ") + core::EscapePageText(state.guildName()) +
+           Fixed("</TITLE>") + core::QuotesFromApostrophes(ReadStyleSheet(state)) +
+           Fixed("</HEAD><BODY>");
+}
+
+QString HomepageAddress(const core::GuildState& state) {
+    const QString stored = core::GetIniValue(state, QStringLiteral("Info"),
+                                             QStringLiteral("WebsiteURL"), QString(), QString());
+    // Only web addresses are links; anything else becomes one, as an address
+    // without "://" does.
+    static const QRegularExpression web(QStringLiteral("^https?://"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    if (web.match(stored).hasMatch())
+        return stored;
+    return QStringLiteral("http://") + stored;
+}
+
+QString HeadBlockStart(const core::GuildState& state) {
+    return Fixed("<TABLE cellSpacing=''0'' cellPadding=''0'' width=''100%'' border=''0''>") +
+           Fixed("<TR class=''stats''><TD>") + Fixed("<H2>Mitglieder der Gilde <a href=''") +
+           core::EscapePageText(HomepageAddress(state)) + Fixed("''>") +
+           core::EscapePageText(state.guildName()) + Fixed("</a></H2>") +
+           Fixed("Diese Liste wurde am ") +
+           core::EscapePageText(core::DataTimestampText(state, QDateTime::currentDateTime())) +
+           Fixed(" generiert.<BR>");
+}
+
+QString HeadBlockEnd(const core::GuildState& state, bool emblem) {
+    QString text = Fixed("</TD><TD align=''right'' valign=''top''>");
+    if (emblem) {
+        const auto info = [&state](const char* key) {
+            return core::EscapePageText(core::GetIniValue(
+                state, QStringLiteral("Info"), QString::fromLatin1(key), QString(), QString()));
+        };
+        text += Fixed("<table background=''") + info("SShieldURL") +
+                Fixed("'' width=''80'' height=''100'' ><tr><td valign=''top'' "
+                      "align=''center''><img src=''") +
+                info("SEmblemURL") + Fixed("''  width=''64'' height=''64'' border=''0''>") +
+                Fixed("</td></tr></table>");
+    }
+    return text + Fixed("</TD></TR></TABLE><BR>");
+}
+
+QString PageEnd(const QString& ownFileName) {
+    return Fixed("<BR><BR>Erstellt mit <a href=''") + FileHref(ownFileName) +
+           Fixed("''>DAoC Kelvorn</a><BR>") +
+           QStringLiteral("DAoC Kelvorn %1 &ndash; die Daten stammen aus dem Herald, "
+                          "dem Roster-Dienst von Dark Age of Camelot.")
+               .arg(QLatin1String(KELVORN_VERSION)) +
+           Fixed("</HTML></BODY>");
+}
+
+QString LineEndsAfterBreaks(const QString& page) {
+    QString text = page;
+    text.replace(QStringLiteral("</TD>"), QStringLiteral("</TD>\r\n"), Qt::CaseInsensitive);
+    text.replace(QStringLiteral("<BR>"), QStringLiteral("<BR>\r\n"), Qt::CaseInsensitive);
+    return text;
+}
+
+bool MakeExportFolder(const core::GuildState& state, PageWriteResult& result) {
+    const QString folder = ExportFolder(state);
+    core::MakeFolder(folder);
+    if (QFileInfo(folder).isDir())
+        return true;
+    reportFailure(state,
+                  QStringLiteral("Der Ordner %1 für die exportierten Seiten konnte nicht "
+                                 "angelegt werden. Der Export wurde abgebrochen.")
+                      .arg(QDir::toNativeSeparators(folder)),
+                  result);
+    return false;
+}
+
+bool WritePage(const core::GuildState& state, const QString& path, const QString& page,
+               PageWriteResult& result) {
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) &&
+        file.write(core::encodeCp1252WithReferences(page + QStringLiteral("\r\n"))) >= 0 &&
+        file.commit()) {
+        result.written.append(path);
+        return true;
+    }
+    reportFailure(state,
+                  QStringLiteral("Die Seite %1 konnte nicht geschrieben werden (%2). "
+                                 "Der Export wurde abgebrochen.")
+                      .arg(QDir::toNativeSeparators(path), file.errorString()),
+                  result);
+    return false;
+}
+
+void RemoveOldPages(const core::GuildState& state) {
+    if (state.guildName().isEmpty())
+        return;
+    QDir folder(ExportFolder(state));
+    if (!folder.exists())
+        return;
+    const QStringList pages =
+        folder.entryList({QStringLiteral("*.htm")}, QDir::Files | QDir::Hidden);
+    for (const QString& page : pages)
+        folder.remove(page);
+}
+
+} // namespace kelvorn::exporter

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "core/guildstate.h"
+#include "export/exportpages.h"
+
+#include <QString>
+
+// The parts every exported page shares: its head, its end, the page-wide
+// rewrites and the writing of the file.
+namespace kelvorn::exporter {
+
+// A fixed page piece: its two apostrophes become double quotes.
+QString Fixed(const char* piece);
+
+// The page base name as it stands in a link: percent-encoded, so a guild
+// name with "#", "?", ":" or "%" still names the file.
+QString PageBaseHref(const core::GuildState& state);
+// A file name of the export folder as it stands in a link.
+QString FileHref(const QString& fileName);
+
+// "<HTML><HEAD>" with the encoding, the title and the style sheet, then
+// "</HEAD><BODY>".
+QString PageStart(const core::GuildState& state);
+
+// The homepage address: "http://" in front unless it is an http or https one.
+QString HomepageAddress(const core::GuildState& state);
+
+// The head block's opening up to the generation time line.
+QString HeadBlockStart(const core::GuildState& state);
+
+// The head block's end with the emblem table when asked for.
+QString HeadBlockEnd(const core::GuildState& state, bool emblem);
+
+// "<BR><BR>", the credit line linking to the page itself, the closing
+// notice and "</HTML></BODY>".
+QString PageEnd(const QString& ownFileName);
+
+// A line end after every "</TD>" and every "<BR>", in any letter case.
+QString LineEndsAfterBreaks(const QString& page);
+
+// Makes the export folder; false with result filled (and one message shown
+// unless silent) when it cannot be made.
+bool MakeExportFolder(const core::GuildState& state, PageWriteResult& result);
+
+// Writes the page in Windows-1252 with CR LF at its end, whole or not at
+// all; false with result filled (and one message unless silent) on failure.
+bool WritePage(const core::GuildState& state, const QString& path, const QString& page,
+               PageWriteResult& result);
+
+} // namespace kelvorn::exporter

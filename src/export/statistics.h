@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/sqlite.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace kelvorn::exporter {
+
+// The statistics block of the last computation, reused by the pages of a set
+// after the first; lives as long as the session. Counters are kept in memory.
+class StatisticsCache final {
+public:
+    bool hasBlock() const { return m_valid; }
+    QString block() const { return m_block; }
+    void setBlock(const QString& block) {
+        m_block = block;
+        m_valid = true;
+    }
+    void clear() {
+        m_block.clear();
+        m_valid = false;
+    }
+
+private:
+    QString m_block;
+    bool m_valid = false;
+};
+
+// The statistics block: one row per class with its plural, the active count,
+// the inactive count in parentheses and a bar of one cell per character.
+// includeInactive counts characters whose last login contains "tiv"; reuse
+// returns the cached block when there is one; colours draws the bars by time
+// of last login, with a legend. Attribute quotes are double quotes already.
+QString BuildStatistics(core::SqlConnection* connection, bool includeInactive, bool reuse,
+                        bool colours, StatisticsCache& cache,
+                        const std::function<void()>& yield = {});
+
+} // namespace kelvorn::exporter

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "core/guildstate.h"
+
+#include <QString>
+
+namespace kelvorn::exporter {
+
+// The built-in style sheet: a legend of the classes the pages use and their
+// default look; 44 lines, each ended by CR LF.
+QString DefaultStyleSheet();
+
+// "css.txt" in the guild folder; empty text while no guild is chosen.
+QString StyleSheetPath(const core::GuildState& state);
+
+// Writes the default (and one more CR LF) when the file is missing, or always
+// with force. False when it could not be written: then one German message
+// has been shown (none while silent). True when nothing needed writing.
+bool EnsureStyleSheet(const core::GuildState& state, bool force);
+
+// The whole text of the guild's style sheet, created first when missing;
+// empty text while no guild is chosen.
+QString ReadStyleSheet(const core::GuildState& state);
+
+// For the dialog's "edit" link: makes sure the file exists and returns its
+// path for the desktop to open; empty text while no guild is chosen.
+QString StyleSheetForEditing(const core::GuildState& state);
+
+// The question the dialog asks (OK/Cancel, warning) before restoring.
+inline const QString kRestoreStyleSheetQuestion =
+    QStringLiteral("Alle Änderung an dem Style Sheet dieser Gilde werden rückgängig gemacht!");
+
+// Puts the default back (after the dialog's OK); true when it wrote the file.
+bool RestoreStyleSheet(const core::GuildState& state);
+
+} // namespace kelvorn::exporter
