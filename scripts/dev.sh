@@ -11,6 +11,7 @@ PACKAGES="g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libsqlite3-dev
 libgtest-dev libbenchmark-dev fonts-liberation2 xauth"
 PACKAGES="$PACKAGES liblitehtml-dev"  # second peer of the label benchmark
 PACKAGES="$PACKAGES chromium"  # the browser test of the exported pages
+PACKAGES="$PACKAGES poppler-utils"  # pdftotext: the print tests read the printed PDF
 
 install_missing() {
     missing=""

@@ -1,11 +1,13 @@
 #include "app/appidentity.h"
 #include "app/commandline.h"
+#include "core/desktop.h"
 #include "core/guildstate.h"
 #include "core/settings.h"
 #include "htmllabel/htmllabel.h"
 #include "session/guildchoice.h"
 #include "session/guildsession.h"
 #include "windows/frmmain.h"
+#include "windows/qtdesktop.h"
 #include "windows/qtdialogs.h"
 
 #include <QApplication>
@@ -98,6 +100,9 @@ int main(int argc, char* argv[]) {
         core::setUserDialogs(&nobodyThere);
     else
         core::setUserDialogs(&dialogs);
+
+    windows::QtDesktop desktop;
+    core::setDesktop(&desktop);
 
     const QString home = core::resolveHomeFolder(line.home);
     session::GuildSession session(home);

@@ -1,13 +1,15 @@
 #include "session/guildsession.h"
 
 #include "core/settings.h"
+#include "export/exportpages.h"
 
 namespace kelvorn::session {
 
 using namespace core;
 
 GuildSession::GuildSession(const QString& homeFolder, QObject* parent)
-    : QObject(parent), m_state(homeFolder) {
+    : QObject(parent), m_state(homeFolder),
+      m_statistics(std::make_unique<exporter::StatisticsCache>()) {
     m_downloadEvents.connectTo(m_downloader);
 }
 

@@ -10,6 +10,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
+namespace kelvorn::exporter {
+class StatisticsCache;
+}
+
 namespace kelvorn::session {
 
 // What a run did, for the windows, the unattended run and its log.
@@ -41,6 +47,10 @@ public:
     roster::RosterRequests& rosterRequests() { return m_rosterRequests; }
     roster::DownloadEventRouter& downloadEvents() { return m_downloadEvents; }
 
+    // The statistics block of the last export, reused by the other pages of
+    // a set; kept for the whole run.
+    exporter::StatisticsCache& statistics() { return *m_statistics; }
+
     // The main window's overlay for download progress; null without a window.
     void setMainWindow(roster::WaitingWindow* window) { m_mainWindow.target = window; }
 
@@ -71,6 +81,7 @@ private:
     roster::RosterRequests m_rosterRequests{m_state, m_downloader};
     MainWindowSlot m_mainWindow;
     roster::DownloadEventRouter m_downloadEvents{m_state, m_mainWindow};
+    std::unique_ptr<exporter::StatisticsCache> m_statistics;
     bool m_shutDown = false;
 };
 

@@ -10,6 +10,7 @@
 #include "windows/commandlineedit.h"
 #include "windows/frmgeturl.h"
 #include "windows/frmimport.h"
+#include "windows/frmexport.h"
 #include "windows/frmmainchar.h"
 #include "windows/frmranks.h"
 #include "windows/memberlist.h"
@@ -359,8 +360,18 @@ void frmMain::RunImport() {
     m_import->activateWindow();
 }
 
+frmExport* frmMain::exportDialog() {
+    if (!m_export) {
+        m_export = new frmExport(m_session, this);
+        m_export->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    return m_export.data();
+}
+
 void frmMain::RunExport() {
-    // The export dialog arrives with the HTML export.
+    if (m_session.state().guildName().isEmpty())
+        return;
+    exportDialog()->exec();
 }
 
 void frmMain::RunRanks() {

@@ -24,6 +24,7 @@ class CommandLineEdit;
 class WaitOverlay;
 class frmGetURL;
 class frmImport;
+class frmExport;
 class frmMainChar;
 
 // The resize timer's test: the time of the last resize and now, each counted
@@ -80,6 +81,10 @@ public:
     frmImport* importDialog() const;
     // What the last "UPDATE" command's run did.
     const session::UpdateReport& lastUpdateReport() const { return m_lastUpdate; }
+    // The export dialog, loaded (its page built, not shown) when none is
+    // open. "EXPORT" shows it modally; the macro shows it without blocking
+    // and hands its HyperlinkClick the commands. "CLOSE_WINDOW" unloads it.
+    frmExport* exportDialog();
 
     // The commands that lead into the other windows and runs. RunUpdate puts
     // the wait overlay around the session's update run (characters, then the
@@ -144,6 +149,7 @@ private:
     bool m_guildChooserAvailable = true;
     QPointer<frmImport> m_import;
     session::UpdateReport m_lastUpdate;
+    QPointer<frmExport> m_export;
     QTimer m_tmrResize;
     QImage m_pictures[8];
 

@@ -1,0 +1,166 @@
+#include "session/exportrun.h"
+
+#include "core/commandwords.h"
+#include "core/messages.h"
+#include "core/settings.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace kelvorn::session {
+
+using namespace core;
+using exporter::ExportOptions;
+using exporter::PageWriteResult;
+
+namespace {
+
+const QString kSettings = QStringLiteral("Settings");
+const QString kExport = QStringLiteral("Export");
+const QString kFirstColumn = QStringLiteral("1");
+constexpr int kColumns = 9;
+
+// The column of a word "1" to "9", else 0.
+int columnOf(const QString& word) {
+    if (word.size() != 1 || word[0] < QLatin1Char('1') || word[0] > QLatin1Char('9'))
+        return 0;
+    return word[0].digitValue();
+}
+
+void report(const ExportProgress& progress, double value) {
+    if (progress)
+        progress(value);
+}
+
+// Pending window events run after each row and page, so the windows stay
+// responsive during a long export.
+const exporter::YieldFunction& letEventsRun() {
+    static const exporter::YieldFunction yield = [] { QCoreApplication::processEvents(); };
+    return yield;
+}
+
+// Adds one page's result; false once a write has failed, so the export stops.
+bool take(ExportReport& report, const PageWriteResult& result) {
+    report.written += result.written;
+    if (!result.ok) {
+        report.failed = true;
+        report.error = result.error;
+    }
+    return result.ok;
+}
+
+// One pass over the nine columns of a set, at `first + n` of `steps`.
+bool exportColumns(GuildSession& session, const ExportOptions& options, bool fullSet, int first,
+                   int steps, const ExportProgress& progress, ExportReport& result) {
+    for (int n = 1; n <= kColumns; ++n) {
+        report(progress, double(first + n) / steps);
+        if (!options[n])
+            continue;
+        if (!take(result,
+                  exporter::ExportList(session.state(), session.connection(), options, n, true,
+                                       fullSet, session.statistics(), letEventsRun())))
+            return false;
+        QCoreApplication::processEvents();
+    }
+    return true;
+}
+
+} // namespace
+
+bool IsExportCommand(const QString& word) {
+    return columnOf(word) > 0 || word == commands::CreateSet || word == commands::CreateFullSet;
+}
+
+QString LastExportCommand(const GuildState& state) {
+    return GetIniValue(state, kSettings, kExport, kFirstColumn,
+                       GetFilePath(state, ProgramSettingsFile));
+}
+
+bool StoreLastExportCommand(const GuildState& state, const QString& command) {
+    return SetIniValue(state, kSettings, kExport, command, GetFilePath(state, ProgramSettingsFile));
+}
+
+bool StoreExportOption(const GuildState& state, int option, bool on) {
+    if (option < 1 || option > 16)
+        return false;
+    return SetIniValue(state, kExport, QString::number(option),
+                       on ? QStringLiteral("1") : QStringLiteral("0"), QString());
+}
+
+ExportReport ExportSinglePage(GuildSession& session, int column, const ExportProgress& progress) {
+    ExportReport result;
+    if (column < 1 || column > kColumns)
+        return result;
+    report(progress, 1);
+    const ExportOptions options = exporter::ReadExportOptions(session.state());
+    exporter::RemoveOldPages(session.state());
+    take(result, exporter::ExportList(session.state(), session.connection(), options, column, false,
+                                      false, session.statistics(), letEventsRun()));
+    return result;
+}
+
+ExportReport ExportSet(GuildSession& session, const ExportProgress& progress) {
+    ExportReport result;
+    report(progress, 0.001);
+    const ExportOptions options = exporter::ReadExportOptions(session.state());
+    exporter::RemoveOldPages(session.state());
+    exportColumns(session, options, false, 0, kColumns, progress, result);
+    return result;
+}
+
+ExportReport ExportFullSet(GuildSession& session, const ExportProgress& progress) {
+    ExportReport result;
+    report(progress, 0.001);
+    ExportOptions options = exporter::ReadExportOptions(session.state());
+    exporter::RemoveOldPages(session.state());
+    // Only this copy changes: the twins need both forms, whatever is stored.
+    options.on[12] = false;
+    options.on[14] = false;
+    if (!exportColumns(session, options, true, 0, 2 * kColumns, progress, result))
+        return result;
+    options.on[12] = true;
+    options.on[14] = true;
+    exportColumns(session, options, true, kColumns, 2 * kColumns, progress, result);
+    return result;
+}
+
+ExportReport ExportCompactPage(GuildSession& session) {
+    ExportReport result;
+    const QString path = exporter::CompactPagePath(session.state());
+    if (QFileInfo::exists(path) && !QFile::remove(path)) {
+        result.failed = true;
+        result.error = QStringLiteral("Die Datei %1 konnte nicht gelöscht werden.")
+                           .arg(QDir::toNativeSeparators(path));
+        if (!session.state().silentMode())
+            showWarning(result.error);
+        return result;
+    }
+    take(result,
+         exporter::ExportGrouped(session.state(), session.connection(),
+                                 exporter::ReadExportOptions(session.state()), letEventsRun()));
+    return result;
+}
+
+ExportReport RunExportCommand(GuildSession& session, const QString& command,
+                              const ExportProgress& progress) {
+    if (command == commands::CreateSet)
+        return ExportSet(session, progress);
+    if (command == commands::CreateFullSet)
+        return ExportFullSet(session, progress);
+    if (command == commands::CreateCompact)
+        return ExportCompactPage(session);
+    if (const int column = columnOf(command))
+        return ExportSinglePage(session, column, progress);
+    return {};
+}
+
+QString FirstSetPagePath(const GuildState& state, const ExportOptions& options) {
+    for (int n = 1; n <= kColumns; ++n)
+        if (options[n])
+            return exporter::SetPagePath(state, n, false);
+    return exporter::SinglePagePath(state);
+}
+
+} // namespace kelvorn::session

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "export/exportpages.h"
+#include "session/guildsession.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace kelvorn::session {
+
+// What an export command did.
+struct ExportReport {
+    bool failed = false;
+    QString error;       // German, empty unless failed (already shown, unless silent)
+    QStringList written; // paths of the pages written, in order
+};
+
+// How far an export is, as the export dialog's Wait takes it: 0.001 busy
+// without a bar, then the fraction done. May be empty.
+using ExportProgress = std::function<void(double)>;
+
+// The words that export member table pages and are kept as the last export:
+// "1" to "9", "CREATE_SET" and "CREATE_FULL_SET".
+bool IsExportCommand(const QString& word);
+
+// Settings/Export of the program settings file ("1" when missing), and
+// storing it; false when the file could not be written (already reported).
+QString LastExportCommand(const core::GuildState& state);
+bool StoreLastExportCommand(const core::GuildState& state, const QString& command);
+
+// Stores export option 1 to 16 as "1" or "0" in the guild settings file;
+// false for another number or a failed write.
+bool StoreExportOption(const core::GuildState& state, int option, bool on);
+
+// "1" to "9": progress 1, the old pages removed, the single page sorted by
+// `column` written.
+ExportReport ExportSinglePage(GuildSession& session, int column,
+                              const ExportProgress& progress = {});
+// "CREATE_SET": progress 0.001, the old pages removed, then for n = 1 to 9
+// progress n/9 and, for a ticked column, its page with header links.
+ExportReport ExportSet(GuildSession& session, const ExportProgress& progress = {});
+// "CREATE_FULL_SET": as a set, twice: the ungrouped pages (options 12 and 14
+// off) at n/18, then the grouped, indented twins (both on) at (n+9)/18,
+// whatever the stored options say; the stored options stay as they are.
+ExportReport ExportFullSet(GuildSession& session, const ExportProgress& progress = {});
+// "CREATE_COMPACT": the compact page deleted, then written anew.
+ExportReport ExportCompactPage(GuildSession& session);
+
+// Any of the words above; a word that is none of them does nothing.
+// The caller stores the last export command; this only exports.
+ExportReport RunExportCommand(GuildSession& session, const QString& command,
+                              const ExportProgress& progress = {});
+
+// The set's ungrouped page of the first ticked column, which "SHOW_SET" and
+// "PRINT_SET" use; the single page while no column is ticked.
+QString FirstSetPagePath(const core::GuildState& state, const exporter::ExportOptions& options);
+
+} // namespace kelvorn::session

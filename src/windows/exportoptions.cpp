@@ -1,0 +1,120 @@
+#include "windows/exportoptions.h"
+
+#include "core/commandwords.h"
+#include "core/pagetext.h"
+
+namespace kelvorn::windows {
+namespace {
+
+using namespace core;
+
+// The boxes below "Einstellungen", in the order they are shown.
+constexpr int kSettingsOrder[] = {10, 11, 12, 14, 13, 15, 16};
+
+QString link(const QString& target, const QString& text) {
+    return QStringLiteral("<A href=\"") + target + QStringLiteral("\">") + text +
+           QStringLiteral("</A>");
+}
+
+QString checkBoxLine(const exporter::ExportOptions& options, int n) {
+    const bool on = options[n];
+    return QStringLiteral("<A href=\"") + (on ? commands::UncheckPrefix : commands::CheckPrefix) +
+           QString::number(n) + QStringLiteral("\"><img src=\"") +
+           (on ? QStringLiteral("1") : QStringLiteral("0")) + QStringLiteral("\"></A>") +
+           ExportOptionLabel(n) + QStringLiteral("<BR>");
+}
+
+// The page up to the last close link, where the result text goes.
+QString pageBeforeCloseLink(const QString& normalisedPage) {
+    const int at = normalisedPage.lastIndexOf(QStringLiteral("<A href=\"") + commands::CloseWindow);
+    return at < 0 ? normalisedPage : normalisedPage.left(at);
+}
+
+QString closeLinkAndEnd() {
+    return QStringLiteral("<BR>") +
+           link(commands::CloseWindow, QStringLiteral("Fenster schließen")) +
+           QStringLiteral("</FONT>");
+}
+
+} // namespace
+
+QString ExportOptionLabel(int option) {
+    static const char* const labels[] = {
+        "Name",
+        "Nachname",
+        "Volk",
+        "Klasse",
+        "Level",
+        "Gildenrang",
+        "Reichspunkte",
+        "Hauptchar",
+        "Zuletzt eingeloggt",
+        "Auch inaktive Chars exportieren",
+        "Gildenemblem anzeigen",
+        "Nebenchars einrücken",
+        "Statistik erstellen",
+        "Nebenchars unter den Hauptchars anzeigen",
+        "Zeit seit letztem Einloggen farblich darstellen",
+        "Zusätzlich eine Datei erzeugen, in der alle Nebenchars eines Hauptchars angezeigt "
+        "werden",
+    };
+    if (option < 1 || option > 16)
+        return QString();
+    return QString::fromUtf8(labels[option - 1]);
+}
+
+QString ExportOptionsHTML(const exporter::ExportOptions& options) {
+    QString page = QStringLiteral("<FONT Size=\"3\">");
+    bool anyColumn = false;
+    for (int n = 1; n <= 9; ++n)
+        anyColumn = anyColumn || options[n];
+    if (anyColumn) {
+        page += QStringLiteral("Es können mehrere HTML Dateien erzeugt werden, so dass man durch "
+                               "einen Klick auf eine Spalte die Sortierung anpassen kann.<br>");
+        page +=
+            link(commands::CreateSet, QStringLiteral("Für jede Spalte eine HTML Datei erzeugen.")) +
+            QStringLiteral("<BR>");
+        page += link(commands::CreateFullSet,
+                     QStringLiteral("Für jede Spalte zwei HTML Dateien erzeugen.")) +
+                QStringLiteral("<BR>(In einer Datei stehen die Nebenchars unter ihrem Hauptchar, "
+                               "in der anderen nicht)<BR><BR>");
+        page += QStringLiteral("Um nur eine einzelne Datei zu erstellen, einfach auf die Spalte "
+                               "klicken, nach der sortiert werden soll.<BR>");
+        for (int n = 1; n <= 9; ++n)
+            if (options[n])
+                page += link(QString::number(n), ExportOptionLabel(n)) + QStringLiteral("<BR>");
+    }
+    page +=
+        QStringLiteral("<BR>Wählen Sie hier die Spalten aus, die exportiert werden sollen.<BR>");
+    for (int n = 1; n <= 9; ++n)
+        page += checkBoxLine(options, n);
+    page += QStringLiteral("<BR>Einstellungen<BR>");
+    for (int n : kSettingsOrder)
+        page += checkBoxLine(options, n);
+    page += QStringLiteral("<BR>Um die exportierte Liste farblich an das Design einer Homepage "
+                           "anzupassen, kann das <a href=\"") +
+            commands::EditCss +
+            QStringLiteral("\">Style Sheet</a> bearbeitet werden.<BR>(das ursprüngliche Style "
+                           "Sheet <a href=\"") +
+            commands::RestoreCss + QStringLiteral("\">wiederherstellen</a>)<BR>");
+    page += QStringLiteral("<BR>") + closeLinkAndEnd();
+    return page;
+}
+
+QString ExportResultHTML(const QString& normalisedPage, bool set) {
+    const QString show = set ? commands::ShowSet : commands::ShowSingle;
+    const QString print = set ? commands::PrintSet : commands::PrintSingle;
+    return pageBeforeCloseLink(normalisedPage) +
+           QStringLiteral("<B>Die Liste wurde exportiert. </B><BR><A HREF=\"") + show +
+           QStringLiteral("\">Liste anzeigen</a> | <A HREF=\"") + print +
+           QStringLiteral("\">Liste drucken</a> | <A HREF=\"") + commands::OpenFolder +
+           QStringLiteral("\">Ordner öffnen</a>") + closeLinkAndEnd();
+}
+
+QString ExportFailedHTML(const QString& normalisedPage, const QString& error) {
+    return pageBeforeCloseLink(normalisedPage) +
+           QStringLiteral("<B>Die Liste wurde nicht exportiert.</B><BR>") + EscapePageText(error) +
+           QStringLiteral("<BR>") + closeLinkAndEnd();
+}
+
+} // namespace kelvorn::windows

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "export/exportpages.h"
+
+#include <QString>
+
+namespace kelvorn::windows {
+
+// The label of export option 1 to 16 on the options page; empty otherwise.
+QString ExportOptionLabel(int option);
+
+// The export dialog's options page: the set links and the column links while
+// a column is ticked, the sixteen check boxes (picture "1" ticked, "0"
+// empty; the link turns the option over), the style sheet links and the
+// close link.
+QString ExportOptionsHTML(const exporter::ExportOptions& options);
+
+// The page after an export, from the label's normalised options page: the
+// page up to its close link, the note that the list was exported, the links
+// to show and print the page (the set's page with `set`) and to open the
+// folder, and the close link again.
+QString ExportResultHTML(const QString& normalisedPage, bool set);
+
+// The same page when the export failed: the German error instead of the
+// note, and no links to a page that was not written.
+QString ExportFailedHTML(const QString& normalisedPage, const QString& error);
+
+} // namespace kelvorn::windows

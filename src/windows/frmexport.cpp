@@ -1,0 +1,156 @@
+#include "windows/frmexport.h"
+
+#include "core/commandwords.h"
+#include "core/desktop.h"
+#include "core/messages.h"
+#include "core/settings.h"
+#include "export/exportpages.h"
+#include "export/stylesheet.h"
+#include "htmllabel/htmllabel.h"
+#include "session/exportrun.h"
+#include "windows/exportoptions.h"
+#include "windows/picturestore.h"
+#include "windows/twips.h"
+#include "windows/waitoverlay.h"
+
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QScrollBar>
+
+namespace kelvorn::windows {
+
+using namespace core;
+
+frmExport::frmExport(session::GuildSession& session, QWidget* parent)
+    : QDialog(parent), m_session(session) {
+    setObjectName(QStringLiteral("frmExport"));
+    setWindowTitle(QStringLiteral("Liste exportieren..."));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setFont(QFont(QStringLiteral("Arial"), 9));
+    setFixedSize(px(6090), px(5250));
+    if (parent)
+        setWindowIcon(parent->windowIcon());
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    auto* fraExport = new QGroupBox(this);
+    fraExport->setObjectName(QStringLiteral("fraExport"));
+    fraExport->setGeometry(twipRect(180, 135, 5730, 4920));
+    m_htmExport = new html::HTMLLabel(fraExport);
+    m_htmExport->setObjectName(QStringLiteral("htmExport"));
+    m_htmExport->setGeometry(twipRect(15, 120, 5685, 4770));
+    m_htmExport->applyProgramSettings();
+    connect(m_htmExport, &html::HTMLLabel::hyperlinkClick, this, &frmExport::HyperlinkClick);
+    connect(m_htmExport, &html::HTMLLabel::loadImage, this,
+            [](const QString& source, QImage* image) { *image = ExportOptionPicture(source); });
+
+    m_picWait = new WaitOverlay(this);
+    m_picWait->label()->setText(
+        QStringLiteral("Einen Moment bitte, das Exportieren kann ein bisschen dauern..."));
+    m_picWait->label()->setGeometry(twipRect(105, 240, 2370, 750));
+    m_picWait->move((width() - m_picWait->width()) / 2, (height() - m_picWait->height()) / 2);
+
+    Wait(0);
+    ShowOptions(true);
+}
+
+void frmExport::Wait(double progress) {
+    m_htmExport->setEnabled(progress == 0);
+    m_picWait->showProgress(progress);
+}
+
+void frmExport::ShowOptions(bool keepScroll) {
+    m_htmExport->setDocumentHTML(ExportOptionsHTML(exporter::ReadExportOptions(m_session.state())));
+    m_htmExport->refresh(true, true);
+    if (!keepScroll)
+        scrollToEnd();
+    QCoreApplication::processEvents();
+}
+
+void frmExport::scrollToEnd() {
+    QScrollBar* bar = m_htmExport->vScroll();
+    // Its own flag: the whole label is disabled while an export runs.
+    if (!bar->isEnabledTo(m_htmExport))
+        return;
+    bar->show();
+    bar->setValue(bar->maximum());
+}
+
+void frmExport::HyperlinkClick(const QString& href) {
+    GuildState& state = m_session.state();
+    const exporter::ExportOptions options = exporter::ReadExportOptions(state);
+    // Checked before the command: ticking box 16 itself does not yet count.
+    const bool compactAfter = options[16] && href != commands::CreateCompact;
+
+    if (href.contains(QLatin1String("CHECK"))) {
+        toggleOption(href);
+    } else if (href == commands::ShowSingle || href == commands::PrintSingle) {
+        const QString page = exporter::SinglePagePath(state);
+        if (href == commands::ShowSingle)
+            desktop().open(page, QString());
+        else
+            desktop().print(page);
+    } else if (href == commands::ShowSet || href == commands::PrintSet) {
+        const QString page = session::FirstSetPagePath(state, options);
+        if (href == commands::ShowSet)
+            desktop().open(page, QString());
+        else
+            desktop().print(page);
+    } else if (href == commands::OpenFolder) {
+        desktop().open(exporter::ExportFolder(state), QString());
+    } else if (href == commands::EditCss) {
+        const QString path = exporter::StyleSheetForEditing(state);
+        if (!path.isEmpty())
+            desktop().open(path, GetFilePath(state, GuildFolder));
+    } else if (href == commands::RestoreCss) {
+        restoreStyleSheet();
+    } else if (href == commands::CreateCompact) {
+        session::ExportCompactPage(m_session);
+        Wait(0);
+    } else if (href == commands::CloseWindow) {
+        close();
+    } else if (session::IsExportCommand(href)) {
+        session::StoreLastExportCommand(state, href);
+        ShowOptions(false);
+        runExport(href, m_htmExport->documentHTML());
+    }
+    // A word that is none of these comes from no page of the dialog: nothing.
+
+    if (isVisible())
+        scrollToEnd();
+    if (compactAfter)
+        HyperlinkClick(commands::CreateCompact);
+}
+
+void frmExport::runExport(const QString& command, const QString& optionsPage) {
+    const session::ExportReport report =
+        session::RunExportCommand(m_session, command, [this](double p) { Wait(p); });
+    const bool set = command == commands::CreateSet || command == commands::CreateFullSet;
+    m_htmExport->setDocumentHTML(report.failed ? ExportFailedHTML(optionsPage, report.error)
+                                               : ExportResultHTML(optionsPage, set));
+    m_htmExport->refresh(true, true);
+    Wait(0);
+    emit exportFinished(report.failed);
+}
+
+void frmExport::toggleOption(const QString& href) {
+    const int dash = href.indexOf(QLatin1Char('-'));
+    bool isNumber = false;
+    const int option = dash < 0 ? 0 : href.mid(dash + 1).toInt(&isNumber);
+    if (isNumber)
+        session::StoreExportOption(m_session.state(), option,
+                                   !href.contains(QLatin1String("UNCHECK")));
+    ShowOptions(false);
+}
+
+void frmExport::restoreStyleSheet() {
+    if (userDialogs().ask(exporter::kRestoreStyleSheetQuestion, MessageButtons::OkCancel,
+                          MessageIcon::Warning) == MessageAnswer::Ok)
+        exporter::RestoreStyleSheet(m_session.state());
+}
+
+} // namespace kelvorn::windows

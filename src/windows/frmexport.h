@@ -1,0 +1,52 @@
+#pragma once
+
+#include "session/guildsession.h"
+
+#include <QDialog>
+
+namespace kelvorn::html {
+class HTMLLabel;
+}
+
+namespace kelvorn::windows {
+
+class WaitOverlay;
+
+// The export dialog: the export options of the guild as check boxes, and
+// links that export a single page, a set, a full set, show, print or open
+// them, and edit or restore the style sheet. The main window opens it
+// modally; the macro shows it without blocking and calls HyperlinkClick.
+// It keeps nothing between clicks: options are read anew at every click.
+class frmExport final : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmExport(session::GuildSession& session, QWidget* parent = nullptr);
+
+    // 0 enables the page and hides the overlay; above 0 disables the page and
+    // shows the overlay with the bar at that fraction.
+    void Wait(double progress);
+    // Rebuilds the options page; without keepScroll the view goes to the end.
+    void ShowOptions(bool keepScroll);
+    // Runs a command word of the page; returns when it is done.
+    void HyperlinkClick(const QString& href);
+
+    html::HTMLLabel* htmExport() const { return m_htmExport; }
+    WaitOverlay* picWait() const { return m_picWait; }
+
+signals:
+    // An export command ran (pages written or not); the main window's status
+    // page may now offer to repeat it.
+    void exportFinished(bool failed);
+
+private:
+    void runExport(const QString& command, const QString& resultPage);
+    void toggleOption(const QString& href);
+    void restoreStyleSheet();
+    void scrollToEnd();
+
+    session::GuildSession& m_session;
+    html::HTMLLabel* m_htmExport = nullptr;
+    WaitOverlay* m_picWait = nullptr;
+};
+
+} // namespace kelvorn::windows
