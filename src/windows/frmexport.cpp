@@ -13,6 +13,7 @@
 #include "windows/twips.h"
 #include "windows/waitoverlay.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -59,6 +60,7 @@ frmExport::frmExport(session::GuildSession& session, QWidget* parent)
 }
 
 void frmExport::Wait(double progress) {
+    m_busy = progress != 0;
     m_htmExport->setEnabled(progress == 0);
     m_picWait->showProgress(progress);
 }
@@ -85,6 +87,7 @@ void frmExport::HyperlinkClick(const QString& href) {
     const exporter::ExportOptions options = exporter::ReadExportOptions(state);
     // Checked before the command: ticking box 16 itself does not yet count.
     const bool compactAfter = options[16] && href != commands::CreateCompact;
+    bool closing = false;
 
     if (href.contains(QLatin1String("CHECK"))) {
         toggleOption(href);
@@ -112,7 +115,7 @@ void frmExport::HyperlinkClick(const QString& href) {
         session::ExportCompactPage(m_session);
         Wait(0);
     } else if (href == commands::CloseWindow) {
-        close();
+        closing = true;
     } else if (session::IsExportCommand(href)) {
         session::StoreLastExportCommand(state, href);
         ShowOptions(false);
@@ -120,10 +123,29 @@ void frmExport::HyperlinkClick(const QString& href) {
     }
     // A word that is none of these comes from no page of the dialog: nothing.
 
-    if (isVisible())
+    if (isVisible() && !closing)
         scrollToEnd();
     if (compactAfter)
         HyperlinkClick(commands::CreateCompact);
+    // Last: a dialog that deletes itself on closing is not touched after.
+    if (closing)
+        close();
+}
+
+void frmExport::done(int result) {
+    // Not while an export runs: the run lets events through and still needs
+    // the dialog; the page's close link works again when it is done.
+    if (m_busy)
+        return;
+    QDialog::done(result);
+}
+
+void frmExport::closeEvent(QCloseEvent* event) {
+    if (m_busy) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
 }
 
 void frmExport::runExport(const QString& command, const QString& optionsPage) {

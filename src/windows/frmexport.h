@@ -38,6 +38,10 @@ signals:
     // page may now offer to repeat it.
     void exportFinished(bool failed);
 
+protected:
+    void done(int result) override;
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void runExport(const QString& command, const QString& resultPage);
     void toggleOption(const QString& href);
@@ -47,6 +51,7 @@ private:
     session::GuildSession& m_session;
     html::HTMLLabel* m_htmExport = nullptr;
     WaitOverlay* m_picWait = nullptr;
+    bool m_busy = false; // between Wait above 0 and Wait(0)
 };
 
 } // namespace kelvorn::windows

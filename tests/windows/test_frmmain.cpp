@@ -108,6 +108,7 @@ TEST_F(MainWindowTest, StatusCommandsRebuildTheStatusPage) {
     storeGuild("Die Recken");
     auto window = start();
     window->htmMain()->setDocumentHTML("x");
+    ModalDialogCloser closer;
     for (const char* command :
          {"GUILD", "UPDATE", "IMPORT", "EXPORT", "MACRO", "guild", "nichts"}) {
         window->htmMain_HyperlinkClick(command);
@@ -126,6 +127,7 @@ TEST_F(MainWindowTest, CommandsWithoutTheirOperationsLeaveThePanelsAlone) {
     const QString info = window->htmInfo()->documentHTML();
     ASSERT_TRUE(info.contains("Aldric"));
     // "UPDATE" empties the info panel and "IMPORT" opens its dialog (their own tests).
+    ModalDialogCloser closer;
     for (const char* command : {"GUILD", "EXPORT", "MACRO"}) {
         window->htmMain_HyperlinkClick(command);
         EXPECT_EQ(window->htmInfo()->documentHTML(), info) << command;

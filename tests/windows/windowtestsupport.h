@@ -5,9 +5,12 @@
 #include "core/settings.h"
 #include "windows/frmmain.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
 
 #include <deque>
 #include <gtest/gtest.h>
@@ -29,6 +32,23 @@ public:
         }
         return buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::Yes;
     }
+};
+
+// While it lives, a modal dialog that opens (the export dialog of "EXPORT")
+// is closed again at once, so a test clicking through commands goes on.
+class ModalDialogCloser final {
+public:
+    ModalDialogCloser() {
+        m_timer.setInterval(10);
+        QObject::connect(&m_timer, &QTimer::timeout, [] {
+            if (QWidget* modal = QApplication::activeModalWidget())
+                modal->close();
+        });
+        m_timer.start();
+    }
+
+private:
+    QTimer m_timer;
 };
 
 struct Member {

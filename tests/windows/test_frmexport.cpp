@@ -1,0 +1,267 @@
+#include "core/inifile.h"
+#include "export/exportpages.h"
+#include "export/stylesheet.h"
+#include "htmllabel/htmllabel.h"
+#include "progressbar/progressbar.h"
+#include "recordingdesktop.h"
+#include "session/exportrun.h"
+#include "windows/frmexport.h"
+#include "windows/picturestore.h"
+#include "windows/waitoverlay.h"
+#include "windowtestsupport.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QPointer>
+#include <QScrollBar>
+
+using namespace kelvorn;
+using namespace kelvorn::core;
+using namespace kelvorn::windows;
+using namespace kelvorn::windows::testing;
+
+namespace {
+
+class ExportDialogTest : public WindowFixture {
+protected:
+    RecordingDesktop desk;
+    std::unique_ptr<session::GuildSession> session;
+
+    void SetUp() override {
+        WindowFixture::SetUp();
+        setDesktop(&desk);
+        storeMembers("Die Recken", {{"Aldric", "", " ", "kürzlich", 2},
+                                    {"Bertold", "", "Aldric", "kürzlich", 3},
+                                    {"Cunna", "", " ", "inaktiv", 5}});
+        session = std::make_unique<session::GuildSession>(home.path());
+        session->state().setGuildName("Die Recken");
+    }
+    void TearDown() override {
+        setDesktop(nullptr);
+        WindowFixture::TearDown();
+    }
+    std::unique_ptr<frmExport> open() {
+        auto dialog = std::make_unique<frmExport>(*session);
+        dialog->show();
+        return dialog;
+    }
+    QString guildIni(const QString& key) {
+        return readIniKey(GetFilePath(session->state(), GuildSettingsFile), "Export", key)
+            .value_or("<none>");
+    }
+    QString lastExport() {
+        return readIniKey(home.path() + "/kelvorn.ini", "Settings", "Export").value_or("<none>");
+    }
+    QString page(const QString& name) { return exporter::ExportFolder(session->state()) + name; }
+    QString compact() { return exporter::CompactPagePath(session->state()); }
+};
+
+TEST_F(ExportDialogTest, OpensWithTheOptionsPageAndHiddenOverlay) {
+    auto dialog = open();
+    EXPECT_EQ(dialog->windowTitle(), "Liste exportieren...");
+    EXPECT_EQ(dialog->size(), QSize(6090 / 15, 5250 / 15));
+    EXPECT_EQ(dialog->picWait()->label()->text(),
+              "Einen Moment bitte, das Exportieren kann ein bisschen dauern...");
+    EXPECT_FALSE(dialog->picWait()->isVisible());
+    EXPECT_TRUE(dialog->htmExport()->isEnabled());
+    const QString html = dialog->htmExport()->documentHTML();
+    EXPECT_TRUE(html.contains("<A href=\"CREATE_FULL_SET\">"));
+    EXPECT_TRUE(html.contains("<A href=\"UNCHECK-16\"><img src=\"1\"></A>"));
+    EXPECT_EQ(dialog->htmExport()->vScroll()->value(), 0); // kept at load
+    QImage picture;
+    emit dialog->htmExport()->loadImage("0", &picture);
+    EXPECT_EQ(picture, StorePicture(0));
+}
+
+TEST_F(ExportDialogTest, WaitDisablesThePageAndFillsTheBar) {
+    auto dialog = open();
+    dialog->Wait(4.0 / 9);
+    EXPECT_FALSE(dialog->htmExport()->isEnabled());
+    EXPECT_TRUE(dialog->picWait()->isVisible());
+    EXPECT_EQ(dialog->picWait()->bar()->value(), 13);
+    dialog->close(); // refused while an export runs
+    EXPECT_TRUE(dialog->isVisible());
+    dialog->Wait(0);
+    EXPECT_TRUE(dialog->htmExport()->isEnabled());
+    EXPECT_FALSE(dialog->picWait()->isVisible());
+    dialog->close();
+    EXPECT_FALSE(dialog->isVisible());
+}
+
+TEST_F(ExportDialogTest, UntickingRaceStoresZeroAndShowsTheEmptyBox) {
+    auto dialog = open();
+    dialog->HyperlinkClick("UNCHECK-3");
+    EXPECT_EQ(guildIni("3"), "0");
+    const QString html = dialog->htmExport()->documentHTML();
+    EXPECT_TRUE(html.contains("<A href=\"CHECK-3\"><img src=\"0\"></A>Volk<BR>"));
+    EXPECT_FALSE(html.contains("<A href=\"3\">"));
+    dialog->HyperlinkClick("CHECK-3");
+    EXPECT_EQ(guildIni("3"), "1");
+}
+
+TEST_F(ExportDialogTest, LevelExportsTheSinglePageAndOffersShowPrintFolder) {
+    auto dialog = open();
+    dialog->HyperlinkClick("5");
+    EXPECT_TRUE(QFile::exists(page("die_recken.htm")));
+    EXPECT_EQ(lastExport(), "5");
+    const QString html = dialog->htmExport()->documentHTML();
+    EXPECT_TRUE(html.contains("<B>Die Liste wurde exportiert. </B>"));
+    EXPECT_TRUE(html.contains("<A HREF=\"SHOW_SINGLE\">Liste anzeigen</a>"));
+    EXPECT_TRUE(html.contains("<A HREF=\"PRINT_SINGLE\">Liste drucken</a>"));
+    EXPECT_TRUE(dialog->htmExport()->isEnabled());
+    EXPECT_FALSE(dialog->picWait()->isVisible());
+    // The end of the page, with the result, is in view.
+    const QScrollBar* bar = dialog->htmExport()->vScroll();
+    ASSERT_GT(bar->maximum(), 0);
+    EXPECT_EQ(bar->value(), bar->maximum());
+
+    dialog->HyperlinkClick("SHOW_SINGLE");
+    dialog->HyperlinkClick("PRINT_SINGLE");
+    dialog->HyperlinkClick("OPEN_FOLDER");
+    EXPECT_EQ(desk.opened, (QStringList{page("die_recken.htm"), page("")}));
+    EXPECT_EQ(desk.printed, QStringList{page("die_recken.htm")});
+}
+
+TEST_F(ExportDialogTest, SetOfOnlyLastLoginShowsThatPage) {
+    auto dialog = open();
+    for (int n = 1; n <= 8; ++n)
+        dialog->HyperlinkClick("UNCHECK-" + QString::number(n));
+    dialog->HyperlinkClick("CREATE_SET");
+    EXPECT_EQ(lastExport(), "CREATE_SET");
+    const QString html = dialog->htmExport()->documentHTML();
+    EXPECT_TRUE(html.contains("<A HREF=\"SHOW_SET\">"));
+    EXPECT_TRUE(html.contains("<A HREF=\"PRINT_SET\">"));
+    EXPECT_FALSE(html.contains("SHOW_SINGLE"));
+    dialog->HyperlinkClick("SHOW_SET");
+    dialog->HyperlinkClick("PRINT_SET");
+    EXPECT_EQ(desk.opened, QStringList{page("die_recken_laston.htm")});
+    EXPECT_EQ(desk.printed, QStringList{page("die_recken_laston.htm")});
+    EXPECT_TRUE(QFile::exists(desk.opened.value(0)));
+}
+
+TEST_F(ExportDialogTest, FullSetWritesTwinsAndKeepsTheStoredOptions) {
+    auto dialog = open();
+    for (int n = 2; n <= 9; ++n)
+        dialog->HyperlinkClick("UNCHECK-" + QString::number(n));
+    dialog->HyperlinkClick("UNCHECK-12");
+    dialog->HyperlinkClick("UNCHECK-14");
+    dialog->HyperlinkClick("CREATE_FULL_SET");
+    EXPECT_TRUE(QFile::exists(page("die_recken_name.htm")));
+    EXPECT_TRUE(QFile::exists(page("die_recken_grouped_name.htm")));
+    EXPECT_EQ(guildIni("12"), "0");
+    EXPECT_EQ(guildIni("14"), "0");
+    EXPECT_EQ(lastExport(), "CREATE_FULL_SET");
+    EXPECT_TRUE(dialog->htmExport()->documentHTML().contains("<A HREF=\"SHOW_SET\">"));
+}
+
+// Option 16 as it stood when the click began decides: every command then
+// rewrites the compact page, ticking box 16 itself does not.
+TEST_F(ExportDialogTest, CompactPageFollowsEveryCommandWhileOption16IsOn) {
+    auto dialog = open();
+    dialog->HyperlinkClick("UNCHECK-3");
+    EXPECT_TRUE(QFile::remove(compact()));
+    dialog->HyperlinkClick("UNCHECK-16");
+    EXPECT_TRUE(QFile::remove(compact()));
+    dialog->HyperlinkClick("CHECK-16");
+    EXPECT_FALSE(QFile::exists(compact()));
+    dialog->HyperlinkClick("SHOW_SINGLE");
+    EXPECT_TRUE(QFile::remove(compact()));
+    dialog->HyperlinkClick("1");
+    EXPECT_TRUE(QFile::exists(compact()));
+    EXPECT_TRUE(QFile::exists(page("die_recken.htm")));
+}
+
+TEST_F(ExportDialogTest, StyleSheetOpensForEditingAndIsRestoredOnlyOnOk) {
+    auto dialog = open();
+    dialog->HyperlinkClick("EDIT_CSS");
+    const QString css = exporter::StyleSheetPath(session->state());
+    EXPECT_EQ(desk.opened, QStringList{css});
+    EXPECT_EQ(desk.workingFolders, QStringList{GetFilePath(session->state(), GuildFolder)});
+    ASSERT_TRUE(QFile::exists(css));
+
+    QFile edited(css);
+    ASSERT_TRUE(edited.open(QIODevice::WriteOnly));
+    edited.write("mein Stil");
+    edited.close();
+    const auto content = [&] {
+        QFile f(css);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    dialogs.answers = {MessageAnswer::Cancel};
+    dialog->HyperlinkClick("RESTORE_CSS");
+    EXPECT_EQ(content(), "mein Stil");
+    EXPECT_EQ(dialogs.texts,
+              QStringList{"Alle Änderung an dem Style Sheet dieser Gilde werden rückgängig "
+                          "gemacht!"});
+    dialogs.answers = {MessageAnswer::Ok};
+    dialog->HyperlinkClick("RESTORE_CSS");
+    EXPECT_TRUE(content().startsWith("<!--\r\nVerwendete Klassen:"));
+}
+
+TEST_F(ExportDialogTest, FailedExportIsNotReportedAsDone) {
+    const QString folder = exporter::ExportFolder(session->state());
+    QDir().mkpath(GetFilePath(session->state(), GuildFolder));
+    QFile blocker(folder.chopped(1)); // a file where the export folder belongs
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    auto dialog = open();
+    dialog->HyperlinkClick("UNCHECK-16"); // its compact page fails too
+    dialogs.texts.clear();
+    dialog->HyperlinkClick("1");
+    const QString html = dialog->htmExport()->documentHTML();
+    EXPECT_TRUE(html.contains("Die Liste wurde nicht exportiert."));
+    EXPECT_FALSE(html.contains("Die Liste wurde exportiert."));
+    EXPECT_FALSE(html.contains("SHOW_SINGLE"));
+    EXPECT_EQ(dialogs.texts.size(), 1);
+    EXPECT_TRUE(dialog->htmExport()->isEnabled());
+}
+
+TEST_F(ExportDialogTest, UnknownWordChangesNothing) {
+    auto dialog = open();
+    dialog->HyperlinkClick("UNCHECK-16");
+    const QString before = dialog->htmExport()->documentHTML();
+    const QDir folder(exporter::ExportFolder(session->state()));
+    const QStringList pages = folder.entryList(QDir::Files);
+    for (const char* word : {"NICHTS", "create_set", "0", "10", "CHECK-x", "UNCHECK-99"})
+        dialog->HyperlinkClick(word);
+    EXPECT_EQ(dialog->htmExport()->documentHTML(), before);
+    EXPECT_EQ(lastExport(), "<none>");
+    EXPECT_EQ(folder.entryList(QDir::Files), pages);
+}
+
+// The main window opens the dialog modally; the macro shows it without
+// blocking, runs the stored command and closes it, which unloads it.
+TEST_F(ExportDialogTest, MainWindowOpensItModallyAndTheMacroWithoutBlocking) {
+    storeGuild("Die Recken");
+    frmMain window(*session);
+    window.startUp(false);
+
+    bool wasModal = false;
+    QTimer user;
+    user.setInterval(10);
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<frmExport*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        user.stop();
+        wasModal = dialog->isModal();
+        dialog->HyperlinkClick("3");
+        dialog->HyperlinkClick("CLOSE_WINDOW");
+    });
+    user.start();
+    window.htmMain_HyperlinkClick("EXPORT");
+    EXPECT_TRUE(wasModal);
+    EXPECT_EQ(lastExport(), "3");
+
+    QPointer<frmExport> dialog = window.exportDialog();
+    dialog->show();
+    EXPECT_FALSE(dialog->isModal());
+    dialog->HyperlinkClick(session::LastExportCommand(session->state()));
+    dialog->HyperlinkClick("CLOSE_WINDOW");
+    EXPECT_FALSE(dialog->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(dialog.isNull());
+    EXPECT_TRUE(QFile::exists(page("die_recken.htm")));
+}
+
+} // namespace
