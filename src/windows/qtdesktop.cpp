@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTextDocument>
@@ -42,11 +43,29 @@ bool QtDesktop::print(const QString& path) {
     return PrintPage(path, printer);
 }
 
+namespace {
+
+// The emblem pictures of a page are web addresses that a printout does not
+// fetch; an empty picture stands in for them instead of a broken-image sign.
+class PrintedPage final : public QTextDocument {
+protected:
+    QVariant loadResource(int type, const QUrl& name) override {
+        if (type == QTextDocument::ImageResource) {
+            QImage none(1, 1, QImage::Format_ARGB32);
+            none.fill(Qt::transparent);
+            return none;
+        }
+        return QTextDocument::loadResource(type, name);
+    }
+};
+
+} // namespace
+
 bool PrintPage(const QString& path, QPrinter& printer) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    QTextDocument document;
+    PrintedPage document;
     document.setHtml(core::decodeCp1252(file.readAll()));
     document.print(&printer);
     return true;
