@@ -109,6 +109,8 @@ frmMainChar* frmMain::mainCharChooser() const {
 
 frmGetURL* frmMain::guildChooser() const {
     return m_guildChooser.data();
+}
+
 frmImport* frmMain::importDialog() const {
     return m_import.data();
 }
