@@ -12,6 +12,8 @@ libgtest-dev libbenchmark-dev fonts-liberation2 xauth"
 PACKAGES="$PACKAGES liblitehtml-dev"  # second peer of the label benchmark
 PACKAGES="$PACKAGES chromium"  # the browser test of the exported pages
 PACKAGES="$PACKAGES poppler-utils"  # pdftotext: the print tests read the printed PDF
+PACKAGES="$PACKAGES librsvg2-bin"  # renders the program icon's PNG sizes from its SVG
+PACKAGES="$PACKAGES desktop-file-utils appstream dpkg-dev file groff-base"  # install and package checks
 
 install_missing() {
     missing=""

@@ -1,3 +1,4 @@
+#include "app/appicon.h"
 #include "app/appidentity.h"
 #include "app/commandline.h"
 #include "core/desktop.h"
@@ -87,6 +88,7 @@ int main(int argc, char* argv[]) {
 
     QApplication application(argc, argv);
     app::nameApplication(QStringLiteral(KELVORN_VERSION));
+    app::useApplicationIcon();
 
     const Qt::KeyboardModifiers held = QGuiApplication::queryKeyboardModifiers();
     const bool keysHeld = held & (Qt::ShiftModifier | Qt::ControlModifier);

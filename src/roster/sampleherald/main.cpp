@@ -7,6 +7,18 @@
 #include <QDir>
 #include <cstdio>
 
+namespace {
+
+// The installed sample documents, found from the program's own folder so that
+// any installation prefix works (bin/ and share/kelvorn/herald side by side).
+QString installedData() {
+    const QDir data(QCoreApplication::applicationDirPath() +
+                    QStringLiteral("/" KELVORN_SAMPLE_DATA_FROM_BIN));
+    return data.exists() ? data.absolutePath() : QString();
+}
+
+} // namespace
+
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("kelvorn-sample-herald"));
@@ -19,7 +31,9 @@ int main(int argc, char* argv[]) {
                                         QStringLiteral("Port to listen on; 0 picks a free one."),
                                         QStringLiteral("N"), QStringLiteral("0"));
     const QCommandLineOption dataOption(
-        QStringLiteral("data"), QStringLiteral("Folder of the documents."), QStringLiteral("DIR"));
+        QStringLiteral("data"),
+        QStringLiteral("Folder of the documents (default: the installed samples)."),
+        QStringLiteral("DIR"));
     const QCommandLineOption baseOption(
         QStringLiteral("base"), QStringLiteral("Path the addresses start below (default: root)."),
         QStringLiteral("PATH"));
@@ -35,13 +49,14 @@ int main(int argc, char* argv[]) {
 
     bool portOk = false;
     const uint port = parser.value(portOption).toUInt(&portOk);
-    const QString data = parser.value(dataOption);
+    const QString data = parser.isSet(dataOption) ? parser.value(dataOption) : installedData();
     const QString fault = parser.value(faultOption);
     bool pauseOk = false;
     const int pause = parser.value(pauseOption).toInt(&pauseOk);
-    if (!pauseOk || pause < 0 || !portOk || port > 65535 || data.isEmpty() || !QDir(data).exists() ||
+    if (!pauseOk || pause < 0 || !portOk || port > 65535 || data.isEmpty() ||
+        !QDir(data).exists() ||
         (!fault.isEmpty() && !kelvorn::roster::sample::HeraldServer::knownFault(fault))) {
-        std::fprintf(stderr, "usage: kelvorn-sample-herald --port N --data DIR "
+        std::fprintf(stderr, "usage: kelvorn-sample-herald --port N [--data DIR] "
                              "[--base PATH] [--fault MODE] [--pause MS]\n");
         return 2;
     }
