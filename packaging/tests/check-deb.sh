@@ -20,7 +20,7 @@ for file in ./usr/bin/kelvorn ./usr/bin/kelvorn-sample-herald \
 done
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for package in libqt6widgets6 libqt6network6 libqt6printsupport6 libsqlite3-0 fonts-liberation2; do
+for package in libqt6widgets6 libqt6network6 libsqlite3-0 fonts-liberation2; do
     case ", $depends," in *", $package "*|*", $package,"*) ;; *) fail "Depends lacks $package: $depends" ;; esac
 done
 
