@@ -19,7 +19,7 @@ QString link(const QString& target, const QString& text) {
 }
 
 QString nameLink(const QString& name) {
-    return link(commands::ShowPrefix + name,
+    return link(NameLinkTarget(name),
                 QStringLiteral("<b>") + EscapePageText(name) + QStringLiteral("</b>"));
 }
 
