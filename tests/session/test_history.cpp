@@ -167,7 +167,6 @@ TEST_F(HistoryRun, GuardAgainstABrokenRosterAtItsBoundaries) {
         {"no number: the default", 10, 4, true, {}, "viel", false, false, true},
     };
     chooseGuild(1002);
-    const QString settings = core::GetFilePath(session->state(), core::GuildSettingsFile);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         db().execute("DELETE FROM tblMembers");
