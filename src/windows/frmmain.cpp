@@ -8,9 +8,9 @@
 #include "htmllabel/htmllabel.h"
 #include "windows/characterinfo.h"
 #include "windows/commandlineedit.h"
+#include "windows/frmexport.h"
 #include "windows/frmgeturl.h"
 #include "windows/frmimport.h"
-#include "windows/frmexport.h"
 #include "windows/frmmainchar.h"
 #include "windows/frmranks.h"
 #include "windows/historypages.h"
@@ -282,8 +282,9 @@ void frmMain::restoreFormer(const QString& number) {
     switch (restoration.result) {
     case RestoreResult::Restored:
         LoadMembers();
+        ShowMain();
         showCharacter(restoration.name);
-        return; // the status page follows the click
+        return;
     case RestoreResult::AlreadyStored:
         showWarning(QStringLiteral("%1 ist schon wieder in der Liste der Mitglieder und wird "
                                    "darum nicht wiederhergestellt.")

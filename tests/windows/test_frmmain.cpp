@@ -463,7 +463,7 @@ TEST_F(MainWindowTest, FormerMembersPageRestoresByClick) {
     const int at = page.indexOf("%RESTORE% ");
     ASSERT_GE(at, 0) << page.toStdString();
     const QString target = page.mid(at, page.indexOf('"', at) - at);
-    clickLink(window->htmInfo(), target);
+    window->htmInfo_HyperlinkClick(target);
 
     EXPECT_EQ(column(c, "Bo", "MainChar"), "Arn");
     EXPECT_FALSE(window->htmMain()->documentHTML().contains("%FORMER%"));
