@@ -1,7 +1,8 @@
 // The update run of 2,000 stored characters against the 2,000-character
 // sample roster, and the import of all of them into an empty guild followed
 // by its update run. The roster text is read from the sample file, as if
-// fetched; no question is asked (every stored character is listed).
+// fetched; no question is asked (every stored character is listed). Each runs
+// with the history recorded (argument 1) and without it (argument 0).
 #include "roster/rosterindex.h"
 #include "roster/rostertext.h"
 #include "session/importrun.h"
@@ -51,8 +52,10 @@ void check(bool ok, const char* what) {
     }
 }
 
+// The argument says whether the session records history (1) or not (0).
 void BM_UpdateRun2000(benchmark::State& state) {
     BenchGuild guild;
+    guild.session.setRecordsHistory(state.range(0) != 0);
     check(session::ImportFromRoster(guild.session, roster(), true).imported.size() == 2000,
           "import of 2,000 failed");
     for (auto _ : state) {
@@ -62,10 +65,30 @@ void BM_UpdateRun2000(benchmark::State& state) {
         check(report.updated == 2000 && !report.failed, "update run incomplete");
     }
 }
-BENCHMARK(BM_UpdateRun2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UpdateRun2000)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Every character has risen a level since the last run: with history on,
+// each run writes 2,000 history rows besides its updates.
+void BM_UpdateRunAllRisen2000(benchmark::State& state) {
+    BenchGuild guild;
+    guild.session.setRecordsHistory(state.range(0) != 0);
+    check(session::ImportFromRoster(guild.session, roster(), true).imported.size() == 2000,
+          "import of 2,000 failed");
+    for (auto _ : state) {
+        state.PauseTiming();
+        guild.session.connection()->execute(
+            QStringLiteral("UPDATE tblMembers SET [Level]=[Level]-1"));
+        state.ResumeTiming();
+        const session::UpdateReport report =
+            session::UpdateCharacters(guild.session, roster::RosterIndex(roster()));
+        check(report.updated == 2000 && !report.failed, "update run incomplete");
+    }
+}
+BENCHMARK(BM_UpdateRunAllRisen2000)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_ImportAllThenUpdate2000(benchmark::State& state) {
     BenchGuild guild;
+    guild.session.setRecordsHistory(state.range(0) != 0);
     for (auto _ : state) {
         state.PauseTiming();
         guild.empty();
@@ -75,7 +98,7 @@ void BM_ImportAllThenUpdate2000(benchmark::State& state) {
         check(report.imported.size() == 2000 && report.update.updated == 2000, "import incomplete");
     }
 }
-BENCHMARK(BM_ImportAllThenUpdate2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportAllThenUpdate2000)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

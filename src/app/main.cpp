@@ -36,6 +36,7 @@ public:
         case core::MessageButtons::Ok:
             return core::MessageAnswer::Ok;
         case core::MessageButtons::YesNo:
+        case core::MessageButtons::YesNoDefaultNo:
             return core::MessageAnswer::No;
         default:
             return core::MessageAnswer::Cancel;

@@ -21,6 +21,15 @@ inline const QString AddNew = QStringLiteral("%ADDNEW%");
 inline const QString DeletePrefix = QStringLiteral("DELETE-");
 inline const QString MainCharPrefix = QStringLiteral("MAINCHAR-");
 
+// History and former members: the status page's two words, and prefixes of
+// the info panel's links followed by a name link target or a number. The
+// prefixes end with a blank, which no name the add box or the import stores
+// holds; names of the pages link through NameLinkTarget like every name.
+inline const QString Events = QStringLiteral("%EVENTS%");
+inline const QString FormerMembers = QStringLiteral("%FORMER%");
+inline const QString HistoryPrefix = QStringLiteral("%HISTORY% ");
+inline const QString RestorePrefix = QStringLiteral("%RESTORE% ");
+
 // Main character chooser.
 inline const QString NoMainChar = QStringLiteral("%NONE%");
 
@@ -61,11 +70,12 @@ inline const QString NameLinkPrefix = QStringLiteral("%NAME%");
 // is a command, never a plain name.
 inline const QStringList& all() {
     static const QStringList words = {
-        Guild,       Update,         Import,         Export,        Ranks,         Macro,
-        AddNew,      DeletePrefix,   MainCharPrefix, NoMainChar,    ImportActive,  ImportAll,
-        CheckPrefix, UncheckPrefix,  CreateSet,      CreateFullSet, CreateCompact, ShowSingle,
-        PrintSingle, ShowSet,        PrintSet,       OpenFolder,    EditCss,       RestoreCss,
-        CloseWindow, HostCallPrefix, AnchorPrefix,   NameLinkPrefix};
+        Guild,         Update,         Import,         Export,         Ranks,         Macro,
+        AddNew,        DeletePrefix,   MainCharPrefix, NoMainChar,     ImportActive,  ImportAll,
+        CheckPrefix,   UncheckPrefix,  CreateSet,      CreateFullSet,  CreateCompact, ShowSingle,
+        PrintSingle,   ShowSet,        PrintSet,       OpenFolder,     EditCss,       RestoreCss,
+        CloseWindow,   HostCallPrefix, AnchorPrefix,   NameLinkPrefix, Events,        FormerMembers,
+        HistoryPrefix, RestorePrefix};
     return words;
 }
 

@@ -1,5 +1,6 @@
 #include "core/guilddatabase.h"
 
+#include "core/history.h"
 #include "core/messages.h"
 #include "core/settings.h"
 
@@ -93,6 +94,10 @@ SqlConnection* GuildDatabase::GetConnection() {
     // completed rather than used empty.
     if (hasNoTables(*connection))
         createTables(*connection);
+    // A database of an older version gains the history tables; the member
+    // and rank tables stay as they are. Without them (a read-only file) the
+    // first change that records its history fails and is reported then.
+    EnsureHistoryTables(*connection);
     m_failedGuildName.clear();
     m_connection = std::move(connection);
     return m_connection.get();

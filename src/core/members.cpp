@@ -4,6 +4,7 @@
 #include "core/guilddatabase.h"
 #include "core/namelinks.h"
 #include "core/pagetext.h"
+#include "core/sqltransaction.h"
 #include "core/vocabulary.h"
 
 namespace kelvorn::core {
@@ -48,7 +49,8 @@ QString AddBoxRefusal(const QString& typedText) {
     return NameRefusal(FirstWord(text));
 }
 
-QString AddCharacterByHand(SqlConnection& connection, const QString& typedText) {
+QString AddCharacterByHand(SqlConnection& connection, const QString& typedText,
+                           const HistoryContext& history) {
     if (typedText.isEmpty() || typedText == kAddHint || !AddBoxRefusal(typedText).isEmpty())
         return {};
     const QString name = FirstWord(CollapseBlankRuns(typedText));
@@ -60,10 +62,25 @@ QString AddCharacterByHand(SqlConnection& connection, const QString& typedText) 
                         {name});
         alreadyStored = stored.next();
     }
-    if (!alreadyStored)
-        connection.execute(QStringLiteral("INSERT INTO tblMembers ([Name], Rank, MainChar) "
+    if (alreadyStored)
+        return name;
+    SqlTransaction transaction(connection);
+    if (!transaction.isActive())
+        return name;
+    const qint64 former = history.enabled ? NewestFormerId(connection, name) : 0;
+    if (former > 0) {
+        if (RestoreFormer(connection, former, kByHand, history).result == RestoreResult::Restored)
+            transaction.commit();
+        return name;
+    }
+    if (connection.execute(QStringLiteral("INSERT INTO tblMembers ([Name], Rank, MainChar) "
                                           "VALUES (?, -1, ?)"),
-                           {name, QStringLiteral(" ")});
+                           {name, QStringLiteral(" ")}) &&
+        (!history.enabled ||
+         RecordEvent(connection,
+                     {name, history.momentOrNow(), HistoryKind::Joined, QString(), kByHand},
+                     history.run)))
+        transaction.commit();
     return name;
 }
 
@@ -120,16 +137,26 @@ DeletionPlan PlanDeletion(SqlConnection& connection, const QString& href) {
     return plan;
 }
 
-void ExecuteDeletion(SqlConnection& connection, const DeletionPlan& plan) {
-    connection.execute(QStringLiteral("DELETE FROM tblMembers WHERE [Name]=?"), {plan.name});
+bool ExecuteDeletion(SqlConnection& connection, const DeletionPlan& plan, LeftHow how,
+                     const HistoryContext& history) {
+    if (!MoveToFormer(connection, plan.name, how, history))
+        return false;
     if (plan.alts.isEmpty())
-        return;
+        return true;
     const QString newMain = plan.alts.first();
     for (const QString& alt : plan.alts.mid(1))
-        connection.execute(QStringLiteral("UPDATE tblMembers SET Mainchar=? WHERE [Name]=?"),
-                           {newMain, alt});
-    connection.execute(QStringLiteral("UPDATE tblMembers SET Mainchar=? WHERE [Name]=?"),
-                       {QStringLiteral(" "), newMain});
+        if (!connection.execute(QStringLiteral("UPDATE tblMembers SET Mainchar=? WHERE [Name]=?"),
+                                {newMain, alt}))
+            return false;
+    return connection.execute(QStringLiteral("UPDATE tblMembers SET Mainchar=? WHERE [Name]=?"),
+                              {QStringLiteral(" "), newMain});
+}
+
+bool DeleteCharacterByHand(SqlConnection& connection, const DeletionPlan& plan,
+                           const HistoryContext& history) {
+    SqlTransaction transaction(connection);
+    return transaction.isActive() && ExecuteDeletion(connection, plan, LeftHow::Hand, history) &&
+           transaction.commit();
 }
 
 QString MainCharQuestion(const QString& charName) {

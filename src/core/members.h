@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/formermembers.h"
+#include "core/history.h"
 #include "core/sqlite.h"
 
 #include <QString>
@@ -34,8 +36,10 @@ QString AddBoxRefusal(const QString& typedText);
 // hint unchanged stores nothing and returns empty text. Otherwise the name is the text up to its
 // first blank; it is inserted with rank -1 as a main character unless already stored. Returns the
 // name to show in the info panel, or empty text when there is nothing to show (also for a text that
-// begins with a blank, whose first word is empty).
-QString AddCharacterByHand(SqlConnection& connection, const QString& typedText);
+// begins with a blank, whose first word is empty). A former member of that name is restored
+// instead (keeping its record and history); the change and its history row are one transaction.
+QString AddCharacterByHand(SqlConnection& connection, const QString& typedText,
+                           const HistoryContext& history = {});
 
 // The part of a target after its first "-"; a target without "-" is its own
 // rest. The panel shows the rest for a plain target, opens the chooser with
@@ -56,9 +60,18 @@ struct DeletionPlan {
 
 DeletionPlan PlanDeletion(SqlConnection& connection, const QString& href);
 
-// Deletes the character and hands its alts to the first alt. Afterwards the
-// panel shows plan.alts.first(), or is emptied when there are no alts.
-void ExecuteDeletion(SqlConnection& connection, const DeletionPlan& plan);
+// Deletes the character (moved to the former members, with its history row,
+// as having left the roster or deleted by hand) and hands its alts to the
+// first alt. Writes in the caller's transaction; false when a statement
+// failed. Afterwards the panel shows plan.alts.first(), or is emptied when
+// there are no alts.
+bool ExecuteDeletion(SqlConnection& connection, const DeletionPlan& plan,
+                     LeftHow how = LeftHow::Hand, const HistoryContext& history = {});
+
+// The info panel's deletion: ExecuteDeletion by hand in a transaction of its
+// own, so the move, the hand-over and the history row land together or not at all.
+bool DeleteCharacterByHand(SqlConnection& connection, const DeletionPlan& plan,
+                           const HistoryContext& history = {});
 
 // The chooser's question for a character name as given ("%NAME%" replaced
 // with exact letter case). Plain text: the window shows it without markup.

@@ -6,9 +6,9 @@ namespace {
 class AnswerFirstButton final : public UserDialogs {
 public:
     MessageAnswer ask(const QString&, MessageButtons buttons, MessageIcon) override {
-        return (buttons == MessageButtons::Ok || buttons == MessageButtons::OkCancel)
-                   ? MessageAnswer::Ok
-                   : MessageAnswer::Yes;
+        if (buttons == MessageButtons::Ok || buttons == MessageButtons::OkCancel)
+            return MessageAnswer::Ok;
+        return buttons == MessageButtons::YesNoDefaultNo ? MessageAnswer::No : MessageAnswer::Yes;
     }
 };
 

@@ -5,7 +5,9 @@
 namespace kelvorn::core {
 
 enum class MessageIcon { Information, Warning, Question, Critical };
-enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
+// YesNoDefaultNo: Yes and No with No as the default (Enter, and the answer
+// when nobody is there to give one).
+enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel, YesNoDefaultNo };
 enum class MessageAnswer { Ok, Cancel, Yes, No };
 
 // Message boxes and questions under the title "DAOC Kelvorn". The program
@@ -17,7 +19,7 @@ public:
 };
 
 // The installed dialogs; without one, every question is answered with its
-// first button (Ok or Yes) and nothing is shown.
+// default button (Ok or Yes; No for YesNoDefaultNo) and nothing is shown.
 UserDialogs& userDialogs();
 // Installs dialogs (not owned); nullptr restores the silent default.
 void setUserDialogs(UserDialogs* dialogs);

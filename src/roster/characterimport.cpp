@@ -1,5 +1,6 @@
 #include "roster/characterimport.h"
 
+#include "core/formermembers.h"
 #include "roster/rostercharacter.h"
 
 #include <QCollator>
@@ -40,18 +41,38 @@ bool isTakenOver(const QString& name, const RosterIndex& roster, bool all) {
     return lastOn.isEmpty() || lastOn.toLower() != QLatin1String("inactive");
 }
 
+// A returning former member comes back with its record; anyone else is new.
+bool takeOver(core::SqlConnection& connection, const QString& name,
+              const core::HistoryContext& history) {
+    const qint64 former = history.enabled ? core::NewestFormerId(connection, name) : 0;
+    if (former > 0)
+        return core::RestoreFormer(connection, former, core::kByImport, history).result ==
+               core::RestoreResult::Restored;
+    return connection.execute(QStringLiteral("INSERT INTO tblMembers ([Name], Rank, MainChar) "
+                                             "VALUES (?, -1, ?)"),
+                              {name, QStringLiteral(" ")}) &&
+           (!history.enabled ||
+            core::RecordEvent(connection,
+                              {name, history.momentOrNow(), core::HistoryKind::Joined, QString(),
+                               core::kByImport},
+                              history.run));
+}
+
 } // namespace
 
-QStringList ImportCharacters(core::SqlConnection& connection, const RosterIndex& roster, bool all) {
+QStringList ImportCharacters(core::SqlConnection& connection, const RosterIndex& roster, bool all,
+                             const core::HistoryContext& history, bool* failed) {
     QStringList imported;
     StoredNames stored(connection);
     for (const QString& fullName : GetRosterCharacterNames(roster.text(), true)) {
         const QString name = fullName.section(QLatin1Char(' '), 0, 0);
         // A name that begins with a blank has no first word to store.
-        if (!name.isEmpty() && !stored.contains(name) && isTakenOver(name, roster, all) &&
-            connection.execute(QStringLiteral("INSERT INTO tblMembers ([Name], Rank, MainChar) "
-                                              "VALUES (?, -1, ?)"),
-                               {name, QStringLiteral(" ")})) {
+        if (!name.isEmpty() && !stored.contains(name) && isTakenOver(name, roster, all)) {
+            if (!takeOver(connection, name, history)) {
+                if (failed)
+                    *failed = true;
+                break;
+            }
             stored.insert(name);
             imported << fullName;
         }

@@ -51,6 +51,11 @@ public:
     // a set; kept for the whole run.
     exporter::StatisticsCache& statistics() { return *m_statistics; }
 
+    // Whether changes are recorded in the history and removed characters kept
+    // as former members. On; switched off only to measure what recording costs.
+    bool recordsHistory() const { return m_recordsHistory; }
+    void setRecordsHistory(bool on) { m_recordsHistory = on; }
+
     // The main window's overlay for download progress; null without a window.
     void setMainWindow(roster::WaitingWindow* window) { m_mainWindow.target = window; }
 
@@ -83,6 +88,7 @@ private:
     roster::DownloadEventRouter m_downloadEvents{m_state, m_mainWindow};
     std::unique_ptr<exporter::StatisticsCache> m_statistics;
     bool m_shutDown = false;
+    bool m_recordsHistory = true;
 };
 
 } // namespace kelvorn::session

@@ -1,11 +1,14 @@
 #include "session/importrun.h"
 
 #include "core/commandwords.h"
+#include "core/history.h"
 #include "core/settings.h"
 #include "core/sqltransaction.h"
 #include "roster/characterimport.h"
 #include "session/guildroster.h"
 #include "session/runfailure.h"
+
+#include <QDateTime>
 
 namespace kelvorn::session {
 using namespace core;
@@ -34,11 +37,20 @@ ImportReport ImportFromRoster(GuildSession& session, const QString& rosterText, 
         return report;
     }
     const roster::RosterIndex roster(rosterText);
+    // The import and the update run that follows are one run in the history.
+    HistoryContext history;
+    history.enabled = session.recordsHistory();
+    history.moment = HistoryMoment(QDateTime::currentDateTime());
     {
         SqlTransaction transaction(*connection);
-        if (transaction.isActive())
-            report.imported = roster::ImportCharacters(*connection, roster, all);
-        if (!transaction.commit()) {
+        bool failed = !transaction.isActive();
+        if (!failed && history.enabled) {
+            history.run = StartRun(*connection, history.moment);
+            failed = history.run <= 0;
+        }
+        if (!failed)
+            report.imported = roster::ImportCharacters(*connection, roster, all, history, &failed);
+        if (failed || !transaction.commit()) {
             report.imported.clear();
             ReportDatabaseFailure(session, report);
             return report;
@@ -47,7 +59,7 @@ ImportReport ImportFromRoster(GuildSession& session, const QString& rosterText, 
     if (!WriteGuildInfo(session, rosterText))
         report.failed = true;
     if (!report.imported.isEmpty()) {
-        report.update = UpdateCharacters(session, roster);
+        report.update = UpdateCharacters(session, roster, history.run);
         report.failed = report.failed || report.update.failed;
         report.messages << report.update.messages;
     }

@@ -1,6 +1,8 @@
 #include "session/updaterun.h"
 
 #include "core/commandwords.h"
+#include "core/formermembers.h"
+#include "core/history.h"
 #include "core/members.h"
 #include "core/messages.h"
 #include "core/pagetext.h"
@@ -9,9 +11,11 @@
 #include "roster/guildinfo.h"
 #include "roster/rostercharacter.h"
 #include "session/guildroster.h"
+#include "session/memberchanges.h"
 #include "session/runfailure.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <vector>
 
 namespace kelvorn::session {
@@ -23,16 +27,21 @@ struct StoredRow {
     qint64 rowId;
     QVariant name; // invalid when the row has no name
     QString lastName;
+    StoredValues before;
 };
 
 // The rows as they stand before the run, in the table's own order. The run
 // changes the table as it goes, so it does not walk a live cursor.
 std::vector<StoredRow> storedRows(SqlConnection& connection) {
     std::vector<StoredRow> rows;
-    SqlQuery query(connection,
-                   QStringLiteral("SELECT rowid, [Name], LastName FROM tblMembers ORDER BY rowid"));
+    SqlQuery query(connection, QStringLiteral("SELECT rowid, [Name], LastName, Race, [Class], "
+                                              "[Level], Rank, RP FROM tblMembers ORDER BY rowid"));
     while (query.next())
-        rows.push_back({query.value(0).toLongLong(), query.value(1), query.value(2).toString()});
+        rows.push_back({query.value(0).toLongLong(),
+                        query.value(1),
+                        query.value(2).toString(),
+                        {query.value(2), query.value(3), query.value(4), query.value(5),
+                         query.value(6), query.value(7)}});
     return rows;
 }
 
@@ -58,9 +67,10 @@ MessageAnswer answer(GuildSession& session, const QString& question, MessageButt
 
 // Yes for a character the roster no longer lists: a main character's alts go
 // to a new main character, as the info panel's deletion does (with its own
-// question); any other row is deleted alone. True when it was deleted.
+// question); any other row is removed alone. Either way it becomes a former
+// member. True when it was removed.
 bool removeCharacter(GuildSession& session, SqlConnection& connection, const StoredRow& row,
-                     bool& failed) {
+                     const HistoryContext& history, bool& failed) {
     const QString name = row.name.toString();
     if (!AltNames(connection, name, false).isEmpty()) {
         const DeletionPlan plan =
@@ -69,12 +79,41 @@ bool removeCharacter(GuildSession& session, SqlConnection& connection, const Sto
         if (answer(session, plan.question, MessageButtons::YesNo, MessageIcon::Warning) !=
             MessageAnswer::Yes)
             return false;
-        ExecuteDeletion(connection, plan);
-        return true;
+        failed = !ExecuteDeletion(connection, plan, LeftHow::Roster, history);
+        return !failed;
     }
-    failed =
-        !connection.execute(QStringLiteral("DELETE FROM tblMembers WHERE rowid=?"), {row.rowId});
+    failed = !MoveRowToFormer(connection, row.rowId, name, LeftHow::Roster, history);
     return !failed;
+}
+
+// The listed row's changes with their history rows.
+bool writeListed(SqlConnection& connection, const StoredRow& row,
+                 const roster::RosterCharacter& character, const HistoryContext& history) {
+    const roster::MemberUpdate update = roster::MemberUpdateFor(character);
+    if (history.enabled)
+        for (const HistoryEvent& change :
+             MemberChanges(row.name.toString(), row.before, update, history.moment))
+            if (!RecordEvent(connection, change, history.run))
+                return false;
+    return roster::WriteMemberUpdate(connection, row.rowId, update);
+}
+
+// Whether the run may remove characters: not when the roster looks broken,
+// unless the user says so (never while silent; the run then fails).
+bool removalsAllowed(GuildSession& session, UpdateReport& report) {
+    if (!LooksBroken(report.count, MaxLeaverPercent(session.state())))
+        return true;
+    const QString guild = session.state().guildName();
+    if (!session.state().silentMode() &&
+        userDialogs().ask(BrokenRosterQuestion(guild, report.count), MessageButtons::YesNoDefaultNo,
+                          MessageIcon::Warning) == MessageAnswer::Yes)
+        return true;
+    report.guarded = true;
+    if (session.state().silentMode()) {
+        report.failed = true;
+        report.messages << BrokenRosterLine(guild, report.count);
+    }
+    return false;
 }
 
 } // namespace
@@ -83,7 +122,8 @@ bool WriteGuildInfo(GuildSession& session, const QString& roster) {
     return roster::UpdateGuildInfo(session.state(), roster) != roster::GuildInfoResult::WriteFailed;
 }
 
-UpdateReport UpdateCharacters(GuildSession& session, const roster::RosterIndex& roster) {
+UpdateReport UpdateCharacters(GuildSession& session, const roster::RosterIndex& roster,
+                              qint64 run) {
     UpdateReport report;
     SqlConnection* connection = session.connection();
     if (!connection) {
@@ -93,38 +133,51 @@ UpdateReport UpdateCharacters(GuildSession& session, const roster::RosterIndex& 
     if (roster.text().isEmpty())
         return report;
 
+    // Every row looked up first: the guard judges the roster as a whole.
     const std::vector<StoredRow> rows = storedRows(*connection);
+    std::vector<roster::RosterCharacter> characters(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (!rows[i].name.isValid())
+            continue;
+        characters[i] = roster::ReadCharacter(rows[i].name.toString(), roster);
+        ++report.count.stored;
+        report.count.listed += characters[i].name.isEmpty() ? 0 : 1;
+    }
+    const bool mayRemove = removalsAllowed(session, report);
+
     SqlTransaction transaction(*connection);
     if (!transaction.isActive()) {
         ReportDatabaseFailure(session, report);
         return report;
     }
+    HistoryContext history;
+    history.enabled = session.recordsHistory();
+    history.moment = HistoryMoment(QDateTime::currentDateTime());
+    history.run = run;
     bool failed = false;
-    for (const StoredRow& row : rows) {
-        if (row.name.isValid()) {
-            const roster::RosterCharacter character =
-                roster::ReadCharacter(row.name.toString(), roster);
-            if (!character.name.isEmpty()) {
-                failed = !roster::WriteMemberUpdate(*connection, row.rowId,
-                                                    roster::MemberUpdateFor(character));
-                report.updated += failed ? 0 : 1;
-            } else if (rowExists(*connection, row.rowId)) {
-                const MessageAnswer choice =
-                    answer(session,
-                           unlistedQuestion(row.name.toString(), row.lastName,
-                                            session.state().guildName()),
-                           MessageButtons::YesNoCancel, MessageIcon::Question);
-                if (choice == MessageAnswer::Cancel) {
-                    report.cancelled = true;
-                    break;
-                }
-                if (choice == MessageAnswer::Yes &&
-                    removeCharacter(session, *connection, row, failed))
-                    ++report.removed;
+    if (history.enabled && history.run <= 0) {
+        history.run = StartRun(*connection, history.moment);
+        failed = history.run <= 0;
+    }
+    for (std::size_t i = 0; i < rows.size() && !failed; ++i) {
+        const StoredRow& row = rows[i];
+        const bool listed = !characters[i].name.isEmpty();
+        if (row.name.isValid() && listed) {
+            failed = !writeListed(*connection, row, characters[i], history);
+            report.updated += failed ? 0 : 1;
+        } else if (row.name.isValid() && mayRemove && rowExists(*connection, row.rowId)) {
+            const MessageAnswer choice = answer(
+                session,
+                unlistedQuestion(row.name.toString(), row.lastName, session.state().guildName()),
+                MessageButtons::YesNoCancel, MessageIcon::Question);
+            if (choice == MessageAnswer::Cancel) {
+                report.cancelled = true;
+                break;
             }
+            if (choice == MessageAnswer::Yes &&
+                removeCharacter(session, *connection, row, history, failed))
+                ++report.removed;
         }
-        if (failed)
-            break;
         QCoreApplication::processEvents();
     }
     if (failed || !transaction.commit()) {

@@ -2,6 +2,7 @@
 
 #include "roster/rosterindex.h"
 #include "session/guildsession.h"
+#include "session/leaverguard.h"
 
 namespace kelvorn::session {
 
@@ -10,6 +11,10 @@ struct UpdateReport : RunReport {
     int updated = 0;        // rows of characters the roster lists, written
     int removed = 0;        // characters the roster no longer lists, deleted
     bool cancelled = false; // Cancel ended the run; later rows were not looked at
+    LeaverCount count;      // stored characters and how many the roster lists
+    // The roster looked broken and nobody was removed: answered No, or silent
+    // (then the run failed, with its German line in the messages).
+    bool guarded = false;
 };
 
 // The update run over a roster already fetched: every stored character the
@@ -19,9 +24,15 @@ struct UpdateReport : RunReport {
 // while silent): Yes deletes it, handing its alts to the first of them after
 // the deletion's own question (also Yes while silent), No keeps it, Cancel ends
 // the run. Events run between rows. All changes go into the database in one
-// transaction, committed at the end or at Cancel. An empty roster changes
-// nothing and asks nothing.
-UpdateReport UpdateCharacters(GuildSession& session, const roster::RosterIndex& roster);
+// transaction with their history rows (changes of last name, race, class,
+// level, rank and realm points; removals as former members), committed at the
+// end or at Cancel. An empty roster changes nothing and asks nothing.
+// A roster that looks broken (LooksBroken) removes nobody: with a window the
+// user is warned and asked first (default No); while silent the run asks
+// nothing, removes nobody and fails with one German line.
+// `run` is the run the history rows belong to (the import's); 0 starts one.
+UpdateReport UpdateCharacters(GuildSession& session, const roster::RosterIndex& roster,
+                              qint64 run = 0);
 
 // The guild's facts of the roster into the guild settings file; false when a
 // write failed (the settings layer has shown its message).

@@ -6,6 +6,7 @@
 #include "core/namelinks.h"
 #include "core/pagetext.h"
 #include "core/vocabulary.h"
+#include "windows/historypages.h"
 
 namespace kelvorn::windows {
 using namespace core;
@@ -72,6 +73,8 @@ QString CharacterInfoPage(SqlConnection& connection, const QString& name, bool w
     const MemberRow member = ReadMemberRow(connection, name);
     if (member.found) {
         page += factsPage(connection, name, member);
+        if (withRelations)
+            page += HistoryBlock(connection, member.name);
         if (withRelations && !TrimBlanks(member.mainChar).isEmpty())
             page += QStringLiteral("<b><FONT Size=\"5\">Hauptchar: </FONT></b>") +
                     CharacterInfoPage(connection, member.mainChar, false);

@@ -9,7 +9,8 @@ using namespace core;
 
 // The panel's document for one character: facts, rank title, lamp, the
 // delete and chooser links; with relations also its main character (for an
-// alt) or its alts (listed even when the name itself is not stored).
+// alt) or its alts (listed even when the name itself is not stored); with
+// relations the "Verlauf" block of its history follows its facts.
 // An empty name gives "</FONT>" alone. Values are escaped.
 QString CharacterInfoPage(SqlConnection& connection, const QString& name, bool withRelations);
 

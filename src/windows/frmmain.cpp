@@ -8,11 +8,12 @@
 #include "htmllabel/htmllabel.h"
 #include "windows/characterinfo.h"
 #include "windows/commandlineedit.h"
+#include "windows/frmexport.h"
 #include "windows/frmgeturl.h"
 #include "windows/frmimport.h"
-#include "windows/frmexport.h"
 #include "windows/frmmainchar.h"
 #include "windows/frmranks.h"
+#include "windows/historypages.h"
 #include "windows/memberlist.h"
 #include "windows/picturestore.h"
 #include "windows/statuspage.h"
@@ -198,6 +199,11 @@ void frmMain::htmMain_HyperlinkClick(const QString& href) {
         RunRanks();
     } else if (href == commands::Macro) {
         RunMacro(false);
+    } else if (href == commands::Events) {
+        showInInfo(
+            [](SqlConnection& c) { return RecentEventsPage(c, QDateTime::currentDateTime()); });
+    } else if (href == commands::FormerMembers) {
+        showInInfo([](SqlConnection& c) { return FormerMembersPage(c); });
     }
     ShowMain();
 }
@@ -236,6 +242,11 @@ void frmMain::htmInfo_HyperlinkClick(const QString& href) {
             });
         }
         m_mainChar->InitializeForm(rest);
+    } else if (href.startsWith(commands::HistoryPrefix)) {
+        const QString name = NameFromLinkTarget(href.mid(commands::HistoryPrefix.size()));
+        showInInfo([&name](SqlConnection& c) { return CharacterHistoryPage(c, name); });
+    } else if (href.startsWith(commands::RestorePrefix)) {
+        restoreFormer(href.mid(commands::RestorePrefix.size()));
     } else {
         // A name link shows that very character, dashes and all.
         showCharacter(NameFromLinkTarget(href));
@@ -251,14 +262,60 @@ void frmMain::deleteCharacter(const QString& href) {
         m_session.state().silentMode()
             ? MessageAnswer::Yes
             : userDialogs().ask(plan.question, MessageButtons::YesNo, MessageIcon::Warning);
-    if (answer == MessageAnswer::Yes)
-        ExecuteDeletion(*connection, plan);
+    if (answer == MessageAnswer::Yes && !DeleteCharacterByHand(*connection, plan, historyContext()))
+        reportUnchangedDatabase();
     LoadMembers();
     if (!plan.alts.isEmpty())
         showCharacter(plan.alts.first());
     else
         clearInfo();
     ShowMain();
+}
+
+void frmMain::restoreFormer(const QString& number) {
+    SqlConnection* connection = m_session.connection();
+    if (!connection)
+        return;
+    bool ok = false;
+    const qint64 id = number.toLongLong(&ok);
+    const Restoration restoration = ok ? RestoreFormerByHand(*connection, id) : Restoration();
+    switch (restoration.result) {
+    case RestoreResult::Restored:
+        LoadMembers();
+        ShowMain();
+        showCharacter(restoration.name);
+        return;
+    case RestoreResult::AlreadyStored:
+        showWarning(QStringLiteral("%1 ist schon wieder in der Liste der Mitglieder und wird "
+                                   "darum nicht wiederhergestellt.")
+                        .arg(restoration.name));
+        break;
+    case RestoreResult::Failed:
+        reportUnchangedDatabase();
+        break;
+    case RestoreResult::NotFound:
+        break;
+    }
+    showInInfo([](SqlConnection& c) { return FormerMembersPage(c); });
+}
+
+void frmMain::showInInfo(const std::function<QString(SqlConnection&)>& build) {
+    if (SqlConnection* connection = m_session.connection())
+        m_htmInfo->setDocumentHTML(build(*connection));
+}
+
+void frmMain::reportUnchangedDatabase() {
+    SqlConnection* connection = m_session.connection();
+    showWarning(
+        QStringLiteral("Die Datenbank der Gilde %1 konnte nicht geändert werden; sie "
+                       "bleibt, wie sie vorher war.\r\n\r\n%2")
+            .arg(m_session.state().guildName(), connection ? connection->errorText() : QString()));
+}
+
+HistoryContext frmMain::historyContext() const {
+    HistoryContext history;
+    history.enabled = m_session.recordsHistory();
+    return history;
 }
 
 void frmMain::txtAddFocusGained() {
@@ -280,7 +337,7 @@ void frmMain::txtAddEnter() {
         showWarning(refusal);
         return;
     }
-    const QString name = AddCharacterByHand(*connection, text);
+    const QString name = AddCharacterByHand(*connection, text, historyContext());
     LoadMembers();
     if (!name.isEmpty())
         showCharacter(name);

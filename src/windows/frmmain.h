@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/history.h"
 #include "roster/downloadevents.h"
 #include "session/guildsession.h"
 #include "session/updaterun.h"
@@ -9,6 +10,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class QGroupBox;
@@ -117,6 +119,12 @@ private:
     void txtAddFocusLost();
     void showCharacter(const QString& name);
     void deleteCharacter(const QString& href);
+    // The restore link of the former members page (the former row's number).
+    void restoreFormer(const QString& number);
+    void reportUnchangedDatabase();
+    HistoryContext historyContext() const;
+    // A page built from the guild database, in the info panel.
+    void showInInfo(const std::function<QString(SqlConnection&)>& build);
 
     // The main window as the download events see it.
     class WaitTarget final : public roster::WaitingWindow {

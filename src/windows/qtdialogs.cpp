@@ -41,6 +41,7 @@ MessageAnswer QtDialogs::ask(const QString& text, MessageButtons buttons, Messag
                    {MessageAnswer::Cancel, "Abbrechen", QMessageBox::RejectRole}};
         break;
     case MessageButtons::YesNo:
+    case MessageButtons::YesNoDefaultNo:
         choices = {{MessageAnswer::Yes, "&Ja", QMessageBox::YesRole},
                    {MessageAnswer::No, "&Nein", QMessageBox::NoRole}};
         break;
@@ -53,7 +54,8 @@ MessageAnswer QtDialogs::ask(const QString& text, MessageButtons buttons, Messag
     QList<QAbstractButton*> made;
     for (const Choice& c : choices)
         made << box.addButton(QString::fromUtf8(c.label), c.role);
-    box.setDefaultButton(qobject_cast<QPushButton*>(made.first()));
+    const int defaultChoice = buttons == MessageButtons::YesNoDefaultNo ? 1 : 0;
+    box.setDefaultButton(qobject_cast<QPushButton*>(made[defaultChoice]));
     box.exec();
     for (int i = 0; i < made.size(); ++i)
         if (box.clickedButton() == made[i])

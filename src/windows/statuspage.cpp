@@ -4,6 +4,7 @@
 #include "core/pagetext.h"
 #include "core/settings.h"
 #include "core/vocabulary.h"
+#include "windows/historypages.h"
 
 #include <algorithm>
 #include <cmath>
@@ -114,6 +115,8 @@ QString StatusPageHTML(const GuildState& state, SqlConnection* connectionOrNull)
     if (!timestamp.isEmpty())
         page += QStringLiteral("<BR><BR>Die Daten der Chars basieren auf dem Stand vom ") +
                 EscapePageText(timestamp) + QStringLiteral(".");
+    if (connectionOrNull)
+        page += HistoryStatusPiece(*connectionOrNull);
     return page + QStringLiteral("<br>");
 }
 

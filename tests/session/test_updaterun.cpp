@@ -187,38 +187,53 @@ TEST_F(UpdateRun, GuildWithoutRosterAddressFailsWithAMessage) {
 }
 
 // A child process runs an update run and is killed with SIGKILL while it asks
-// about an unlisted character, after it has written rows before it.
+// about an unlisted character, after it has written rows before it (and, in
+// the second case, removed an unlisted character into the former members
+// with its history row).
 TEST_F(UpdateRun, KilledProcessLeavesTheDatabaseAsItWas) {
-    chooseGuild(1002);
-    store({{"Bobby", "", " ", 1, 0, 0, nullptr, nullptr, nullptr},
-           {"Rolf", "", " ", 1, 0, 0, nullptr, nullptr, nullptr},
-           {"Zora", "", " ", 1, 0, 0, nullptr, nullptr, nullptr},
-           {"Dana", "", " ", 1, 0, 0, nullptr, nullptr, nullptr}});
-    const QStringList before = rows();
-    const QString databasePath = core::guildDatabasePath(session->state());
-    session.reset(); // the child has the database to itself
+    for (const int yesBeforeKill : {0, 1}) {
+        SCOPED_TRACE(yesBeforeKill);
+        chooseGuild(1002);
+        db().execute("DELETE FROM tblMembers");
+        store({{"Bobby", "", " ", 1, 0, 0, nullptr, nullptr, nullptr},
+               {"Rolf", "", " ", 1, 0, 0, nullptr, nullptr, nullptr},
+               {"Zora", "", " ", 1, 0, 0, nullptr, nullptr, nullptr},
+               {"Dana", "", " ", 1, 0, 0, nullptr, nullptr, nullptr},
+               {"Yann", "", " ", 1, 0, 0, nullptr, nullptr, nullptr}});
+        const QStringList before = rows();
+        const QString databasePath = core::guildDatabasePath(session->state());
+        session.reset(); // the child has the database to itself
 
-    QProcess child;
-    child.start(
-        QStringLiteral(KELVORN_UPDATE_CHILD),
-        {home.path(), kGuild, roster::test::samplesFolder() + "/servers/Aldmoor/guilds/1002.xml"});
-    ASSERT_TRUE(child.waitForStarted(10000));
-    QByteArray out;
-    while (!out.contains("ASKED") && child.waitForReadyRead(20000))
-        out += child.readAllStandardOutput();
-    ASSERT_TRUE(out.contains("ASKED")) << out.constData();
-    child.kill();
-    ASSERT_TRUE(child.waitForFinished(10000));
-    EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
+        QProcess child;
+        child.start(QStringLiteral(KELVORN_UPDATE_CHILD),
+                    {home.path(), kGuild,
+                     roster::test::samplesFolder() + "/servers/Aldmoor/guilds/1002.xml",
+                     QString::number(yesBeforeKill)});
+        ASSERT_TRUE(child.waitForStarted(10000));
+        QByteArray out;
+        while (!out.contains("ASKED") && child.waitForReadyRead(20000))
+            out += child.readAllStandardOutput();
+        ASSERT_TRUE(out.contains("ASKED")) << out.constData();
+        child.kill();
+        ASSERT_TRUE(child.waitForFinished(10000));
+        EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
 
-    core::SqlConnection check;
-    ASSERT_TRUE(check.open(databasePath, false));
-    core::SqlQuery integrity(check, "PRAGMA integrity_check");
-    ASSERT_TRUE(integrity.next());
-    EXPECT_EQ(integrity.value(0).toString(), "ok");
-    session = std::make_unique<GuildSession>(home.path());
-    session->state().setGuildName(kGuild);
-    EXPECT_EQ(rows(), before);
+        core::SqlConnection check;
+        ASSERT_TRUE(check.open(databasePath, false));
+        core::SqlQuery integrity(check, "PRAGMA integrity_check");
+        ASSERT_TRUE(integrity.next());
+        EXPECT_EQ(integrity.value(0).toString(), "ok");
+        session = std::make_unique<GuildSession>(home.path());
+        session->state().setGuildName(kGuild);
+        EXPECT_EQ(rows(), before);
+        // Neither history rows nor former members without their change.
+        for (const char* table : {"tblHistory", "tblFormer", "tblRuns"}) {
+            core::SqlQuery left(db(), QStringLiteral("SELECT COUNT(*) FROM ") +
+                                          QString::fromLatin1(table));
+            ASSERT_TRUE(left.next());
+            EXPECT_EQ(left.value(0).toInt(), 0) << table;
+        }
+    }
 }
 
 } // namespace

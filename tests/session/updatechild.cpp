@@ -1,6 +1,7 @@
 // Runs an update run of a guild over a roster file and, at its first
 // question, says "ASKED" and waits to be killed; the killed-process test
-// starts it. Arguments: home folder, guild name, roster file.
+// starts it. Arguments: home folder, guild name, roster file, and optionally
+// how many questions to answer Yes before that.
 #include "core/messages.h"
 #include "roster/rosterindex.h"
 #include "roster/rostertext.h"
@@ -15,8 +16,11 @@ namespace {
 
 class WaitForeverDialogs final : public kelvorn::core::UserDialogs {
 public:
+    int yesBeforeWaiting = 0;
     kelvorn::core::MessageAnswer ask(const QString&, kelvorn::core::MessageButtons,
                                      kelvorn::core::MessageIcon) override {
+        if (yesBeforeWaiting-- > 0)
+            return kelvorn::core::MessageAnswer::Yes;
         std::fputs("ASKED\n", stdout);
         std::fflush(stdout);
         for (;;)
@@ -29,9 +33,10 @@ public:
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() != 4)
+    if (args.size() != 4 && args.size() != 5)
         return 2;
     WaitForeverDialogs dialogs;
+    dialogs.yesBeforeWaiting = args.size() == 5 ? args[4].toInt() : 0;
     kelvorn::core::setUserDialogs(&dialogs);
     kelvorn::session::GuildSession session(args[1]);
     session.state().setGuildName(args[2]);

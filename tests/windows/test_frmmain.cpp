@@ -445,6 +445,34 @@ TEST_F(MainWindowTest, DeletingHandsTheAltsToTheFirstAlt) {
     EXPECT_FALSE(window->htmInfo()->documentHTML().contains("href"));
 }
 
+// A deleted character is listed as a former member from the status page and
+// restored by its link, keeping its main character; its Verlauf shows both.
+TEST_F(MainWindowTest, FormerMembersPageRestoresByClick) {
+    storeGuild("Die Recken");
+    storeMembers("Die Recken", {{"Arn", "", " ", "kürzlich", 1}, {"Bo", "", "Arn", "kürzlich", 1}});
+    auto window = start();
+    SqlConnection& c = *window->session().database().GetConnection();
+    EXPECT_FALSE(window->htmMain()->documentHTML().contains("%FORMER%"));
+
+    window->htmInfo_HyperlinkClick("DELETE-Bo");
+    EXPECT_EQ(column(c, "Bo", "Name"), "<none>");
+    EXPECT_TRUE(window->htmMain()->documentHTML().contains(
+        "<a href=\"%FORMER%\">Ehemalige Mitglieder (1)</a>"));
+    window->htmMain_HyperlinkClick("%FORMER%");
+    const QString page = window->htmInfo()->documentHTML();
+    const int at = page.indexOf("%RESTORE% ");
+    ASSERT_GE(at, 0) << page.toStdString();
+    const QString target = page.mid(at, page.indexOf('"', at) - at);
+    window->htmInfo_HyperlinkClick(target);
+
+    EXPECT_EQ(column(c, "Bo", "MainChar"), "Arn");
+    EXPECT_FALSE(window->htmMain()->documentHTML().contains("%FORMER%"));
+    const QString info = window->htmInfo()->documentHTML();
+    EXPECT_TRUE(info.contains("<b>Verlauf</b><BR>")) << info.toStdString();
+    EXPECT_TRUE(info.contains("von Hand wiederhergestellt<BR>"));
+    EXPECT_TRUE(info.contains(QString::fromUtf8("von Hand gelöscht<BR>")));
+}
+
 TEST_F(MainWindowTest, ChooserListsMainsAndStoresTheChoice) {
     storeGuild("Die Recken");
     storeMembers("Die Recken", {{"Anna", "", " ", "", 1},

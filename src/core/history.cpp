@@ -1,0 +1,169 @@
+#include "core/history.h"
+
+#include <sqlite3.h>
+
+namespace kelvorn::core {
+namespace {
+
+// The kinds as stored: plain words, so the table reads without the program.
+struct KindKey {
+    HistoryKind kind;
+    const char* key;
+};
+constexpr KindKey kKindKeys[] = {
+    {HistoryKind::Joined, "joined"},   {HistoryKind::Left, "left"},
+    {HistoryKind::Deleted, "deleted"}, {HistoryKind::Restored, "restored"},
+    {HistoryKind::Level, "level"},     {HistoryKind::Rank, "rank"},
+    {HistoryKind::RealmPoints, "rp"},  {HistoryKind::Class, "class"},
+    {HistoryKind::Race, "race"},       {HistoryKind::LastName, "lastname"},
+};
+
+QString keyOf(HistoryKind kind) {
+    for (const KindKey& k : kKindKeys)
+        if (k.kind == kind)
+            return QString::fromLatin1(k.key);
+    return {};
+}
+
+HistoryKind kindOf(const QString& key) {
+    for (const KindKey& k : kKindKeys)
+        if (key == QLatin1String(k.key))
+            return k.kind;
+    return HistoryKind::Joined;
+}
+
+const QString kEventColumns = QStringLiteral("[Name], Moment, Kind, OldValue, NewValue");
+
+QList<HistoryEvent> readEvents(SqlQuery& query) {
+    QList<HistoryEvent> events;
+    while (query.next())
+        events.append({query.value(0).toString(), query.value(1).toString(),
+                       kindOf(query.value(2).toString()), query.value(3).toString(),
+                       query.value(4).toString()});
+    return events;
+}
+
+int countOf(SqlConnection& connection, const QString& sql, const QVariantList& values) {
+    SqlQuery query(connection, sql, values);
+    return query.next() ? query.value(0).toInt() : 0;
+}
+
+} // namespace
+
+QString HistoryContext::momentOrNow() const {
+    return moment.isEmpty() ? HistoryMoment(QDateTime::currentDateTime()) : moment;
+}
+
+QString HistoryMoment(const QDateTime& moment) {
+    return moment.toLocalTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+}
+
+QString HistoryMomentText(const QString& moment) {
+    const QDateTime parsed = QDateTime::fromString(moment, Qt::ISODate);
+    return parsed.isValid() ? parsed.toString(QStringLiteral("dd.MM.yyyy HH:mm")) : moment;
+}
+
+bool EnsureHistoryTables(SqlConnection& connection) {
+    const char* statements[] = {
+        "CREATE TABLE IF NOT EXISTS tblHistory (ID INTEGER PRIMARY KEY, "
+        "[Name] text(50) COLLATE NOCASE, Moment text(19), Kind text(20), OldValue text(50), "
+        "NewValue text(50), Run long)",
+        "CREATE INDEX IF NOT EXISTS idxHistoryName ON tblHistory ([Name])",
+        "CREATE INDEX IF NOT EXISTS idxHistoryRun ON tblHistory (Run)",
+        "CREATE TABLE IF NOT EXISTS tblRuns (ID INTEGER PRIMARY KEY, Moment text(19))",
+        "CREATE TABLE IF NOT EXISTS tblFormer (ID INTEGER PRIMARY KEY, "
+        "[Name] text(50) COLLATE NOCASE, LastName text(50) COLLATE NOCASE, "
+        "Race text(50) COLLATE NOCASE, [Class] text(50) COLLATE NOCASE, [Level] long, "
+        "Rank long, RP long, MainChar text(50) COLLATE NOCASE, LastOn text(50) COLLATE NOCASE, "
+        "LeftAt text(19), LeftHow text(10))",
+        "CREATE INDEX IF NOT EXISTS idxFormerName ON tblFormer ([Name])",
+    };
+    for (const char* sql : statements)
+        if (!connection.execute(QString::fromLatin1(sql)))
+            return false;
+    return true;
+}
+
+qint64 StartRun(SqlConnection& connection, const QString& moment) {
+    if (!connection.execute(QStringLiteral("INSERT INTO tblRuns (Moment) VALUES (?)"), {moment}))
+        return 0;
+    return sqlite3_last_insert_rowid(connection.handle());
+}
+
+bool RecordEvent(SqlConnection& connection, const HistoryEvent& event, qint64 run) {
+    return connection.execute(QStringLiteral("INSERT INTO tblHistory (") + kEventColumns +
+                                  QStringLiteral(", Run) VALUES (?, ?, ?, ?, ?, ?)"),
+                              {event.name, event.moment, keyOf(event.kind),
+                               event.oldValue.isNull() ? QVariant() : QVariant(event.oldValue),
+                               event.newValue.isNull() ? QVariant() : QVariant(event.newValue),
+                               run > 0 ? QVariant(run) : QVariant()});
+}
+
+QList<HistoryEvent> CharacterHistory(SqlConnection& connection, const QString& name, int limit) {
+    SqlQuery query(connection,
+                   QStringLiteral("SELECT ") + kEventColumns +
+                       QStringLiteral(" FROM tblHistory WHERE [Name]=? ORDER BY ID DESC LIMIT ?"),
+                   {name, limit});
+    return readEvents(query);
+}
+
+int CharacterHistoryCount(SqlConnection& connection, const QString& name) {
+    return countOf(connection, QStringLiteral("SELECT COUNT(*) FROM tblHistory WHERE [Name]=?"),
+                   {name});
+}
+
+bool HasHistory(SqlConnection& connection) {
+    SqlQuery query(connection, QStringLiteral("SELECT 1 FROM tblHistory LIMIT 1"));
+    return query.next();
+}
+
+QList<HistoryEvent> EventsSince(SqlConnection& connection, const QString& moment) {
+    SqlQuery query(connection,
+                   QStringLiteral("SELECT ") + kEventColumns +
+                       QStringLiteral(" FROM tblHistory WHERE Moment>=? "
+                                      "ORDER BY Moment DESC, ID DESC"),
+                   {moment});
+    return readEvents(query);
+}
+
+RunSummary LastRunSummary(SqlConnection& connection) {
+    RunSummary summary;
+    qint64 run = 0;
+    {
+        SqlQuery last(connection,
+                      QStringLiteral("SELECT ID, Moment FROM tblRuns ORDER BY ID DESC LIMIT 1"));
+        if (!last.next())
+            return summary;
+        run = last.value(0).toLongLong();
+        summary.moment = last.value(1).toString();
+    }
+    summary.exists = true;
+    SqlQuery events(connection,
+                    QStringLiteral("SELECT Kind, OldValue, NewValue FROM tblHistory WHERE Run=?"),
+                    {run});
+    while (events.next()) {
+        switch (kindOf(events.value(0).toString())) {
+        case HistoryKind::Joined:
+            ++summary.joined;
+            break;
+        case HistoryKind::Restored:
+            ++summary.restored;
+            break;
+        case HistoryKind::Left:
+            ++summary.left;
+            break;
+        case HistoryKind::Level:
+            if (events.value(2).toLongLong() > events.value(1).toLongLong())
+                ++summary.levelUps;
+            break;
+        case HistoryKind::Rank:
+            ++summary.rankChanges;
+            break;
+        default:
+            break;
+        }
+    }
+    return summary;
+}
+
+} // namespace kelvorn::core

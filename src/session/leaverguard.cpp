@@ -1,0 +1,57 @@
+#include "session/leaverguard.h"
+
+#include "core/settings.h"
+
+namespace kelvorn::session {
+namespace {
+
+constexpr int kDefaultMaxLeaverPercent = 50;
+
+// "keinen der 12 gespeicherten Chars", "nur 3 der 40 gespeicherten Chars"
+QString listedPhrase(const LeaverCount& count) {
+    if (count.listed == 0)
+        return count.stored == 1
+                   ? QStringLiteral("den einzigen gespeicherten Char nicht")
+                   : QStringLiteral("keinen der %1 gespeicherten Chars").arg(count.stored);
+    return QStringLiteral("nur %1 der %2 gespeicherten Chars").arg(count.listed).arg(count.stored);
+}
+
+QString leaversPhrase(int leavers) {
+    return leavers == 1 ? QStringLiteral("1 Char") : QStringLiteral("%1 Chars").arg(leavers);
+}
+
+} // namespace
+
+int MaxLeaverPercent(const core::GuildState& state) {
+    const QString stored =
+        core::GetIniValue(state, QStringLiteral("Update"), QStringLiteral("MaxLeaverPercent"),
+                          QString::number(kDefaultMaxLeaverPercent), {});
+    bool ok = false;
+    const int percent = stored.trimmed().toInt(&ok);
+    return (ok && percent >= 0 && percent <= 100) ? percent : kDefaultMaxLeaverPercent;
+}
+
+bool LooksBroken(const LeaverCount& count, int maxLeaverPercent) {
+    if (count.stored <= 0 || count.leavers() <= 0)
+        return false;
+    if (count.listed == 0)
+        return true;
+    return count.stored >= 10 &&
+           qint64(count.leavers()) * 100 > qint64(maxLeaverPercent) * count.stored;
+}
+
+QString BrokenRosterQuestion(const QString& guild, const LeaverCount& count) {
+    const QString leavers = leaversPhrase(count.leavers());
+    return QStringLiteral("Die XML Liste der Gilde %1 führt %2 auf; %3 wären demnach nicht mehr "
+                          "in der Gilde.\r\nVielleicht ist die Liste unvollständig oder kaputt."
+                          "\r\n\r\nSollen die %4 trotzdem von der Liste gestrichen werden?")
+        .arg(guild, listedPhrase(count), leavers, leavers);
+}
+
+QString BrokenRosterLine(const QString& guild, const LeaverCount& count) {
+    return QStringLiteral("Die XML Liste der Gilde %1 führt %2 auf; sie ist wohl unvollständig, "
+                          "darum wurde niemand von der Liste gestrichen (%3 nicht gefunden).")
+        .arg(guild, listedPhrase(count), leaversPhrase(count.leavers()));
+}
+
+} // namespace kelvorn::session
