@@ -3,6 +3,10 @@
 #   scripts/dev.sh test            install what is missing, build, run every test
 #   scripts/dev.sh run [ARGS...]   install what is missing, build, start kelvorn
 #   scripts/dev.sh build           install what is missing, build
+#   scripts/dev.sh demo            the main job on a fresh home folder: a sample
+#                                  guild chosen, imported and exported unattended
+#                                  against the bundled sample roster service, then
+#                                  the main window (only with a display)
 set -eu
 
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -33,13 +37,60 @@ build() {
     cmake --build "$BUILD"
 }
 
+# The sample guild of the demo, as the roster service names it.
+DEMO_SERVER="Aldmoor"
+DEMO_REALM="Albion"
+DEMO_GUILD="Der Schwarze Kessel"
+
+has_display() {
+    [ "${QT_QPA_PLATFORM:-}" != offscreen ] && [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]
+}
+
+demo() {
+    home=$(mktemp -d "${TMPDIR:-/tmp}/kelvorn-demo.XXXXXX")
+    portfile="$home.herald"
+    "$BUILD/src/roster/kelvorn-sample-herald" --port 0 \
+        --data "$ROOT/samples/herald" >"$portfile" &
+    herald=$!
+    trap 'kill "$herald" 2>/dev/null; rm -f "$portfile"' EXIT INT TERM
+    url=""
+    for _ in $(seq 100); do
+        url=$(sed -n 's/^URL //p' "$portfile")
+        [ -n "$url" ] && break
+        sleep 0.1
+    done
+    [ -n "$url" ] || { echo "Der Beispieldienst ist nicht gestartet." >&2; exit 1; }
+    echo "Beispieldienst: $url"
+    echo "Datenordner:    $home"
+    # The last commands, as if the user had imported all and exported a full set.
+    printf '[Settings]\r\nImport=IMPORT_ALL\r\nExport=CREATE_FULL_SET\r\n' >"$home/kelvorn.ini"
+    # The unattended run needs no display; it prints its summary line.
+    env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen "$KELVORN" --home "$home" \
+        --herald "$url" --server "$DEMO_SERVER" --realm "$DEMO_REALM" --guild "$DEMO_GUILD" auto
+    echo "Seiten:         $home/Gilden/$DEMO_GUILD/Export/"
+    echo "Protokoll:      $home/Gilden/$DEMO_GUILD/auto.log"
+    if has_display; then
+        "$KELVORN" --home "$home" --herald "$url"
+    fi
+}
+
 mode="${1:-test}"
 [ $# -gt 0 ] && shift
-install_missing
-build
+KELVORN="$BUILD/src/app/kelvorn"
+# CTest runs the demo after the build: KELVORN_DEMO_BUILT=1 skips set-up and build.
+if [ "$mode" != demo ] || [ -z "${KELVORN_DEMO_BUILT:-}" ]; then
+    install_missing
+    if [ "$mode" = demo ]; then
+        cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+        cmake --build "$BUILD" --target kelvorn kelvorn-sample-herald
+    else
+        build
+    fi
+fi
 case "$mode" in
     build) ;;
     test) cd "$BUILD" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2 ;;
-    run) exec "$BUILD/src/app/kelvorn" "$@" ;;
-    *) echo "usage: $0 test|run|build" >&2; exit 2 ;;
+    run) exec "$KELVORN" "$@" ;;
+    demo) demo ;;
+    *) echo "usage: $0 test|run|build|demo" >&2; exit 2 ;;
 esac

@@ -45,11 +45,18 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         }
         if (consumed)
             continue;
-        if (argument == QLatin1String("--help") || argument == QLatin1String("-h"))
+        const bool autoWord = argument.contains(QLatin1String("auto"));
+        if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
             line.help = true;
-        else if (argument == QLatin1String("--version") || argument == QLatin1String("-v"))
+        } else if (argument == QLatin1String("--version") || argument == QLatin1String("-v")) {
             line.version = true;
-        if (argument.contains(QLatin1String("auto")))
+        } else if (argument.startsWith(QLatin1String("--")) && !autoWord) {
+            // A mistyped option would otherwise be ignored silently, and a
+            // scheduled run would do something else than its author meant.
+            line.error = QStringLiteral("Unbekannte Option „%1“.").arg(argument);
+            return line;
+        }
+        if (autoWord)
             line.autoRun = true;
     }
     // A guild is named by all three; any one alone names nothing.
@@ -87,7 +94,33 @@ QString usageText() {
         "                       eine Zeile auf der Fehlerausgabe, Status 2, keine\n"
         "                       Datei geändert\n"
         "  --help               diese Hilfe\n"
-        "  --version            Version\n");
+        "  --version            Version\n"
+        "\n"
+        "Umgebung: KELVORN_HOME, KELVORN_HERALD wie oben; KELVORN_TIMEOUT: Sekunden\n"
+        "ohne Antwort, nach denen ein Download abbricht (sonst Settings/TimeOut in\n"
+        "kelvorn.ini, sonst 30).\n"
+        "\n"
+        "Der automatische Lauf (auto) wiederholt den letzten Import\n"
+        "(Settings/Import, sonst IMPORT_ACTIVE) mit Aktualisieren und den letzten\n"
+        "Export (Settings/Export, sonst 1) der gewählten Gilde, ohne Rückfragen:\n"
+        "Chars, die nicht mehr in der Liste stehen, werden entfernt. Ohne Anzeige\n"
+        "wird kein Fenster geöffnet. Am Ende steht eine Zeile mit dem Ergebnis auf der\n"
+        "Standardausgabe, jede Fehlermeldung als eine Zeile auf der Fehlerausgabe.\n"
+        "Ergebnis und Meldungen werden mit Datum und Uhrzeit an die Datei auto.log im\n"
+        "Ordner der Gilde angehängt (UTF-8, eine Zeile je Meldung, z. B.\n"
+        "\"2026-12-13 06:00:04 Die Recken: 16 Chars in der Liste, 3 neu übernommen,\n"
+        "1 entfernt, 19 Seiten geschrieben nach ...\"); die Datei wird nie gekürzt.\n"
+        "\n"
+        "Rückgabewert:\n"
+        "  0  Import und Export sind gelungen\n"
+        "  1  ein Download, das Schreiben der Datenbank oder einer Seite ist\n"
+        "     fehlgeschlagen (dann ist nichts exportiert), oder es ist keine Gilde\n"
+        "     gewählt\n"
+        "  2  falscher Aufruf (unbekannte Option, fehlender Wert) oder eine Gilde,\n"
+        "     die sich nicht wählen lässt\n"
+        "\n"
+        "Beispiel für crontab (täglich um 6 Uhr):\n"
+        "  0 6 * * * kelvorn --home $HOME/kelvorn auto >>$HOME/kelvorn/cron.txt 2>&1\n");
 }
 
 } // namespace kelvorn::app

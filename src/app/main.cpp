@@ -1,10 +1,12 @@
 #include "app/appicon.h"
 #include "app/appidentity.h"
 #include "app/commandline.h"
+#include "app/unattended.h"
 #include "core/desktop.h"
 #include "core/guildstate.h"
 #include "core/settings.h"
 #include "htmllabel/htmllabel.h"
+#include "session/downloadtimeout.h"
 #include "session/guildchoice.h"
 #include "session/guildsession.h"
 #include "windows/frmmain.h"
@@ -27,11 +29,11 @@ namespace {
 // answered as if its box had been closed.
 class StandardErrorDialogs final : public core::UserDialogs {
 public:
-    bool reported = false;
+    QStringList lines; // every message written, in order
     core::MessageAnswer ask(const QString& text, core::MessageButtons buttons,
                             core::MessageIcon) override {
         std::fprintf(stderr, "%s\n", qPrintable(text.simplified()));
-        reported = true;
+        lines << text.simplified();
         switch (buttons) {
         case core::MessageButtons::Ok:
             return core::MessageAnswer::Ok;
@@ -60,6 +62,24 @@ int takeScreenshot(windows::frmMain& window, const QString& file, const QString&
     return 0;
 }
 
+// The unattended run without a display: the session alone, no window built.
+int runWithoutWindow(session::GuildSession& session, StandardErrorDialogs& dialogs) {
+    const core::GuildState& state = session.state();
+    const bool chosenBefore = !state.guildName().isEmpty() && !state.guildURL().isEmpty();
+    if (!chosenBefore && session.loadStoredGuild()) {
+        // No guild to run for, and no display to choose one on.
+        std::fputs("Es ist keine Gilde gewählt; der automatische Lauf endet. Starten Sie "
+                   "Kelvorn einmal mit Fenster und wählen Sie eine Gilde.\n",
+                   stderr);
+        session.shutDown();
+        return app::ExitFailed;
+    }
+    const session::MacroReport report = session::RunMacro(session, true);
+    const int status = app::FinishUnattendedRun(state, report, dialogs.lines);
+    session.shutDown();
+    return status;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -68,8 +88,9 @@ int main(int argc, char* argv[]) {
         arguments << QString::fromLocal8Bit(argv[i]);
     const app::CommandLine line = app::parseCommandLine(arguments);
     if (!line.error.isEmpty()) {
-        std::fprintf(stderr, "%s\n%s", qPrintable(line.error), qPrintable(app::usageText()));
-        return 2;
+        std::fprintf(stderr, "%s Aufruf: kelvorn [auto] [Optionen], mehr mit --help.\n",
+                     qPrintable(line.error));
+        return app::ExitUsage;
     }
     if (line.help) {
         std::fputs(qPrintable(app::usageText()), stdout);
@@ -111,6 +132,7 @@ int main(int argc, char* argv[]) {
     session::GuildSession session(home);
     session.state().setHeraldURL(core::resolveHeraldURL(
         line.herald, core::GetFilePath(session.state(), core::ProgramSettingsFile)));
+    session::ApplyDownloadTimeOut(session);
     if (line.choosesGuild()) {
         const session::GuildChoiceReport report =
             session::ChooseGuildByName(session, line.server, line.realm, line.guild);
@@ -119,12 +141,15 @@ int main(int argc, char* argv[]) {
                 std::fprintf(stderr, "%s\n", qPrintable(message));
             // The lists fetched for the choice leave nothing behind.
             session.rosterRequests().deleteLocalCopies();
-            return 2;
+            return app::ExitUsage;
         }
     }
+    if (autoAsked && noDisplay)
+        return runWithoutWindow(session, nobodyThere);
+
     windows::frmMain window(session);
     // Nobody could pick a guild in a chooser that no one sees.
-    if (!line.screenshot.isEmpty() || (autoAsked && noDisplay))
+    if (!line.screenshot.isEmpty())
         window.setGuildChooserAvailable(false);
 
     const bool unattended = window.startUp(autoAsked);
@@ -135,17 +160,11 @@ int main(int argc, char* argv[]) {
         return status;
     }
     if (unattended) {
-        window.RunMacro(true);
+        // The dialogs show what the run does; it needs nobody to answer.
+        const session::MacroReport report = window.RunMacro(true);
+        const int status = app::FinishUnattendedRun(session.state(), report, nobodyThere.lines);
         window.shutDown();
-        return nobodyThere.reported ? 1 : 0;
-    }
-    if (autoAsked && noDisplay) {
-        // No guild to run for, and no display to choose one on.
-        std::fputs("Es ist keine Gilde gewählt; der automatische Lauf endet. Starten Sie "
-                   "Kelvorn einmal mit Fenster und wählen Sie eine Gilde.\n",
-                   stderr);
-        window.shutDown();
-        return 1;
+        return status;
     }
     core::setUserDialogs(&dialogs);
     if (const QScreen* screen = QGuiApplication::primaryScreen())

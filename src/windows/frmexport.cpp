@@ -88,6 +88,8 @@ void frmExport::HyperlinkClick(const QString& href) {
     // Checked before the command: ticking box 16 itself does not yet count.
     const bool compactAfter = options[16] && href != commands::CreateCompact;
     bool closing = false;
+    if (href != commands::CreateCompact)
+        m_lastReport = {};
 
     if (href.contains(QLatin1String("CHECK"))) {
         toggleOption(href);
@@ -112,7 +114,12 @@ void frmExport::HyperlinkClick(const QString& href) {
     } else if (href == commands::RestoreCss) {
         restoreStyleSheet();
     } else if (href == commands::CreateCompact) {
-        session::ExportCompactPage(m_session);
+        const session::ExportReport compact = session::ExportCompactPage(m_session);
+        m_lastReport.written += compact.written;
+        if (compact.failed) {
+            m_lastReport.failed = true;
+            m_lastReport.error = compact.error;
+        }
         Wait(0);
     } else if (href == commands::CloseWindow) {
         closing = true;
@@ -149,8 +156,8 @@ void frmExport::closeEvent(QCloseEvent* event) {
 }
 
 void frmExport::runExport(const QString& command, const QString& optionsPage) {
-    const session::ExportReport report =
-        session::RunExportCommand(m_session, command, [this](double p) { Wait(p); });
+    m_lastReport = session::RunExportCommand(m_session, command, [this](double p) { Wait(p); });
+    const session::ExportReport& report = m_lastReport;
     const bool set = command == commands::CreateSet || command == commands::CreateFullSet;
     m_htmExport->setDocumentHTML(report.failed ? ExportFailedHTML(optionsPage, report.error)
                                                : ExportResultHTML(optionsPage, set));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "session/exportrun.h"
 #include "session/guildsession.h"
 
 #include <QDialog>
@@ -30,6 +31,10 @@ public:
     // Runs a command word of the page; returns when it is done.
     void HyperlinkClick(const QString& href);
 
+    // What the last command wrote: an export command's pages with the compact
+    // page that followed it (also for a macro that drives the dialog).
+    const session::ExportReport& lastReport() const { return m_lastReport; }
+
     html::HTMLLabel* htmExport() const { return m_htmExport; }
     WaitOverlay* picWait() const { return m_picWait; }
 
@@ -52,6 +57,7 @@ private:
     html::HTMLLabel* m_htmExport = nullptr;
     WaitOverlay* m_picWait = nullptr;
     bool m_busy = false; // between Wait above 0 and Wait(0)
+    session::ExportReport m_lastReport;
 };
 
 } // namespace kelvorn::windows

@@ -8,6 +8,7 @@
 #include "htmllabel/htmllabel.h"
 #include "windows/characterinfo.h"
 #include "windows/commandlineedit.h"
+#include "windows/dialogmacrosteps.h"
 #include "windows/frmexport.h"
 #include "windows/frmgeturl.h"
 #include "windows/frmimport.h"
@@ -441,9 +442,10 @@ void frmMain::RunRanks() {
     dialog.exec();
 }
 
-void frmMain::RunMacro(bool unattended) {
-    // The macro run arrives with the import and export.
-    Q_UNUSED(unattended);
+session::MacroReport frmMain::RunMacro(bool silent) {
+    DialogMacroSteps steps(*this);
+    m_lastMacro = session::RunMacro(m_session, silent, steps);
+    return m_lastMacro;
 }
 
 void frmMain::resizeEvent(QResizeEvent* event) {

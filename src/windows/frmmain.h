@@ -3,6 +3,7 @@
 #include "core/history.h"
 #include "roster/downloadevents.h"
 #include "session/guildsession.h"
+#include "session/macrorun.h"
 #include "session/updaterun.h"
 
 #include <QImage>
@@ -98,7 +99,15 @@ public:
     void RunImport();
     void RunExport();
     void RunRanks();
-    void RunMacro(bool unattended);
+    // The macro: the import dialog shown and driven with the stored import
+    // command, then the export dialog (not modal) with the stored export
+    // command, each closed by "CLOSE_WINDOW", with a pause after each for the
+    // user to see it. SilentMode is `silent` for the run, clear afterwards.
+    session::MacroReport RunMacro(bool silent);
+    // The pause after each dialog of the macro, in milliseconds (1000).
+    void setMacroPause(int milliseconds) { m_macroPause = milliseconds; }
+    int macroPause() const { return m_macroPause; }
+    const session::MacroReport& lastMacroReport() const { return m_lastMacro; }
 
     // Empties the info panel.
     void clearInfo();
@@ -157,6 +166,8 @@ private:
     bool m_guildChooserAvailable = true;
     QPointer<frmImport> m_import;
     session::UpdateReport m_lastUpdate;
+    session::MacroReport m_lastMacro;
+    int m_macroPause = 1000;
     QPointer<frmExport> m_export;
     QTimer m_tmrResize;
     QImage m_pictures[8];

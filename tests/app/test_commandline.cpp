@@ -108,7 +108,8 @@ TEST(Program, AnswersHelpAndVersionAndTakesAScreenshot) {
 }
 
 // "auto" with a stored guild runs unattended and ends by itself, saving the
-// guild on the way out; in capitals it is no request and the window stays.
+// guild on the way out (here its roster cannot be fetched: status 1, and the
+// settings stay as they were); in capitals it is no request and the window stays.
 TEST(Program, AutoRunEndsWithoutTheWindow) {
     QTemporaryDir home;
     QFile ini(home.filePath("kelvorn.ini"));
@@ -123,7 +124,9 @@ TEST(Program, AutoRunEndsWithoutTheWindow) {
     program.start(KELVORN_BINARY, {"--home", home.path(), "auto"});
     ASSERT_TRUE(program.waitForFinished(60000));
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+    const QString errors = QString::fromUtf8(program.readAllStandardError());
+    EXPECT_EQ(program.exitCode(), 1) << errors.toStdString();
+    EXPECT_TRUE(errors.startsWith("Fehler beim Downloaden!")) << errors.toStdString();
     EXPECT_TRUE(QFile::exists(home.filePath("Gilden/Die Recken/Die_Recken.sqlite")));
     EXPECT_FALSE(QFile::exists(home.filePath("Guild.xml"))); // shut down like a close
     ASSERT_TRUE(ini.open(QIODevice::ReadOnly));

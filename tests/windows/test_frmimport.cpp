@@ -237,3 +237,43 @@ TEST_F(ImportWindowTest, FailedUpdateChangesNothing) {
 }
 
 } // namespace
+
+// The macro drives both dialogs: from the link a departed character is asked
+// about and the status page offers the repeat afterwards; unattended, the
+// same question is answered Yes without asking. SilentMode is clear after.
+TEST_F(ImportWindowTest, MacroDrivesBothDialogsAskingOnlyFromTheLink) {
+    for (const bool silent : {false, true}) {
+        SCOPED_TRACE(silent ? "unattended" : "from the link");
+        QTemporaryDir otherHome;
+        home.swap(otherHome);
+        dialogs.texts.clear();
+        storeMembers(kEule, {{"Zorro", "", " ", "kürzlich", 1}});
+        auto window = start(1003, kEule);
+        window->setMacroPause(0);
+        GuildState state(home.path());
+        SetIniValue(state, "Settings", "Import", "IMPORT_ALL", GetFilePath(state, ProgramSettingsFile));
+        SetIniValue(state, "Settings", "Export", "CREATE_FULL_SET",
+                    GetFilePath(state, ProgramSettingsFile));
+        if (silent)
+            window->RunMacro(true);
+        else
+            window->htmMain_HyperlinkClick("MACRO");
+        const session::MacroReport& report = window->lastMacroReport();
+        EXPECT_FALSE(report.failed) << report.messages.join('\n').toStdString();
+        EXPECT_EQ(report.import.imported.size(), 10);
+        EXPECT_EQ(report.import.update.removed, 1);
+        EXPECT_EQ(report.pagesWritten, 19);
+        if (silent) {
+            EXPECT_TRUE(dialogs.texts.isEmpty()) << dialogs.texts.join('\n').toStdString();
+        } else {
+            ASSERT_FALSE(dialogs.texts.isEmpty());
+            EXPECT_TRUE(dialogs.texts[0].startsWith("Zorro wurde nicht in der XML Datei gefunden"));
+            EXPECT_TRUE(window->htmMain()->documentHTML().contains("wiederholen"));
+        }
+        EXPECT_FALSE(session->state().silentMode());
+        QTRY_VERIFY(window->importDialog() == nullptr);
+        window.reset();
+        session.reset();
+        home.swap(otherHome);
+    }
+}

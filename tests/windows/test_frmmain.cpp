@@ -126,9 +126,10 @@ TEST_F(MainWindowTest, CommandsWithoutTheirOperationsLeaveThePanelsAlone) {
     window->htmMembers_HyperlinkClick("Aldric");
     const QString info = window->htmInfo()->documentHTML();
     ASSERT_TRUE(info.contains("Aldric"));
-    // "UPDATE" empties the info panel and "IMPORT" opens its dialog (their own tests).
+    // "UPDATE" empties the info panel, "IMPORT" opens its dialog and "MACRO"
+    // drives both dialogs (their own tests).
     ModalDialogCloser closer;
-    for (const char* command : {"GUILD", "EXPORT", "MACRO"}) {
+    for (const char* command : {"GUILD", "EXPORT"}) {
         window->htmMain_HyperlinkClick(command);
         EXPECT_EQ(window->htmInfo()->documentHTML(), info) << command;
         EXPECT_TRUE(window->isEnabled()) << command;

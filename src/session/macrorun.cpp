@@ -1,0 +1,146 @@
+#include "session/macrorun.h"
+
+#include "core/commandwords.h"
+#include "core/sqlite.h"
+#include "export/exportpages.h"
+
+#include <QDir>
+#include <QSet>
+
+namespace kelvorn::session {
+using namespace core;
+
+namespace {
+
+// SilentMode as given for the run, cleared however the run ends.
+class SilentForTheRun final {
+public:
+    SilentForTheRun(GuildState& state, bool silent) : m_state(state) {
+        m_state.setSilentMode(silent);
+    }
+    ~SilentForTheRun() { m_state.setSilentMode(false); }
+    SilentForTheRun(const SilentForTheRun&) = delete;
+    SilentForTheRun& operator=(const SilentForTheRun&) = delete;
+
+private:
+    GuildState& m_state;
+};
+
+int storedCharacters(GuildSession& session) {
+    SqlConnection* connection = session.connection();
+    if (!connection)
+        return 0;
+    SqlQuery query(*connection, QStringLiteral("SELECT COUNT(*) FROM tblMembers"));
+    return query.next() ? query.value(0).toInt() : 0;
+}
+
+void fail(MacroReport& report, const QString& message) {
+    report.failed = true;
+    if (!message.isEmpty() && !report.messages.contains(message))
+        report.messages << message;
+}
+
+} // namespace
+
+ImportReport SessionMacroSteps::runImport(const QString& command) {
+    ImportReport report = session::RunImport(m_session, command == commands::ImportAll);
+    // Remembered as the dialog remembers it, but not by a run that failed:
+    // a failed run changes nothing.
+    if (!report.failed)
+        RememberImportCommand(m_session.state(), command);
+    return report;
+}
+
+ExportReport SessionMacroSteps::runExport(const QString& command) {
+    StoreLastExportCommand(m_session.state(), command);
+    ExportReport report = RunExportCommand(m_session, command);
+    // The dialog rewrites the compact page after every command while its
+    // option is ticked; the run does the same once.
+    if (!report.failed && exporter::ReadExportOptions(m_session.state())[16]) {
+        const ExportReport compact = ExportCompactPage(m_session);
+        report.written += compact.written;
+        report.failed = compact.failed;
+        report.error = compact.error;
+    }
+    return report;
+}
+
+MacroReport RunMacro(GuildSession& session, bool silent, MacroSteps& steps) {
+    MacroReport report;
+    GuildState& state = session.state();
+    report.importCommand = StoredImportCommand(state);
+    report.exportCommand = LastExportCommand(state);
+    report.exportFolder = exporter::ExportFolder(state);
+    if (state.guildName().isEmpty()) {
+        fail(report, QStringLiteral("Es ist keine Gilde gewählt."));
+        return report;
+    }
+    // Opened before the run is silent, so a database that cannot be opened
+    // is reported as at any other start, by the opening itself.
+    if (!session.connection()) {
+        report.failed = true;
+        return report;
+    }
+
+    SilentForTheRun silentRun(state, silent);
+    if (report.importCommand != commands::ImportActive &&
+        report.importCommand != commands::ImportAll) {
+        fail(report, QStringLiteral("Der gespeicherte Importbefehl „%1“ ist unbekannt.")
+                         .arg(report.importCommand));
+        return report;
+    }
+    report.import = steps.runImport(report.importCommand);
+    report.messages << report.import.messages;
+    if (report.import.failed) {
+        // The import's own message says why; one line is enough.
+        report.failed = true;
+        if (report.messages.isEmpty())
+            fail(report,
+                 QStringLiteral("Der Import ist fehlgeschlagen; es wurde nichts exportiert."));
+        report.characters = storedCharacters(session);
+        return report;
+    }
+
+    if (!IsExportCommand(report.exportCommand)) {
+        fail(report, QStringLiteral("Der gespeicherte Exportbefehl „%1“ ist unbekannt.")
+                         .arg(report.exportCommand));
+    } else {
+        report.exported = steps.runExport(report.exportCommand);
+        report.exportRan = true;
+        report.pagesWritten = int(
+            QSet<QString>(report.exported.written.cbegin(), report.exported.written.cend()).size());
+        if (report.exported.failed)
+            fail(report, report.exported.error.isEmpty()
+                             ? QStringLiteral("Der Export ist fehlgeschlagen.")
+                             : report.exported.error);
+    }
+    report.characters = storedCharacters(session);
+    return report;
+}
+
+MacroReport RunMacro(GuildSession& session, bool silent) {
+    SessionMacroSteps steps(session);
+    return RunMacro(session, silent, steps);
+}
+
+QString MacroSummaryLine(const GuildState& state, const MacroReport& report) {
+    const int removed = report.import.update.removed;
+    QString line =
+        QStringLiteral("%1: %2 %3 in der Liste, %4 neu übernommen, %5 entfernt")
+            .arg(state.guildName())
+            .arg(report.characters)
+            .arg(report.characters == 1 ? QStringLiteral("Char") : QStringLiteral("Chars"))
+            .arg(report.import.imported.size())
+            .arg(removed);
+    if (report.exportRan)
+        line +=
+            QStringLiteral(", %1 %2 geschrieben nach %3")
+                .arg(report.pagesWritten)
+                .arg(report.pagesWritten == 1 ? QStringLiteral("Seite") : QStringLiteral("Seiten"))
+                .arg(QDir::toNativeSeparators(QDir::cleanPath(report.exportFolder)));
+    else
+        line += QStringLiteral(", keine Seite geschrieben");
+    return line;
+}
+
+} // namespace kelvorn::session

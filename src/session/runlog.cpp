@@ -1,0 +1,32 @@
+#include "session/runlog.h"
+
+#include "core/settings.h"
+
+#include <QFile>
+
+namespace kelvorn::session {
+using namespace core;
+
+QString RunLogPath(const GuildState& state) {
+    return GetFilePath(state, GuildFolder) + QStringLiteral("auto.log");
+}
+
+bool AppendRunLog(const GuildState& state, const QStringList& lines, const QDateTime& moment) {
+    MakeFolder(GetFilePath(state, GuildFolder));
+    // Appending, not QSaveFile: a log is never rewritten whole. Each line is
+    // one write on a file opened for appending, which the system puts at the
+    // end as one piece.
+    QFile log(RunLogPath(state));
+    if (!log.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+        return false;
+    const QString stamp = moment.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss "));
+    bool written = true;
+    for (const QString& line : lines) {
+        // A message of several lines stays one line of the log.
+        const QByteArray bytes = (stamp + line.simplified() + QLatin1Char('\n')).toUtf8();
+        written = log.write(bytes) == bytes.size() && written;
+    }
+    return written;
+}
+
+} // namespace kelvorn::session

@@ -1,0 +1,60 @@
+#include "core/settings.h"
+#include "session/downloadtimeout.h"
+#include "session/runlog.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace kelvorn;
+using namespace kelvorn::session;
+
+namespace {
+
+QByteArray contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<fehlt>");
+}
+
+// Runs append stamped UTF-8 lines after whatever the log already holds.
+TEST(RunLog, AppendsStampedLinesAndKeepsWhatWasThere) {
+    QTemporaryDir home;
+    core::GuildState state(home.path());
+    state.setGuildName(QString::fromUtf8("Wächter von Thal"));
+    const QDateTime first(QDate(2026, 12, 13), QTime(6, 0, 4));
+    ASSERT_TRUE(AppendRunLog(state, {"Fehler beim Downloaden!\r\nTimeOut", "Wächter: 1 Char"},
+                             first));
+    ASSERT_TRUE(AppendRunLog(state, {"zweiter Lauf"}, first.addDays(1)));
+    EXPECT_EQ(RunLogPath(state), core::GetFilePath(state, core::GuildFolder) + "auto.log");
+    EXPECT_EQ(contents(RunLogPath(state)),
+              QString::fromUtf8("2026-12-13 06:00:04 Fehler beim Downloaden! TimeOut\n"
+                                "2026-12-13 06:00:04 Wächter: 1 Char\n"
+                                "2026-12-14 06:00:04 zweiter Lauf\n")
+                  .toUtf8());
+}
+
+TEST(DownloadTimeOut, EnvironmentThenSettingThenThirtySeconds) {
+    QTemporaryDir home;
+    core::GuildState state(home.path());
+    const QString file = core::GetFilePath(state, core::ProgramSettingsFile);
+    const struct {
+        const char* environment; // nullptr: not set
+        const char* stored;      // nullptr: not stored
+        int seconds;
+    } cases[] = {
+        {nullptr, nullptr, 30}, {nullptr, "4", 4},   {"2", "4", 2},
+        {"0", "4", 4},          {"zwei", nullptr, 30}, {nullptr, "-3", 30},
+    };
+    for (const auto& c : cases) {
+        if (c.environment)
+            qputenv("KELVORN_TIMEOUT", c.environment);
+        else
+            qunsetenv("KELVORN_TIMEOUT");
+        core::SetIniValue(state, "Settings", "TimeOut", c.stored ? c.stored : "*LÖSCHEN*", file);
+        EXPECT_EQ(DownloadTimeOutSeconds(state), c.seconds)
+            << (c.environment ? c.environment : "-") << " " << (c.stored ? c.stored : "-");
+    }
+    qunsetenv("KELVORN_TIMEOUT");
+}
+
+} // namespace
