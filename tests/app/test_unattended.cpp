@@ -17,7 +17,7 @@ using namespace kelvorn;
 
 namespace {
 
-struct Run {
+struct ProcessRun {
     int status = -1;
     QString output;
     QStringList errorLines;
@@ -25,7 +25,7 @@ struct Run {
 
 // The program as a scheduled job starts it: no display, nothing inherited
 // that would choose another home, service or time-out.
-Run runWithoutDisplay(const QStringList& arguments, const QString& timeOut = QString()) {
+ProcessRun runWithoutDisplay(const QStringList& arguments, const QString& timeOut = QString()) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "KELVORN_HOME",
                              "KELVORN_HERALD", "KELVORN_TIMEOUT"})
@@ -35,7 +35,7 @@ Run runWithoutDisplay(const QStringList& arguments, const QString& timeOut = QSt
     QProcess program;
     program.setProcessEnvironment(environment);
     program.start(KELVORN_BINARY, arguments);
-    Run run;
+    ProcessRun run;
     if (!program.waitForFinished(60000)) {
         program.kill();
         program.waitForFinished(30000);
@@ -43,7 +43,8 @@ Run runWithoutDisplay(const QStringList& arguments, const QString& timeOut = QSt
     }
     run.status = program.exitCode();
     run.output = QString::fromUtf8(program.readAllStandardOutput());
-    run.errorLines = QString::fromUtf8(program.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
+    run.errorLines =
+        QString::fromUtf8(program.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
     return run;
 }
 
@@ -87,7 +88,7 @@ protected:
         ASSERT_TRUE(core::SetIniValue(state, "Settings", "URL", url,
                                       core::GetFilePath(state, core::ProgramSettingsFile)));
     }
-    Run firstRun() {
+    ProcessRun firstRun() {
         return runWithoutDisplay({"--home", home.path(), "--herald", s_herald->baseURL(),
                                   "--server", "Aldmoor", "--realm", "alb", "--guild",
                                   "Silberne Eule", "auto"});
@@ -97,7 +98,7 @@ protected:
 roster::test::SampleHerald* UnattendedRun::s_herald = nullptr;
 
 TEST_F(UnattendedRun, SucceedsWithASummaryALogLineAndThePages) {
-    const Run run = firstRun();
+    const ProcessRun run = firstRun();
     ASSERT_EQ(run.status, 0) << run.errorLines.join('\n').toStdString();
     EXPECT_TRUE(run.errorLines.isEmpty()) << run.errorLines.join('\n').toStdString();
     const QString exportFolder = QDir::cleanPath(guildFolder() + "/Export");
@@ -115,7 +116,7 @@ TEST_F(UnattendedRun, SucceedsWithASummaryALogLineAndThePages) {
     EXPECT_EQ(log[0].mid(20), summary);
 
     // Again: nothing new, the log grows by one line.
-    const Run again = runWithoutDisplay({"--home", home.path(), "auto"});
+    const ProcessRun again = runWithoutDisplay({"--home", home.path(), "auto"});
     EXPECT_EQ(again.status, 0);
     EXPECT_TRUE(again.output.contains("0 neu übernommen"));
     EXPECT_EQ(readText(guildFolder() + "/auto.log").count('\n'), 2);
@@ -142,7 +143,7 @@ TEST_F(UnattendedRun, FailedDownloadsChangeNothing) {
         SCOPED_TRACE(c.what);
         storeRosterAddress(c.url);
         const QString logBefore = readText(guildFolder() + "/auto.log");
-        const Run run = runWithoutDisplay({"--home", home.path(), "auto"}, c.timeOut);
+        const ProcessRun run = runWithoutDisplay({"--home", home.path(), "auto"}, c.timeOut);
         EXPECT_EQ(run.status, 1);
         ASSERT_EQ(run.errorLines.size(), 1) << run.errorLines.join('\n').toStdString();
         EXPECT_TRUE(run.errorLines[0].contains("Fehler beim Downloaden!"))
@@ -155,16 +156,17 @@ TEST_F(UnattendedRun, FailedDownloadsChangeNothing) {
 }
 
 TEST_F(UnattendedRun, UnknownOptionIsAUsageError) {
-    const Run run = runWithoutDisplay({"--home", home.path(), "--frobnicate", "auto"});
+    const ProcessRun run = runWithoutDisplay({"--home", home.path(), "--frobnicate", "auto"});
     EXPECT_EQ(run.status, 2);
     ASSERT_EQ(run.errorLines.size(), 1);
-    EXPECT_TRUE(run.errorLines[0].startsWith(QString::fromUtf8("Unbekannte Option „--frobnicate“.")))
+    EXPECT_TRUE(
+        run.errorLines[0].startsWith(QString::fromUtf8("Unbekannte Option „--frobnicate“.")))
         << run.errorLines[0].toStdString();
     EXPECT_TRUE(QDir(home.path()).isEmpty());
 }
 
 TEST_F(UnattendedRun, HelpExplainsAutoTheStatusesTheLogAndCron) {
-    const Run run = runWithoutDisplay({"--help"});
+    const ProcessRun run = runWithoutDisplay({"--help"});
     EXPECT_EQ(run.status, 0);
     for (const char* piece : {"auto", "Rückgabewert", "auto.log", "crontab", "KELVORN_TIMEOUT"})
         EXPECT_TRUE(run.output.contains(QString::fromUtf8(piece))) << piece;

@@ -22,8 +22,8 @@ TEST(RunLog, AppendsStampedLinesAndKeepsWhatWasThere) {
     core::GuildState state(home.path());
     state.setGuildName(QString::fromUtf8("Wächter von Thal"));
     const QDateTime first(QDate(2026, 12, 13), QTime(6, 0, 4));
-    ASSERT_TRUE(AppendRunLog(state, {"Fehler beim Downloaden!\r\nTimeOut", "Wächter: 1 Char"},
-                             first));
+    ASSERT_TRUE(
+        AppendRunLog(state, {"Fehler beim Downloaden!\r\nTimeOut", "Wächter: 1 Char"}, first));
     ASSERT_TRUE(AppendRunLog(state, {"zweiter Lauf"}, first.addDays(1)));
     EXPECT_EQ(RunLogPath(state), core::GetFilePath(state, core::GuildFolder) + "auto.log");
     EXPECT_EQ(contents(RunLogPath(state)),
@@ -42,7 +42,7 @@ TEST(DownloadTimeOut, EnvironmentThenSettingThenThirtySeconds) {
         const char* stored;      // nullptr: not stored
         int seconds;
     } cases[] = {
-        {nullptr, nullptr, 30}, {nullptr, "4", 4},   {"2", "4", 2},
+        {nullptr, nullptr, 30}, {nullptr, "4", 4},     {"2", "4", 2},
         {"0", "4", 4},          {"zwei", nullptr, 30}, {nullptr, "-3", 30},
     };
     for (const auto& c : cases) {

@@ -251,7 +251,8 @@ TEST_F(ImportWindowTest, MacroDrivesBothDialogsAskingOnlyFromTheLink) {
         auto window = start(1003, kEule);
         window->setMacroPause(0);
         GuildState state(home.path());
-        SetIniValue(state, "Settings", "Import", "IMPORT_ALL", GetFilePath(state, ProgramSettingsFile));
+        SetIniValue(state, "Settings", "Import", "IMPORT_ALL",
+                    GetFilePath(state, ProgramSettingsFile));
         SetIniValue(state, "Settings", "Export", "CREATE_FULL_SET",
                     GetFilePath(state, ProgramSettingsFile));
         if (silent)
