@@ -62,6 +62,11 @@ int takeScreenshot(windows::frmMain& window, const QString& file, const QString&
     return 0;
 }
 
+void keepOnlyCriticalQtMessages(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "%s\n", qPrintable(text));
+}
+
 // The unattended run without a display: the session alone, no window built.
 int runWithoutWindow(session::GuildSession& session, StandardErrorDialogs& dialogs) {
     const core::GuildState& state = session.state();
@@ -107,6 +112,11 @@ int main(int argc, char* argv[]) {
         if (!line.screenshot.isEmpty() || (line.autoRun && noDisplay))
             qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+    // A scheduled run's standard error holds its German lines only; Qt's own
+    // notes (such as a missing runtime folder under cron) are left out.
+    if (line.autoRun && line.screenshot.isEmpty() &&
+        qgetenv("QT_QPA_PLATFORM") == QByteArrayLiteral("offscreen"))
+        qInstallMessageHandler(keepOnlyCriticalQtMessages);
 
     QApplication application(argc, argv);
     app::nameApplication(QStringLiteral(KELVORN_VERSION));

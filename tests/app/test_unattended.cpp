@@ -101,10 +101,12 @@ TEST_F(UnattendedRun, SucceedsWithASummaryALogLineAndThePages) {
     const ProcessRun run = firstRun();
     ASSERT_EQ(run.status, 0) << run.errorLines.join('\n').toStdString();
     EXPECT_TRUE(run.errorLines.isEmpty()) << run.errorLines.join('\n').toStdString();
+    // The page sorted by name and the compact page: every option is on.
     const QString exportFolder = QDir::cleanPath(guildFolder() + "/Export");
-    const QString summary = QString::fromUtf8("Silberne Eule: 7 Chars in der Liste, 7 neu "
-                                              "übernommen, 0 entfernt, 1 Seite geschrieben nach ") +
-                            exportFolder;
+    const QString summary =
+        QString::fromUtf8("Silberne Eule: 7 Chars in der Liste, 7 neu "
+                          "übernommen, 0 entfernt, 2 Seiten geschrieben nach ") +
+        exportFolder;
     EXPECT_EQ(run.output, summary + "\n");
     EXPECT_FALSE(QDir(exportFolder).entryList({"*.htm"}, QDir::Files).isEmpty());
     const QStringList log = readText(guildFolder() + "/auto.log").split('\n', Qt::SkipEmptyParts);
