@@ -4,6 +4,7 @@
 #include "heraldfixture.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -120,8 +121,11 @@ TEST(Program, AutoRunEndsWithoutTheWindow) {
     copy.close();
 
     QProcess program;
+    QElapsedTimer unattendedRun;
+    unattendedRun.start();
     program.start(KELVORN_BINARY, {"--home", home.path(), "auto"});
     ASSERT_TRUE(program.waitForFinished(60000));
+    const qint64 unattendedMs = unattendedRun.elapsed();
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
     EXPECT_TRUE(QFile::exists(home.filePath("Gilden/Die Recken/Die_Recken.sqlite")));
@@ -132,7 +136,9 @@ TEST(Program, AutoRunEndsWithoutTheWindow) {
 
     program.start(KELVORN_BINARY, {"--home", home.path(), "AUTO"});
     ASSERT_TRUE(program.waitForStarted(30000));
-    EXPECT_FALSE(program.waitForFinished(3000)); // the window is open, waiting for the user
+    // The window is open, waiting for the user. Taken for a request, the run
+    // would end as the one above did; it is given three times as long.
+    EXPECT_FALSE(program.waitForFinished(int(qMax<qint64>(1000, 3 * unattendedMs))));
     program.kill();
     program.waitForFinished(30000);
 }
