@@ -41,11 +41,9 @@ QByteArray sampleBytes(const QString& relativePath) {
 
 SampleHerald::SampleHerald() {
     ensureApplication();
-    m_process.start(QStringLiteral(KELVORN_SAMPLE_HERALD),
-                    // Slow answers come in pieces 30 ms apart: still one progress event a
-                    // piece, without a second of waiting per slow download.
-                    {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data"),
-                     samplesFolder(), QStringLiteral("--pause"), QStringLiteral("30")});
+    m_process.start(
+        QStringLiteral(KELVORN_SAMPLE_HERALD),
+        {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data"), samplesFolder()});
     if (!m_process.waitForStarted(10000)) {
         ADD_FAILURE() << "kelvorn-sample-herald did not start";
         return;
