@@ -17,7 +17,6 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QPainter>
 #include <QProcess>
@@ -30,6 +29,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <vector>
 
 using namespace kelvorn::html;
@@ -78,6 +78,12 @@ struct Ours {
     QtSurface surface;
     QImage view = QtSurface::makeImage(ViewWidth, ViewHeight);
     Ours() { document.settings() = programLabelSettings(); }
+
+    // Parse and lay out as the label does when it is given a new page.
+    void reuse(const QString& html) {
+        document.setDocumentHTML(html);
+        layOutPage(document, surface, ViewWidth, ViewHeight, &lamp);
+    }
 
     void run(const QString& html) {
         document.setDocumentHTML(html);
@@ -241,11 +247,12 @@ BENCHMARK(BM_Label_ScrollPaint)->Unit(benchmark::kMicrosecond);
 
 // mode[:characters], e.g. "ours:500".
 int peakMode(const char* modeArgument) {
-    const long before = peakRssKb();
     const QStringList parts = QString::fromLatin1(modeArgument).split(u':');
     const QByteArray modeText = parts.front().toLatin1();
     const char* mode = modeText.constData();
+    // The page text belongs to the caller: it is made before measuring.
     const QString html = bench::memberListPage(parts.size() > 1 ? parts[1].toInt() : 2000);
+    const long before = peakRssKb();
     if (std::strcmp(mode, "ours") == 0) {
         Ours ours;
         for (int i = 0; i < 3; ++i)
@@ -280,15 +287,22 @@ int peakMode(const char* modeArgument) {
     return 0;
 }
 
-// The best of a few runs in milliseconds, after one warm-up run.
+// CPU time of this thread in nanoseconds: on a shared, busy machine the
+// wall clock mostly measures the other processes.
+double threadCpuNs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e9 + double(now.tv_nsec);
+}
+
+// The best of a few runs in milliseconds of CPU time, after one warm-up run.
 template <typename Run> double bestMs(Run run, int runs) {
     run();
     double best = 1e300;
     for (int i = 0; i < runs; ++i) {
-        QElapsedTimer clock;
-        clock.start();
+        const double start = threadCpuNs();
         run();
-        best = std::min(best, double(clock.nsecsElapsed()) / 1e6);
+        best = std::min(best, (threadCpuNs() - start) / 1e6);
     }
     return best;
 }
@@ -310,7 +324,9 @@ int ratios(const char* program) {
     const double ours = bestMs([&] { oursParseAndLayout(page); }, 9);
     const double qtext = bestMs([&] { qtextParseAndLayout(blocks); }, 5);
     const double litehtml = bestMs([&] { bench::litehtmlParseAndLayout(page, ViewWidth); }, 5);
-    std::printf("parse and layout, %d members, new document each run (best of runs):\n", members);
+    std::printf(
+        "parse and layout, %d members, new document each run (best of runs, thread CPU time):\n",
+        members);
     std::printf("  ours                         %8.2f ms\n", ours);
     std::printf("  QTextDocument (best shape)   %8.2f ms   ratio %.1fx (goal >= 5x)\n", qtext,
                 qtext / ours);
@@ -322,11 +338,23 @@ int ratios(const char* program) {
     const double big = bestMs([&] { oursParseAndLayout(large); }, 3) / 32000;
     std::printf("cost per member: %.2f us at 500, %.2f us at 32000: %.2fx (goal <= 1.2x)\n",
                 small * 1000, big * 1000, big / small);
+    // The label keeps one document and one surface for every page it shows,
+    // so their storage is reused instead of being taken fresh from the system.
+    Ours kept;
+    const QString smallPage = bench::memberListPage(500);
+    const double keptSmall = bestMs([&] { kept.reuse(smallPage); }, 9) / 500;
+    const double keptBig = bestMs([&] { kept.reuse(large); }, 3) / 32000;
+    std::printf("  with the label's kept document: %.2f us at 500, %.2f us at 32000: %.2fx\n",
+                keptSmall * 1000, keptBig * 1000, keptBig / keptSmall);
 
+    // The growth of a 10-member page is what any page costs once (fonts
+    // loaded, caches made); the per-member figure above it is what grows.
+    const long base = peakGrowthKb(program, QStringLiteral("fresh:10"));
     for (const int count : {2000, 32000}) {
         const long kb = peakGrowthKb(program, QStringLiteral("fresh:%1").arg(count));
-        std::printf("memory at %d members: %ld kB peak growth, %.2f kB per member (goal <= 2)\n",
-                    count, kb, double(kb) / count);
+        std::printf("memory at %d members: %ld kB peak growth, %.2f kB per member, %.2f kB per "
+                    "member above the %ld kB of a 10-member page (goal <= 2)\n",
+                    count, kb, double(kb) / count, double(kb - base) / (count - 10), base);
     }
     return 0;
 }

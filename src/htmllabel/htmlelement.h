@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <memory>
 #include <vector>
 
 namespace kelvorn::html {
@@ -26,7 +27,7 @@ constexpr int blueOf(Colour c) {
 
 // The kinds of element, numbered as the tag table numbers them; the element
 // list reports these numbers. Every end tag is its start tag's number plus one.
-enum class TagKind : int {
+enum class TagKind : quint8 {
     Text = 0,
     Unknown = 1,
     Head = 2,
@@ -93,45 +94,101 @@ enum class TagKind : int {
     StyleEnd = 63,
 };
 
+// A string that most elements leave null, kept behind one pointer so that
+// an element without it pays eight bytes instead of a whole QString. Reads
+// as a const QString&; a null string is stored as no string at all.
+class SparseString final {
+public:
+    SparseString() = default;
+    SparseString(const SparseString& other)
+        : m_text(other.m_text ? std::make_unique<QString>(*other.m_text) : nullptr) {}
+    SparseString(SparseString&&) noexcept = default;
+    ~SparseString() = default;
+    SparseString& operator=(const SparseString& other) {
+        if (this != &other)
+            *this = other.str();
+        return *this;
+    }
+    SparseString& operator=(SparseString&&) noexcept = default;
+    SparseString& operator=(const QString& text) {
+        if (text.isNull())
+            m_text.reset();
+        else if (m_text)
+            *m_text = text;
+        else
+            m_text = std::make_unique<QString>(text);
+        return *this;
+    }
+
+    const QString& str() const { return m_text ? *m_text : nullString(); }
+    operator const QString&() const { return str(); }
+    bool isNull() const { return !m_text; }
+    bool isEmpty() const { return str().isEmpty(); }
+    qsizetype size() const { return str().size(); }
+    void clear() { m_text.reset(); }
+
+    friend bool operator==(const SparseString& a, const QString& b) { return a.str() == b; }
+    friend bool operator==(const QString& a, const SparseString& b) { return a == b.str(); }
+    friend bool operator==(const SparseString& a, QLatin1String b) { return a.str() == b; }
+    friend bool operator==(QLatin1String a, const SparseString& b) { return a == b.str(); }
+    friend bool operator==(const SparseString& a, const SparseString& b) {
+        return a.str() == b.str();
+    }
+    friend bool operator!=(const SparseString& a, const QString& b) { return !(a == b); }
+    friend bool operator!=(const QString& a, const SparseString& b) { return !(a == b); }
+    friend bool operator!=(const SparseString& a, QLatin1String b) { return !(a == b); }
+    friend bool operator!=(QLatin1String a, const SparseString& b) { return !(a == b); }
+    friend bool operator!=(const SparseString& a, const SparseString& b) { return !(a == b); }
+
+private:
+    static const QString& nullString() {
+        static const QString none;
+        return none;
+    }
+    std::unique_ptr<QString> m_text;
+};
+
 // One tag or text run of a parsed page. Indexes and counts are plain ints:
-// the label has no 16-bit limits on documents.
+// the label has no 16-bit limits on documents. Long pages hold hundreds of
+// thousands of elements, so the fields are ordered to pack without gaps and
+// the strings only some tags carry are sparse.
 struct HTMLElement {
-    QString Text; // tag from "<" to ">" as written, or the untrimmed text run
-    bool IsTag = false;
-    TagKind TagType = TagKind::Text;
-    QString ID;         // ID or NAME, the target of "#" links
-    bool Glued = false; // text run joins the text before it without a space
-    bool HasBgColor = false;
+    QString Text;      // tag from "<" to ">" as written, or the untrimmed text run
     QStringList Words; // decoded text split at single spaces
-    QString FontFace;
-    float FontSize = 0;
-    Colour Color = 0;
     QString Href;
-    QString Title;
+    std::vector<int> Children;
+    SparseString ID; // ID or NAME, the target of "#" links
+    SparseString FontFace;
+    SparseString Title;
+    SparseString Src;
+    SparseString Alt;
     int Top = 0, Left = 0, Bottom = 0, Right = 0;
     int LineIndent = 0;
-    bool AlignCenter = false, AlignRight = false;
-    QString Src;
-    QString Alt;
     int ImageWidth = 0, ImageHeight = 0;
     int HSpace = 0, VSpace = 0;
-    bool Numbered = false;
     int ItemNumber = 0;
-    float Width = 0; // < 1 fraction, > 1 pixels, exactly 1 the default
     int LayoutWidth = 0;
-    float Height = 0;
     int Border = 0;
     int CellPadding = 0, CellSpacing = 0;
     int ColSpan = 0;
     int MeasuredHeight = 0;
     int RowHeight = 0;
-    int VAlign = 0; // 3 top, 4 centre, 5 bottom
-    Colour BgColor = 0;
     int ChildCount = 0;
-    std::vector<int> Children;
     int Parent = 0;
     int SiblingIndex = 0;
     int Index = 0;
+    float FontSize = 0;
+    float Width = 0; // < 1 fraction, > 1 pixels, exactly 1 the default
+    float Height = 0;
+    Colour Color = 0;
+    Colour BgColor = 0;
+    TagKind TagType = TagKind::Text;
+    qint8 VAlign = 0; // 3 top, 4 centre, 5 bottom
+    bool IsTag = false;
+    bool Glued = false; // text run joins the text before it without a space
+    bool HasBgColor = false;
+    bool AlignCenter = false, AlignRight = false;
+    bool Numbered = false;
 };
 
 } // namespace kelvorn::html

@@ -93,6 +93,9 @@ public:
     // The click timer's delay (100 ms); settable for tests.
     void setClickDelay(int milliseconds) { m_clickTimer.setInterval(milliseconds); }
     QString pendingHref() const { return m_pendingHref; }
+    // Whether the click timer is still to tick; once it is idle no click
+    // made so far can raise hyperlinkClick any more (tests wait for this).
+    bool clickPending() const { return m_clickTimer.isActive(); }
 
 signals:
     void hyperlinkClick(const QString& href);
@@ -127,12 +130,12 @@ private:
     QScrollBar* m_vScroll = nullptr;
     QScrollBar* m_hScroll = nullptr;
     QTimer m_clickTimer;
-    QImage m_viewImage;  // the viewport's copy of the surface, 96 dpi
+    QImage m_viewImage; // the viewport's copy of the surface, 96 dpi
     QString m_pendingHref;
     int m_appearance = 1;
     int m_borderStyle = 0;
     Colour m_backColor;
-    Colour m_ownBackground = 0xFFFFFFFFu;  // what the strip beside the viewport shows
+    Colour m_ownBackground = 0xFFFFFFFFu; // what the strip beside the viewport shows
     bool m_enableTooltips = false;
 };
 

@@ -1,6 +1,8 @@
 // From page text to element list and hierarchy.
 #include "htmllabel/htmlparser.h"
 
+#include <QHash>
+
 namespace kelvorn::html {
 
 namespace {
@@ -154,9 +156,24 @@ void HtmlParser::tokenize() {
     elements.clear();
     bool glued = false;
 
+    // Long pages repeat the same few tags on every line: equal tags share
+    // one string instead of each holding a copy of the same characters. The
+    // repeated ones show up early; the table stays small on pages of links.
+    constexpr qsizetype MaxSharedTags = 256;
+    QHash<QStringView, QString> tagTexts;
+    auto tagText = [&](int from, int to) {
+        const QStringView tag = QStringView(text).mid(from, to - from);
+        auto found = tagTexts.constFind(tag);
+        if (found != tagTexts.constEnd())
+            return found.value();
+        const QString copy = tag.toString();
+        if (tagTexts.size() < MaxSharedTags)
+            tagTexts.insert(QStringView(copy), copy);
+        return copy;
+    };
     auto append = [&](int from, int to, bool isTextRun) {
         HTMLElement e;
-        e.Text = text.mid(from, to - from);
+        e.Text = isTextRun ? text.mid(from, to - from) : tagText(from, to);
         e.Index = int(elements.size());
         if (isTextRun)
             e.Glued = glued;
@@ -199,7 +216,12 @@ void HtmlParser::classify(HTMLElement& e) {
     if (!(e.Text.startsWith(QLatin1Char('<')) && e.Text.endsWith(QLatin1Char('>')))) {
         e.IsTag = false;
         e.TagType = TagKind::Text;
-        e.Words = decodeText(e.Text).split(QLatin1Char(' '));
+        // A run of one word keeps sharing the text it was cut from.
+        const QString decoded = decodeText(e.Text);
+        if (decoded.contains(QLatin1Char(' ')))
+            e.Words = decoded.split(QLatin1Char(' '));
+        else
+            e.Words = QStringList{decoded};
         return;
     }
     e.IsTag = true;

@@ -52,6 +52,7 @@ void QtSurface::resize(int width, int height) {
 
 void QtSurface::clear() {
     m_items.clear();
+    m_pictures.clear();
     filledBox(0, 0, m_width - 1, m_height - 1, m_backColour);
 }
 
@@ -166,8 +167,14 @@ double QtSurface::textHeight(const QString& text) const {
 void QtSurface::print(const QString& text) {
     const double width = textWidth(text);
     const double height = textHeight(text);
-    Item item{ItemKind::Text, {}, QPointF(m_currentX, m_currentY), {}, m_foreColour, currentFont(),
-              text,           {}};
+    Item item{ItemKind::Text,
+              m_foreColour,
+              currentFont(),
+              -1,
+              {},
+              QPointF(m_currentX, m_currentY),
+              {},
+              text};
     // Generous bounds: rendered glyphs may reach a little past their advance.
     const int x = int(std::floor(m_currentX - height));
     const int y = int(std::floor(m_currentY - 2));
@@ -190,14 +197,9 @@ void QtSurface::line(int x1, int y1, int x2, int y2) {
         x2 -= sign(dx);
     else
         y2 -= sign(dy);
-    Item item{ItemKind::Line,
-              QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized(),
-              QPointF(x1, y1),
-              QPointF(x2, y2),
-              m_foreColour,
-              -1,
-              {},
-              {}};
+    Item item{
+        ItemKind::Line,  m_foreColour,   -1, -1, QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized(),
+        QPointF(x1, y1), QPoint(x2, y2), {}};
     m_items.push_back(std::move(item));
 }
 
@@ -205,14 +207,21 @@ void QtSurface::filledBox(int x1, int y1, int x2, int y2, Colour c) {
     const QRect box = QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized();
     if (box.isEmpty())
         return;
-    m_items.push_back(Item{ItemKind::Fill, box, {}, {}, c, -1, {}, {}});
+    m_items.push_back(Item{ItemKind::Fill, c, -1, -1, box, {}, {}, {}});
 }
 
 void QtSurface::drawPicture(const QImage& picture, int x, int y, int width, int height) {
     if (picture.isNull() || width <= 0 || height <= 0)
         return;
-    m_items.push_back(
-        Item{ItemKind::Picture, QRect(x, y, width, height), {}, {}, 0, -1, {}, picture});
+    m_pictures.push_back(picture);
+    m_items.push_back(Item{ItemKind::Picture,
+                           0,
+                           -1,
+                           int(m_pictures.size()) - 1,
+                           QRect(x, y, width, height),
+                           {},
+                           {},
+                           {}});
 }
 
 void QtSurface::render(QImage& target, const QPoint& window) const {
@@ -245,7 +254,7 @@ void QtSurface::render(QImage& target, const QPoint& window) const {
             break;
         case ItemKind::Line:
             usePen(item.colour);
-            painter.drawLine(item.point.toPoint(), item.end.toPoint());
+            painter.drawLine(item.point.toPoint(), item.end);
             break;
         case ItemKind::Text: {
             FontEntry& entry = fontEntry(item.font);
@@ -259,7 +268,7 @@ void QtSurface::render(QImage& target, const QPoint& window) const {
             break;
         }
         case ItemKind::Picture:
-            painter.drawImage(item.bounds, item.picture);
+            painter.drawImage(item.bounds, m_pictures[size_t(item.picture)]);
             break;
         }
     }

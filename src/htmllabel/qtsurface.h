@@ -9,6 +9,7 @@
 #include <QRect>
 #include <QString>
 
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -111,16 +112,18 @@ private:
         double height = 0; // whole pixels
     };
 
-    enum class ItemKind { Fill, Line, Text, Picture };
+    // Long pages record hundreds of thousands of items: an item keeps only
+    // what its kind draws, pictures apart in their own list.
+    enum class ItemKind : quint8 { Fill, Line, Text, Picture };
     struct Item {
         ItemKind kind;
-        QRect bounds;  // for skipping items outside the rendered window
-        QPointF point; // line start, text top left
-        QPointF end;   // line end
         Colour colour = 0;
-        int font = -1;
+        int font = -1;    // text
+        int picture = -1; // index into m_pictures
+        QRect bounds;     // for skipping items outside the rendered window
+        QPointF point;    // line start, text top left
+        QPoint end;       // line end
         QString text;
-        QImage picture;
     };
 
     // The process-wide fonts, each with its text widths.
@@ -145,7 +148,9 @@ private:
     double m_currentX = 0;
     double m_currentY = 0;
     mutable int m_fontIndex = -1;
-    std::vector<Item> m_items;
+    // A deque grows without copying and without the spare half a vector keeps.
+    std::deque<Item> m_items;
+    std::vector<QImage> m_pictures;
 };
 
 } // namespace kelvorn::html

@@ -4,6 +4,7 @@
 #include "heraldfixture.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -121,8 +122,11 @@ TEST(Program, AutoRunEndsWithoutTheWindow) {
     copy.close();
 
     QProcess program;
+    QElapsedTimer unattendedRun;
+    unattendedRun.start();
     program.start(KELVORN_BINARY, {"--home", home.path(), "auto"});
     ASSERT_TRUE(program.waitForFinished(60000));
+    const qint64 unattendedMs = unattendedRun.elapsed();
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     const QString errors = QString::fromUtf8(program.readAllStandardError());
     EXPECT_EQ(program.exitCode(), 1) << errors.toStdString();
@@ -135,7 +139,9 @@ TEST(Program, AutoRunEndsWithoutTheWindow) {
 
     program.start(KELVORN_BINARY, {"--home", home.path(), "AUTO"});
     ASSERT_TRUE(program.waitForStarted(30000));
-    EXPECT_FALSE(program.waitForFinished(3000)); // the window is open, waiting for the user
+    // The window is open, waiting for the user. Taken for a request, the run
+    // would end as the one above did; it is given three times as long.
+    EXPECT_FALSE(program.waitForFinished(int(qMax<qint64>(1000, 3 * unattendedMs))));
     program.kill();
     program.waitForFinished(30000);
 }

@@ -17,6 +17,13 @@ protected:
         clicks = std::make_unique<QSignalSpy>(label, &HTMLLabel::hyperlinkClick);
     }
 
+    // Lets the click timer run out: from then on no click made so far can
+    // arrive, so a missing click is seen without a fixed wait.
+    void settleClicks() {
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !label->clickPending(); }, 5000));
+        QCoreApplication::processEvents();
+    }
+
     const HTMLElement& link(int n) const {
         return element(label->document().links().at(size_t(n)));
     }
@@ -41,7 +48,8 @@ TEST_F(LinkTest, secondClickBeforeTheTickReplacesTheFirst) {
     show(QString::fromUtf8(TwoLinks));
     release(centre(link(0)));
     release(centre(link(1)));
-    QTest::qWait(300);
+    ASSERT_TRUE(clicks->wait(5000));
+    settleClicks();
     ASSERT_EQ(clicks->count(), 1);
     EXPECT_EQ(clicks->at(0).at(0).toString(), QStringLiteral("ZWEI"));
 }
@@ -62,7 +70,7 @@ TEST_F(LinkTest, clicksOutsideLinksOrWithoutAnchorsDoNothing) {
     const HTMLElement& first = link(0);
     release(QPointF(first.Left, first.Top));
     EXPECT_EQ(label->pendingHref(), QStringLiteral("EINS"));
-    QTest::qWait(200);
+    settleClicks();
     clicks->clear();
 
     // Anchors take effect at the next assignment.
@@ -70,7 +78,7 @@ TEST_F(LinkTest, clicksOutsideLinksOrWithoutAnchorsDoNothing) {
     show(QString::fromUtf8(TwoLinks));
     EXPECT_TRUE(label->document().links().empty());
     release(QPointF(10, 10));
-    QTest::qWait(200);
+    settleClicks();
     EXPECT_EQ(clicks->count(), 0);
 }
 
@@ -113,16 +121,21 @@ TEST_F(LinkTest, linksThatCannotBeHit) {
     const Case cases[] = {
         // Wrapped: the rectangle runs from the skipped space before "aa"
         // (x 268, first line) to the end of "bbbbbb" (x 52, second line).
-        {"wrapped", QString(33, u'x') + QStringLiteral(" <a href=\"ZIEL\">aa bbbbbb</a>"),
-         QRect(QPoint(268, 4), QPoint(52, 42)), {{284, 12}, {28, 30}, {268, 12}}},
+        {"wrapped",
+         QString(33, u'x') + QStringLiteral(" <a href=\"ZIEL\">aa bbbbbb</a>"),
+         QRect(QPoint(268, 4), QPoint(52, 42)),
+         {{284, 12}, {28, 30}, {268, 12}}},
         // A named anchor in running text looks like a link but has no target.
-        {"named", QStringLiteral("a <a name=\"n\">b</a> c"), QRect(QPoint(12, 4), QPoint(28, 24)),
+        {"named",
+         QStringLiteral("a <a name=\"n\">b</a> c"),
+         QRect(QPoint(12, 4), QPoint(28, 24)),
          {{20, 14}}},
         // Never placed: its rectangle stays -1, where a release dragged off
         // the viewport's top left corner ends.
         {"never placed",
          QStringLiteral("<head><title><a href=\"KOPF\">t</a></title></head><body>b</body>"),
-         QRect(QPoint(-1, -1), QPoint(-1, -1)), {{-1, -1}}},
+         QRect(QPoint(-1, -1), QPoint(-1, -1)),
+         {{-1, -1}}},
     };
     for (const Case& c : cases) {
         show(c.html);
@@ -133,16 +146,17 @@ TEST_F(LinkTest, linksThatCannotBeHit) {
             release(at);
             EXPECT_TRUE(label->pendingHref().isEmpty()) << c.name << " " << at.x();
             move(at);
-            EXPECT_EQ(label->viewport()->cursor().shape(), Qt::ArrowCursor) << c.name << " " << at.x();
+            EXPECT_EQ(label->viewport()->cursor().shape(), Qt::ArrowCursor)
+                << c.name << " " << at.x();
         }
     }
-    QTest::qWait(200);
+    settleClicks();
     EXPECT_EQ(clicks->count(), 0);
 }
 
 TEST_F(LinkTest, hashLinksJumpInsideThePage) {
-    show(QStringLiteral("<a href=\"#ziel\">Zum Ziel</a><br>") + lines(30)
-         + QStringLiteral("<a name=\"ziel\">Ziel</a><br>") + lines(60));
+    show(QStringLiteral("<a href=\"#ziel\">Zum Ziel</a><br>") + lines(30) +
+         QStringLiteral("<a name=\"ziel\">Ziel</a><br>") + lines(60));
     int target = -1;
     for (const HTMLElement& e : label->document().elements()) {
         if (e.ID == QLatin1String("ziel"))
@@ -153,15 +167,14 @@ TEST_F(LinkTest, hashLinksJumpInsideThePage) {
     release(centre(link(0)));
     EXPECT_EQ(label->vScroll()->value(), target);
     EXPECT_TRUE(label->pendingHref().isEmpty());
-    QTest::qWait(200);
+    settleClicks();
     EXPECT_EQ(clicks->count(), 0);
 }
 
 TEST_F(LinkTest, hashJumpTakesTheLastElementOfThatName) {
-    show(QStringLiteral("<a href=\"#ziel\">Zum Ziel</a><br>") + lines(10)
-         + QStringLiteral("<a name=\"ziel\">Erstes</a><br>") + lines(10)
-         + QStringLiteral("<a name=\"ziel\">Zweites</a><a name=\"Ziel\">x</a><br>")
-         + lines(60));
+    show(QStringLiteral("<a href=\"#ziel\">Zum Ziel</a><br>") + lines(10) +
+         QStringLiteral("<a name=\"ziel\">Erstes</a><br>") + lines(10) +
+         QStringLiteral("<a name=\"ziel\">Zweites</a><a name=\"Ziel\">x</a><br>") + lines(60));
     int last = -1;
     for (const HTMLElement& e : label->document().elements()) {
         if (e.ID == QLatin1String("ziel"))
@@ -212,8 +225,8 @@ TEST_F(LinkTest, hashJumpPassesOverElementsNeverPlaced) {
 }
 
 TEST_F(LinkTest, hashJumpStopsAtTheMaximum) {
-    show(QStringLiteral("<a href=\"#top\">Ende</a><br>") + lines(30)
-         + QStringLiteral("<a name=\"top\">Ziel</a>"));
+    show(QStringLiteral("<a href=\"#top\">Ende</a><br>") + lines(30) +
+         QStringLiteral("<a name=\"top\">Ziel</a>"));
     release(centre(link(0)));
     EXPECT_EQ(label->vScroll()->value(), label->vScroll()->maximum());
 }
@@ -269,7 +282,7 @@ TEST_F(LinkTest, disabledLabelTakesNoClicks) {
     show(QString::fromUtf8(TwoLinks));
     label->setEnabled(false);
     QTest::mouseClick(label->viewport(), Qt::LeftButton, {}, centre(link(0)).toPoint());
-    QTest::qWait(200);
+    settleClicks();
     EXPECT_EQ(clicks->count(), 0);
 }
 
