@@ -1,6 +1,7 @@
 #include "app/appicon.h"
 #include "app/appidentity.h"
 #include "app/commandline.h"
+#include "app/dataexport.h"
 #include "core/desktop.h"
 #include "core/guildstate.h"
 #include "core/settings.h"
@@ -69,7 +70,7 @@ int main(int argc, char* argv[]) {
     const app::CommandLine line = app::parseCommandLine(arguments);
     if (!line.error.isEmpty()) {
         std::fprintf(stderr, "%s\n%s", qPrintable(line.error), qPrintable(app::usageText()));
-        return 2;
+        return app::ExitUsage;
     }
     if (line.help) {
         std::fputs(qPrintable(app::usageText()), stdout);
@@ -83,7 +84,9 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         const bool noDisplay = qEnvironmentVariableIsEmpty("DISPLAY") &&
                                qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-        if (!line.screenshot.isEmpty() || (line.autoRun && noDisplay))
+        // Writing the member data alone never needs one either.
+        const bool dataOnly = line.wantsDataExport() && !line.autoRun;
+        if (!line.screenshot.isEmpty() || (line.autoRun && noDisplay) || dataOnly)
             qputenv("QT_QPA_PLATFORM", "offscreen");
     }
 
@@ -99,7 +102,10 @@ int main(int argc, char* argv[]) {
     const bool noDisplay = QGuiApplication::platformName() == QLatin1String("offscreen");
     windows::QtDialogs dialogs;
     StandardErrorDialogs nobodyThere;
-    if (!line.screenshot.isEmpty() || (autoAsked && noDisplay))
+    // The member data without "auto" (or with Shift or Ctrl held): written,
+    // and the program ends without a window.
+    const bool dataOnly = line.wantsDataExport() && !autoAsked && line.screenshot.isEmpty();
+    if (!line.screenshot.isEmpty() || (autoAsked && noDisplay) || dataOnly)
         core::setUserDialogs(&nobodyThere);
     else
         core::setUserDialogs(&dialogs);
@@ -122,6 +128,11 @@ int main(int argc, char* argv[]) {
             return 2;
         }
     }
+    if (dataOnly) {
+        if (!line.choosesGuild())
+            session.loadStoredGuild();
+        return app::RunDataExport(session, line.exportCsv, line.exportJson);
+    }
     windows::frmMain window(session);
     // Nobody could pick a guild in a chooser that no one sees.
     if (!line.screenshot.isEmpty() || (autoAsked && noDisplay))
@@ -136,8 +147,13 @@ int main(int argc, char* argv[]) {
     }
     if (unattended) {
         window.RunMacro(true);
+        int status = nobodyThere.reported ? app::ExitFailed : app::ExitOk;
+        // The member data is written after the macro, from what it imported.
+        if (line.wantsDataExport() &&
+            app::RunDataExport(session, line.exportCsv, line.exportJson) != app::ExitOk)
+            status = app::ExitFailed;
         window.shutDown();
-        return nobodyThere.reported ? 1 : 0;
+        return status;
     }
     if (autoAsked && noDisplay) {
         // No guild to run for, and no display to choose one on.
