@@ -1,5 +1,6 @@
 #include "exportfixture.h"
 
+#include "core/pagetext.h"
 #include "core/vocabulary.h"
 #include "export/memberdata.h"
 
