@@ -152,9 +152,9 @@ void frmExport::runExport(const QString& command, const QString& optionsPage) {
     const session::ExportReport report =
         session::RunExportCommand(m_session, command, [this](double p) { Wait(p); });
     const bool set = command == commands::CreateSet || command == commands::CreateFullSet;
-    const bool data = session::RepeatedExportCommand(command) == commands::CreateData;
+    const bool dataSaved = session::RepeatedExportCommand(command) == commands::CreateData;
     m_htmExport->setDocumentHTML(report.failed ? ExportFailedHTML(optionsPage, report.error)
-                                 : data        ? ExportDataResultHTML(optionsPage, report.written)
+                                 : dataSaved   ? ExportDataResultHTML(optionsPage, report.written)
                                                : ExportResultHTML(optionsPage, set));
     m_htmExport->refresh(true, true);
     Wait(0);

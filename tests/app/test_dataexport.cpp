@@ -97,8 +97,9 @@ TEST(Program, WritesTheMemberDataAndSaysHowItWent) {
         ASSERT_TRUE(ended);
         const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
         EXPECT_EQ(program.exitCode(), c.status) << errors.toStdString();
-        if (*c.message)
+        if (*c.message) {
             EXPECT_TRUE(errors.contains(QString::fromUtf8(c.message))) << errors.toStdString();
+        }
         for (const char* file : {"a.csv", "a.json", "b.json", "c.json"})
             EXPECT_EQ(QFile::exists(home.filePath(file)), c.filesWritten.contains(file)) << file;
 

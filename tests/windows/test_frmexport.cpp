@@ -140,8 +140,8 @@ TEST_F(ExportDialogTest, DataLinksWriteTheirFileAndKeepCreateDataForTheMacro) {
     dialog->HyperlinkClick("CREATE_DATA_JSON");
     EXPECT_TRUE(QFile::exists(page("die_recken.json")));
     dialog->HyperlinkClick(session::LastExportCommand(session->state()));
-    EXPECT_TRUE(dialog->htmExport()->documentHTML().contains(
-        "die_recken.csv, die_recken.json<BR>"));
+    EXPECT_TRUE(
+        dialog->htmExport()->documentHTML().contains("die_recken.csv, die_recken.json<BR>"));
 }
 
 TEST_F(ExportDialogTest, SetOfOnlyLastLoginShowsThatPage) {
