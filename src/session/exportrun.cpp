@@ -156,6 +156,9 @@ ExportReport ExportCompactPage(GuildSession& session) {
 ExportReport ExportMemberData(GuildSession& session, bool csv, bool json,
                               const ExportProgress& progress) {
     ExportReport result;
+    // Like the pages: without a guild there is nothing to write.
+    if (session.state().guildName().isEmpty() || !session.connection())
+        return result;
     report(progress, 0.001);
     const ExportOptions options = exporter::ReadExportOptions(session.state());
     exporter::PageWriteResult folder;

@@ -55,7 +55,7 @@ ExportReport ExportCompactPage(GuildSession& session);
 
 // "CREATE_DATA" (both), "CREATE_DATA_CSV" or "CREATE_DATA_JSON": the member
 // list as data into the export folder (page base name + ".csv" / ".json"),
-// progress 0.001 then 1. The pages are left alone.
+// progress 0.001 then 1. The pages are left alone; no guild, no files.
 ExportReport ExportMemberData(GuildSession& session, bool csv, bool json,
                               const ExportProgress& progress = {});
 
