@@ -7,13 +7,16 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     const struct {
         const char* name;
         QString CommandLine::*target;
-    } valued[] = {{"--home", &CommandLine::home},
-                  {"--herald", &CommandLine::herald},
-                  {"--screenshot", &CommandLine::screenshot},
-                  {"--show", &CommandLine::show},
-                  {"--server", &CommandLine::server},
-                  {"--realm", &CommandLine::realm},
-                  {"--guild", &CommandLine::guild}};
+        bool file; // an empty value names no file
+    } valued[] = {{"--home", &CommandLine::home, false},
+                  {"--herald", &CommandLine::herald, false},
+                  {"--screenshot", &CommandLine::screenshot, false},
+                  {"--show", &CommandLine::show, false},
+                  {"--server", &CommandLine::server, false},
+                  {"--realm", &CommandLine::realm, false},
+                  {"--guild", &CommandLine::guild, false},
+                  {"--export-csv", &CommandLine::exportCsv, true},
+                  {"--export-json", &CommandLine::exportJson, true}};
     QStringList given;
     for (int i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
@@ -42,6 +45,11 @@ CommandLine parseCommandLine(const QStringList& arguments) {
                 line.error = QStringLiteral("Die Option %1 braucht einen Wert.").arg(name);
                 return line;
             }
+            if (option.file && (line.*option.target).isEmpty()) {
+                line.error = QStringLiteral("Die Option %1 braucht einen Dateinamen.").arg(name);
+                return line;
+            }
+            break;
         }
         if (consumed)
             continue;
@@ -93,6 +101,9 @@ QString usageText() {
         "                       Gilde, zwei Gilden des Namens oder ein Downloadfehler:\n"
         "                       eine Zeile auf der Fehlerausgabe, Status 2, keine\n"
         "                       Datei geändert\n"
+        "  --export-csv DATEI   Mitgliederliste der Gilde als CSV-Datei speichern und\n"
+        "                       beenden (mit auto: nach dem Makro)\n"
+        "  --export-json DATEI  dasselbe als JSON-Datei\n"
         "  --help               diese Hilfe\n"
         "  --version            Version\n"
         "\n"
@@ -112,7 +123,8 @@ QString usageText() {
         "1 entfernt, 19 Seiten geschrieben nach ...\"); die Datei wird nie gekürzt.\n"
         "\n"
         "Rückgabewert:\n"
-        "  0  Import und Export sind gelungen\n"
+        "  0  Import und Export sind gelungen (und die Dateien von --export-csv und\n"
+        "     --export-json geschrieben)\n"
         "  1  ein Download, das Schreiben der Datenbank oder einer Seite ist\n"
         "     fehlgeschlagen (dann ist nichts exportiert), oder es ist keine Gilde\n"
         "     gewählt\n"

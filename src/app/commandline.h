@@ -14,6 +14,9 @@ struct CommandLine {
     QString server;
     QString realm;
     QString guild;
+    // The member list as data into these files, then the program ends.
+    QString exportCsv;
+    QString exportJson;
     bool help = false;
     bool version = false;
     // "auto" in lower case anywhere in an argument that is not the value of
@@ -22,6 +25,7 @@ struct CommandLine {
     QString error;
 
     bool choosesGuild() const { return !guild.isEmpty(); }
+    bool wantsDataExport() const { return !exportCsv.isEmpty() || !exportJson.isEmpty(); }
 };
 
 // Reads the arguments after the program name.

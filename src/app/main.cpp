@@ -2,6 +2,7 @@
 #include "app/appidentity.h"
 #include "app/commandline.h"
 #include "app/unattended.h"
+#include "app/dataexport.h"
 #include "core/desktop.h"
 #include "core/guildstate.h"
 #include "core/settings.h"
@@ -68,7 +69,8 @@ void keepOnlyCriticalQtMessages(QtMsgType type, const QMessageLogContext&, const
 }
 
 // The unattended run without a display: the session alone, no window built.
-int runWithoutWindow(session::GuildSession& session, StandardErrorDialogs& dialogs) {
+int runWithoutWindow(session::GuildSession& session, StandardErrorDialogs& dialogs,
+                     const app::CommandLine& line) {
     const core::GuildState& state = session.state();
     const bool chosenBefore = !state.guildName().isEmpty() && !state.guildURL().isEmpty();
     if (!chosenBefore && session.loadStoredGuild()) {
@@ -80,7 +82,11 @@ int runWithoutWindow(session::GuildSession& session, StandardErrorDialogs& dialo
         return app::ExitFailed;
     }
     const session::MacroReport report = session::RunMacro(session, true);
-    const int status = app::FinishUnattendedRun(state, report, dialogs.lines);
+    int status = app::FinishUnattendedRun(state, report, dialogs.lines);
+    // The member data is written after the macro, from what it imported.
+    if (line.wantsDataExport() &&
+        app::RunDataExport(session, line.exportCsv, line.exportJson) != app::ExitOk)
+        status = app::ExitFailed;
     session.shutDown();
     return status;
 }
@@ -109,7 +115,9 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         const bool noDisplay = qEnvironmentVariableIsEmpty("DISPLAY") &&
                                qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-        if (!line.screenshot.isEmpty() || (line.autoRun && noDisplay))
+        // Writing the member data alone never needs one either.
+        const bool dataOnly = line.wantsDataExport() && !line.autoRun;
+        if (!line.screenshot.isEmpty() || (line.autoRun && noDisplay) || dataOnly)
             qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     // A scheduled run's standard error holds its German lines only; Qt's own
@@ -130,7 +138,10 @@ int main(int argc, char* argv[]) {
     const bool noDisplay = QGuiApplication::platformName() == QLatin1String("offscreen");
     windows::QtDialogs dialogs;
     StandardErrorDialogs nobodyThere;
-    if (!line.screenshot.isEmpty() || (autoAsked && noDisplay))
+    // The member data without "auto" (or with Shift or Ctrl held): written,
+    // and the program ends without a window.
+    const bool dataOnly = line.wantsDataExport() && !autoAsked && line.screenshot.isEmpty();
+    if (!line.screenshot.isEmpty() || (autoAsked && noDisplay) || dataOnly)
         core::setUserDialogs(&nobodyThere);
     else
         core::setUserDialogs(&dialogs);
@@ -154,8 +165,13 @@ int main(int argc, char* argv[]) {
             return app::ExitUsage;
         }
     }
+    if (dataOnly) {
+        if (!line.choosesGuild())
+            session.loadStoredGuild();
+        return app::RunDataExport(session, line.exportCsv, line.exportJson);
+    }
     if (autoAsked && noDisplay)
-        return runWithoutWindow(session, nobodyThere);
+        return runWithoutWindow(session, nobodyThere, line);
 
     windows::frmMain window(session);
     // Nobody could pick a guild in a chooser that no one sees.
@@ -172,7 +188,11 @@ int main(int argc, char* argv[]) {
     if (unattended) {
         // The dialogs show what the run does; it needs nobody to answer.
         const session::MacroReport report = window.RunMacro(true);
-        const int status = app::FinishUnattendedRun(session.state(), report, nobodyThere.lines);
+        int status = app::FinishUnattendedRun(session.state(), report, nobodyThere.lines);
+        // The member data is written after the macro, from what it imported.
+        if (line.wantsDataExport() &&
+            app::RunDataExport(session, line.exportCsv, line.exportJson) != app::ExitOk)
+            status = app::ExitFailed;
         window.shutDown();
         return status;
     }

@@ -43,6 +43,11 @@ inline const QString UncheckPrefix = QStringLiteral("UNCHECK-");
 inline const QString CreateSet = QStringLiteral("CREATE_SET");
 inline const QString CreateFullSet = QStringLiteral("CREATE_FULL_SET");
 inline const QString CreateCompact = QStringLiteral("CREATE_COMPACT");
+// The member list as data: both files, and the links that write one of them.
+// Either link stores CREATE_DATA as the last export, so the macro writes both.
+inline const QString CreateData = QStringLiteral("CREATE_DATA");
+inline const QString CreateDataCsv = QStringLiteral("CREATE_DATA_CSV");
+inline const QString CreateDataJson = QStringLiteral("CREATE_DATA_JSON");
 inline const QString ShowSingle = QStringLiteral("SHOW_SINGLE");
 inline const QString PrintSingle = QStringLiteral("PRINT_SINGLE");
 inline const QString ShowSet = QStringLiteral("SHOW_SET");

@@ -29,6 +29,25 @@ int LastOnLevel(const QString& text) {
     return 5;
 }
 
+QString FreshestLastOn(const QStringList& texts) {
+    QString freshest;
+    int freshestLevel = 6;
+    for (const QString& text : texts) {
+        if (text.isEmpty())
+            continue;
+        const int level = LastOnLevel(text);
+        if (level < freshestLevel) {
+            freshest = text;
+            freshestLevel = level;
+        }
+    }
+    return freshest;
+}
+
+bool IsActiveLastOn(const QString& text) {
+    return LastOnLevel(text) < 5;
+}
+
 QString LastOnLampName(const QString& text) {
     if (text.isEmpty())
         return QStringLiteral("grey");

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 
 namespace kelvorn::core {
 
@@ -13,6 +14,13 @@ QString TranslateLastOn(const QString& text);
 
 // Activity level 1 (recently) to 5 (inactive) of a stored German text.
 int LastOnLevel(const QString& text);
+
+// The freshest of several last-login texts: the lowest activity level, the
+// first of equals; an empty text only when every text is empty.
+QString FreshestLastOn(const QStringList& texts);
+
+// Whether a stored last-login text counts as active (level 1 to 4).
+bool IsActiveLastOn(const QString& text);
 
 // The lamp picture tag of a stored last-login text, e.g. <img src="green">.
 QString LastOnImage(const QString& text);

@@ -55,12 +55,13 @@ PageWriteResult ExportGrouped(core::GuildState& state, core::SqlConnection* conn
 
     int number = 0;
     for (const MemberRecord& record : records) {
-        if (record.isMain() && TakesPart(record, options)) {
+        const std::vector<size_t> alts =
+            record.isMain() ? altsOf.value(record.text(1).toCaseFolded()) : std::vector<size_t>();
+        if (record.isMain() && MainTakesPart(record, alts, records, options)) {
             ++number;
             page += Fixed("<TR class=''") + rowClass(record, number) + Fixed("''><TD>") +
                     QString::number(number) + Fixed("</TD><TD><B>") + fullName(record) +
                     Fixed("</B></TD>");
-            const std::vector<size_t> alts = altsOf.value(record.text(1).toCaseFolded());
             for (size_t alt : alts)
                 page += Fixed("<TD>") + fullName(records[alt]) + Fixed("</TD>");
             for (size_t filler = alts.size(); filler < 3; ++filler)

@@ -107,7 +107,8 @@ QString statisticsBlock(core::SqlConnection* connection, const ExportOptions& op
     if (!options[13])
         return QString();
     const bool fresh = !kind.links || kind.column == firstTickedColumn(options);
-    return BuildStatistics(connection, options[10], !fresh, options[15], statistics, yield);
+    return BuildStatistics(connection, options[10], !fresh, options[15], statistics, yield,
+                           options[17]);
 }
 
 // The rows in the page's order; with grouping each main character is
@@ -123,11 +124,16 @@ QString memberRows(const std::vector<MemberRecord>& records, const ExportOptions
     QString rows;
     int rowNumber = 0;
     for (const MemberRecord& record : records) {
-        if (TakesPart(record, options) && !(grouped && !record.isMain())) {
-            rows += BuildMemberRow(record, options, ++rowNumber, record.isMain(), ranks);
-            if (grouped)
-                for (size_t alt : altsOf.value(record.text(1).toCaseFolded()))
+        if (!grouped) {
+            if (TakesPart(record, options))
+                rows += BuildMemberRow(record, options, ++rowNumber, record.isMain(), ranks);
+        } else if (record.isMain()) {
+            const std::vector<size_t> alts = altsOf.value(record.text(1).toCaseFolded());
+            if (MainTakesPart(record, alts, records, options)) {
+                rows += BuildMemberRow(record, options, ++rowNumber, true, ranks);
+                for (size_t alt : alts)
                     rows += BuildMemberRow(records[alt], options, ++rowNumber, false, ranks);
+            }
         }
         if (yield)
             yield();

@@ -17,6 +17,18 @@ bool TakesPart(const MemberRecord& record, const ExportOptions& options) {
            record.text(9).compare(QLatin1String("inaktiv"), Qt::CaseInsensitive) != 0;
 }
 
+bool MainTakesPart(const MemberRecord& main, const std::vector<size_t>& alts,
+                   const std::vector<MemberRecord>& records, const ExportOptions& options) {
+    if (TakesPart(main, options))
+        return true;
+    if (!options[17])
+        return false;
+    for (size_t alt : alts)
+        if (!records[alt].isNull(9) && core::IsActiveLastOn(records[alt].text(9)))
+            return true;
+    return false;
+}
+
 MemberRecord ReadMemberRecord(const core::SqlQuery& query) {
     MemberRecord record;
     for (size_t i = 0; i < kMemberColumns.size(); ++i)

@@ -8,6 +8,7 @@
 #include <QVariant>
 
 #include <array>
+#include <vector>
 
 namespace kelvorn::exporter {
 
@@ -30,6 +31,12 @@ struct MemberRecord {
 // Whether a character is listed: always with option 10, otherwise unless
 // its last login is "inaktiv" (any case) or missing.
 bool TakesPart(const MemberRecord& record, const ExportOptions& options);
+
+// Whether a main character is listed on the grouped and compact pages: when
+// it takes part itself, or with option 17 when one of its alts (indexes into
+// `records`) is active, so the player shows with the alts that play.
+bool MainTakesPart(const MemberRecord& main, const std::vector<size_t>& alts,
+                   const std::vector<MemberRecord>& records, const ExportOptions& options);
 
 // The current row of a query over all columns of tblMembers.
 MemberRecord ReadMemberRecord(const core::SqlQuery& query);

@@ -9,6 +9,7 @@
 #include <QHash>
 
 #include <array>
+#include <vector>
 
 namespace kelvorn::exporter {
 namespace {
@@ -29,22 +30,68 @@ struct Tally {
     std::array<QString, 6> lastOnText;
 };
 
-Tally countCharacters(core::SqlConnection& connection, bool includeInactive,
-                      const std::function<void()>& yield) {
-    Tally tally;
+// One character as counting sees it.
+struct Counted {
+    QString name, characterClass, mainChar, lastOn;
+    bool lastOnMissing = false;
+};
+
+std::vector<Counted> readCharacters(core::SqlConnection& connection, bool includeInactive,
+                                    bool playersActive) {
+    // With players counted, inactive main characters are needed as well;
+    // the filter then runs below instead of in the query.
     QString sql = QStringLiteral("SELECT * FROM tblMembers");
     QVariantList values;
-    if (!includeInactive) {
+    if (!includeInactive && !playersActive) {
         sql += QStringLiteral(" WHERE NOT LastOn LIKE ?");
         values.append(QStringLiteral("%tiv%"));
     }
+    std::vector<Counted> characters;
     core::SqlQuery query(connection, sql, values);
     while (query.next()) {
-        const QString characterClass = query.text(QStringLiteral("Class"));
-        if (!characterClass.isEmpty()) {
-            const QString lastOn = query.text(QStringLiteral("LastOn"));
+        const QVariant lastOn = query.value(QStringLiteral("LastOn"));
+        characters.push_back(
+            {query.text(QStringLiteral("Name")), query.text(QStringLiteral("Class")),
+             query.text(QStringLiteral("MainChar")), lastOn.toString(), !lastOn.isValid()});
+    }
+    return characters;
+}
+
+// The freshest last login of the active alts of each main character.
+QHash<QString, QString> freshestAltLogins(const std::vector<Counted>& characters) {
+    QHash<QString, QString> freshest;
+    for (const Counted& c : characters) {
+        const QString main = core::TrimBlanks(c.mainChar);
+        if (main.isEmpty() || c.lastOnMissing || !core::IsActiveLastOn(c.lastOn))
+            continue;
+        QString& best = freshest[main.toCaseFolded()];
+        best = core::FreshestLastOn({best, c.lastOn});
+    }
+    return freshest;
+}
+
+Tally countCharacters(core::SqlConnection& connection, bool includeInactive, bool playersActive,
+                      const std::function<void()>& yield) {
+    Tally tally;
+    const std::vector<Counted> characters =
+        readCharacters(connection, includeInactive, playersActive);
+    const QHash<QString, QString> altLogins =
+        playersActive ? freshestAltLogins(characters) : QHash<QString, QString>();
+    for (const Counted& c : characters) {
+        QString lastOn = c.lastOn;
+        bool counted =
+            includeInactive ||
+            (!c.lastOnMissing && !lastOn.contains(QLatin1String("tiv"), Qt::CaseInsensitive));
+        // An inactive main character with an active alt counts once, as
+        // active, with its player's freshest last login.
+        if (playersActive && core::TrimBlanks(c.mainChar).isEmpty() &&
+            !core::IsActiveLastOn(lastOn) && altLogins.contains(c.name.toCaseFolded())) {
+            lastOn = altLogins.value(c.name.toCaseFolded());
+            counted = true;
+        }
+        if (counted && !c.characterClass.isEmpty()) {
             const int level = core::LastOnLevel(lastOn);
-            const QString male = MaleClassName(characterClass);
+            const QString male = MaleClassName(c.characterClass);
             ClassCounts& counts = tally.counts[male.toCaseFolded()];
             if (level == 5)
                 ++counts.inactive;
@@ -138,12 +185,13 @@ QString legend(const Tally& tally) {
 } // namespace
 
 QString BuildStatistics(core::SqlConnection* connection, bool includeInactive, bool reuse,
-                        bool colours, StatisticsCache& cache, const std::function<void()>& yield) {
+                        bool colours, StatisticsCache& cache, const std::function<void()>& yield,
+                        bool playersActive) {
     if (reuse && cache.hasBlock())
         return cache.block();
     if (!connection)
         return QString();
-    const Tally tally = countCharacters(*connection, includeInactive, yield);
+    const Tally tally = countCharacters(*connection, includeInactive, playersActive, yield);
     QString block = table(rowList(tally), colours);
     if (colours)
         block += legend(tally);

@@ -32,9 +32,11 @@ private:
 // the inactive count in parentheses and a bar of one cell per character.
 // includeInactive counts characters whose last login contains "tiv"; reuse
 // returns the cached block when there is one; colours draws the bars by time
-// of last login, with a legend. Attribute quotes are double quotes already.
+// of last login, with a legend. With playersActive (option 17) an inactive
+// main character with an active alt counts once, as active, at its player's
+// freshest last login. Attribute quotes are double quotes already.
 QString BuildStatistics(core::SqlConnection* connection, bool includeInactive, bool reuse,
                         bool colours, StatisticsCache& cache,
-                        const std::function<void()>& yield = {});
+                        const std::function<void()>& yield = {}, bool playersActive = false);
 
 } // namespace kelvorn::exporter

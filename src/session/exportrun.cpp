@@ -3,6 +3,8 @@
 #include "core/commandwords.h"
 #include "core/messages.h"
 #include "core/settings.h"
+#include "export/memberdata.h"
+#include "export/pagefile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -70,7 +72,15 @@ bool exportColumns(GuildSession& session, const ExportOptions& options, bool ful
 } // namespace
 
 bool IsExportCommand(const QString& word) {
-    return columnOf(word) > 0 || word == commands::CreateSet || word == commands::CreateFullSet;
+    return columnOf(word) > 0 || word == commands::CreateSet || word == commands::CreateFullSet ||
+           word == commands::CreateData || word == commands::CreateDataCsv ||
+           word == commands::CreateDataJson;
+}
+
+QString RepeatedExportCommand(const QString& word) {
+    if (word == commands::CreateDataCsv || word == commands::CreateDataJson)
+        return commands::CreateData;
+    return word;
 }
 
 QString LastExportCommand(const GuildState& state) {
@@ -83,7 +93,7 @@ bool StoreLastExportCommand(const GuildState& state, const QString& command) {
 }
 
 bool StoreExportOption(const GuildState& state, int option, bool on) {
-    if (option < 1 || option > 16)
+    if (option < 1 || option > 17)
         return false;
     return SetIniValue(state, kExport, QString::number(option),
                        on ? QStringLiteral("1") : QStringLiteral("0"), QString());
@@ -143,6 +153,33 @@ ExportReport ExportCompactPage(GuildSession& session) {
     return result;
 }
 
+ExportReport ExportMemberData(GuildSession& session, bool csv, bool json,
+                              const ExportProgress& progress) {
+    ExportReport result;
+    // Like the pages: without a guild there is nothing to write.
+    if (session.state().guildName().isEmpty() || !session.connection())
+        return result;
+    report(progress, 0.001);
+    const ExportOptions options = exporter::ReadExportOptions(session.state());
+    exporter::PageWriteResult folder;
+    if (!exporter::MakeExportFolder(session.state(), folder)) {
+        take(result, folder);
+        return result;
+    }
+    using exporter::DataFormat;
+    for (const DataFormat format : {DataFormat::Csv, DataFormat::Json}) {
+        if ((format == DataFormat::Csv && !csv) || (format == DataFormat::Json && !json))
+            continue;
+        if (!take(result,
+                  exporter::WriteMemberData(session.state(), session.connection(), options, format,
+                                            exporter::MemberDataPath(session.state(), format))))
+            return result;
+        QCoreApplication::processEvents();
+    }
+    report(progress, 1);
+    return result;
+}
+
 ExportReport RunExportCommand(GuildSession& session, const QString& command,
                               const ExportProgress& progress) {
     if (command == commands::CreateSet)
@@ -151,6 +188,12 @@ ExportReport RunExportCommand(GuildSession& session, const QString& command,
         return ExportFullSet(session, progress);
     if (command == commands::CreateCompact)
         return ExportCompactPage(session);
+    if (command == commands::CreateData)
+        return ExportMemberData(session, true, true, progress);
+    if (command == commands::CreateDataCsv)
+        return ExportMemberData(session, true, false, progress);
+    if (command == commands::CreateDataJson)
+        return ExportMemberData(session, false, true, progress);
     if (const int column = columnOf(command))
         return ExportSinglePage(session, column, progress);
     return {};

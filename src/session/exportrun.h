@@ -21,16 +21,21 @@ struct ExportReport {
 // without a bar, then the fraction done. May be empty.
 using ExportProgress = std::function<void(double)>;
 
-// The words that export member table pages and are kept as the last export:
-// "1" to "9", "CREATE_SET" and "CREATE_FULL_SET".
+// The words that export and are kept as the last export: "1" to "9",
+// "CREATE_SET", "CREATE_FULL_SET" and the data words "CREATE_DATA",
+// "CREATE_DATA_CSV" and "CREATE_DATA_JSON".
 bool IsExportCommand(const QString& word);
+
+// The word kept as the last export for an export word: either data link
+// keeps "CREATE_DATA", so the macro writes both files; others themselves.
+QString RepeatedExportCommand(const QString& word);
 
 // Settings/Export of the program settings file ("1" when missing), and
 // storing it; false when the file could not be written (already reported).
 QString LastExportCommand(const core::GuildState& state);
 bool StoreLastExportCommand(const core::GuildState& state, const QString& command);
 
-// Stores export option 1 to 16 as "1" or "0" in the guild settings file;
+// Stores export option 1 to 17 as "1" or "0" in the guild settings file;
 // false for another number or a failed write.
 bool StoreExportOption(const core::GuildState& state, int option, bool on);
 
@@ -47,6 +52,12 @@ ExportReport ExportSet(GuildSession& session, const ExportProgress& progress = {
 ExportReport ExportFullSet(GuildSession& session, const ExportProgress& progress = {});
 // "CREATE_COMPACT": the compact page deleted, then written anew.
 ExportReport ExportCompactPage(GuildSession& session);
+
+// "CREATE_DATA" (both), "CREATE_DATA_CSV" or "CREATE_DATA_JSON": the member
+// list as data into the export folder (page base name + ".csv" / ".json"),
+// progress 0.001 then 1. The pages are left alone; no guild, no files.
+ExportReport ExportMemberData(GuildSession& session, bool csv, bool json,
+                              const ExportProgress& progress = {});
 
 // Any of the words above; a word that is none of them does nothing.
 // The caller stores the last export command; this only exports.

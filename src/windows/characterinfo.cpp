@@ -65,30 +65,41 @@ QString factsPage(SqlConnection& connection, const QString& name, const MemberRo
 
 } // namespace
 
-QString CharacterInfoPage(SqlConnection& connection, const QString& name, bool withRelations) {
+QString CharacterInfoPage(SqlConnection& connection, const QString& name, bool withRelations,
+                          bool playerLastLogin) {
     if (name.isEmpty())
         return QStringLiteral("</FONT>");
 
     QString page;
     const MemberRow member = ReadMemberRow(connection, name);
+    const bool isMain = member.found && TrimBlanks(member.mainChar).isEmpty();
     if (member.found) {
         page += factsPage(connection, name, member);
         if (withRelations)
             page += HistoryBlock(connection, member.name);
-        if (withRelations && !TrimBlanks(member.mainChar).isEmpty())
+        if (withRelations && !isMain)
             page += QStringLiteral("<b><FONT Size=\"5\">Hauptchar: </FONT></b>") +
                     CharacterInfoPage(connection, member.mainChar, false);
     }
 
     if (withRelations) {
         QStringList alts;
+        QStringList logins{member.lastOn};
         {
             SqlQuery query(connection,
                            QStringLiteral("Select * FROM tblMembers WHERE [MainChar]=? "
                                           "ORDER BY 1 ASC"),
                            {name});
-            while (query.next())
+            while (query.next()) {
                 alts << query.text(QStringLiteral("Name"));
+                logins << query.text(QStringLiteral("LastOn"));
+            }
+        }
+        if (!alts.isEmpty() && isMain && playerLastLogin) {
+            const QString freshest = FreshestLastOn(logins);
+            page += bold("Spieler zuletzt eingeloggt:") + QStringLiteral(" ") +
+                    LastOnImage(freshest) + EscapePageText(TranslateLastOn(freshest)) +
+                    QStringLiteral("<BR><BR>");
         }
         if (!alts.isEmpty()) {
             page += QStringLiteral("<b><FONT Size=\"5\">Nebenchars</FONT></b>"

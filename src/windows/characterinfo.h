@@ -11,7 +11,10 @@ using namespace core;
 // delete and chooser links; with relations also its main character (for an
 // alt) or its alts (listed even when the name itself is not stored); with
 // relations the "Verlauf" block of its history follows its facts.
-// An empty name gives "</FONT>" alone. Values are escaped.
-QString CharacterInfoPage(SqlConnection& connection, const QString& name, bool withRelations);
+// An empty name gives "</FONT>" alone. Values are escaped. With
+// playerLastLogin (export option 17) a main character with alts also shows
+// its player's freshest last login over all its characters, with its lamp.
+QString CharacterInfoPage(SqlConnection& connection, const QString& name, bool withRelations,
+                          bool playerLastLogin = false);
 
 } // namespace kelvorn::windows

@@ -3,13 +3,15 @@
 #include "core/commandwords.h"
 #include "core/pagetext.h"
 
+#include <QFileInfo>
+
 namespace kelvorn::windows {
 namespace {
 
 using namespace core;
 
 // The boxes below "Einstellungen", in the order they are shown.
-constexpr int kSettingsOrder[] = {10, 11, 12, 14, 13, 15, 16};
+constexpr int kSettingsOrder[] = {10, 11, 12, 14, 13, 15, 16, 17};
 
 QString link(const QString& target, const QString& text) {
     return QStringLiteral("<A href=\"") + target + QStringLiteral("\">") + text +
@@ -57,8 +59,9 @@ QString ExportOptionLabel(int option) {
         "Zeit seit letztem Einloggen farblich darstellen",
         "Zusätzlich eine Datei erzeugen, in der alle Nebenchars eines Hauptchars angezeigt "
         "werden",
+        "Spieler mit einem aktiven Char gelten als aktiv",
     };
-    if (option < 1 || option > 16)
+    if (option < 1 || option > 17)
         return QString();
     return QString::fromUtf8(labels[option - 1]);
 }
@@ -83,6 +86,12 @@ QString ExportOptionsHTML(const exporter::ExportOptions& options) {
         for (int n = 1; n <= 9; ++n)
             if (options[n])
                 page += link(QString::number(n), ExportOptionLabel(n)) + QStringLiteral("<BR>");
+        page += QStringLiteral("<BR>Die Spalten als Daten für Tabellenkalkulation, Bots und "
+                               "Webseiten:<BR>") +
+                link(commands::CreateDataCsv, QStringLiteral("Als CSV-Datei speichern")) +
+                QStringLiteral(" | ") +
+                link(commands::CreateDataJson, QStringLiteral("Als JSON-Datei speichern")) +
+                QStringLiteral("<BR>");
     }
     page +=
         QStringLiteral("<BR>Wählen Sie hier die Spalten aus, die exportiert werden sollen.<BR>");
@@ -109,6 +118,16 @@ QString ExportResultHTML(const QString& normalisedPage, bool set) {
            QStringLiteral("\">Liste anzeigen</a> | <A HREF=\"") + print +
            QStringLiteral("\">Liste drucken</a> | <A HREF=\"") + commands::OpenFolder +
            QStringLiteral("\">Ordner öffnen</a>") + closeLinkAndEnd();
+}
+
+QString ExportDataResultHTML(const QString& normalisedPage, const QStringList& files) {
+    QStringList names;
+    for (const QString& file : files)
+        names << EscapePageText(QFileInfo(file).fileName());
+    return pageBeforeCloseLink(normalisedPage) +
+           QStringLiteral("<B>Die Daten wurden gespeichert. </B><BR>") +
+           names.join(QStringLiteral(", ")) + QStringLiteral("<BR><A HREF=\"") +
+           commands::OpenFolder + QStringLiteral("\">Ordner öffnen</a>") + closeLinkAndEnd();
 }
 
 QString ExportFailedHTML(const QString& normalisedPage, const QString& error) {

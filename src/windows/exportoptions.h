@@ -3,10 +3,11 @@
 #include "export/exportpages.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace kelvorn::windows {
 
-// The label of export option 1 to 16 on the options page; empty otherwise.
+// The label of export option 1 to 17 on the options page; empty otherwise.
 QString ExportOptionLabel(int option);
 
 // The export dialog's options page: the set links and the column links while
@@ -20,6 +21,10 @@ QString ExportOptionsHTML(const exporter::ExportOptions& options);
 // to show and print the page (the set's page with `set`) and to open the
 // folder, and the close link again.
 QString ExportResultHTML(const QString& normalisedPage, bool set);
+
+// The page after the member list was saved as data: the note, the names of
+// the files written and the link to open the folder.
+QString ExportDataResultHTML(const QString& normalisedPage, const QStringList& files);
 
 // The same page when the export failed: the German error instead of the
 // note, and no links to a page that was not written.

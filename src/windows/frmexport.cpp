@@ -124,7 +124,7 @@ void frmExport::HyperlinkClick(const QString& href) {
     } else if (href == commands::CloseWindow) {
         closing = true;
     } else if (session::IsExportCommand(href)) {
-        session::StoreLastExportCommand(state, href);
+        session::StoreLastExportCommand(state, session::RepeatedExportCommand(href));
         ShowOptions(false);
         runExport(href, m_htmExport->documentHTML());
     }
@@ -159,7 +159,9 @@ void frmExport::runExport(const QString& command, const QString& optionsPage) {
     m_lastReport = session::RunExportCommand(m_session, command, [this](double p) { Wait(p); });
     const session::ExportReport& report = m_lastReport;
     const bool set = command == commands::CreateSet || command == commands::CreateFullSet;
+    const bool dataSaved = session::RepeatedExportCommand(command) == commands::CreateData;
     m_htmExport->setDocumentHTML(report.failed ? ExportFailedHTML(optionsPage, report.error)
+                                 : dataSaved   ? ExportDataResultHTML(optionsPage, report.written)
                                                : ExportResultHTML(optionsPage, set));
     m_htmExport->refresh(true, true);
     Wait(0);

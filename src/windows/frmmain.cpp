@@ -5,6 +5,7 @@
 #include "core/messages.h"
 #include "core/namelinks.h"
 #include "core/settings.h"
+#include "export/exportpages.h"
 #include "htmllabel/htmllabel.h"
 #include "windows/characterinfo.h"
 #include "windows/commandlineedit.h"
@@ -226,7 +227,9 @@ void frmMain::showCharacter(const QString& name) {
     SqlConnection* connection = m_session.connection();
     if (!connection)
         return;
-    m_htmInfo->setDocumentHTML(CharacterInfoPage(*connection, name, true));
+    // Option 17: a main character's panel also shows when its player last played.
+    const bool playerLastLogin = exporter::ReadExportOptions(m_session.state())[17];
+    m_htmInfo->setDocumentHTML(CharacterInfoPage(*connection, name, true, playerLastLogin));
 }
 
 void frmMain::htmInfo_HyperlinkClick(const QString& href) {

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -68,10 +69,14 @@ TEST_F(ExportRunTest, OptionsAreStoredAsOneOrZero) {
     ASSERT_TRUE(session::StoreExportOption(session.state(), 3, false));
     ASSERT_TRUE(session::StoreExportOption(session.state(), 16, true));
     EXPECT_FALSE(session::StoreExportOption(session.state(), 0, true));
-    EXPECT_FALSE(session::StoreExportOption(session.state(), 17, true));
+    EXPECT_FALSE(session::StoreExportOption(session.state(), 18, true));
     EXPECT_EQ(readIniKey(guildFile, "Export", "3").value_or(""), "0");
     EXPECT_EQ(readIniKey(guildFile, "Export", "16").value_or(""), "1");
-    EXPECT_FALSE(readIniKey(guildFile, "Export", "17").has_value());
+    EXPECT_FALSE(readIniKey(guildFile, "Export", "18").has_value());
+    // Option 17 counts as off until it is stored.
+    EXPECT_FALSE(exporter::ReadExportOptions(session.state())[17]);
+    ASSERT_TRUE(session::StoreExportOption(session.state(), 17, true));
+    EXPECT_EQ(readIniKey(guildFile, "Export", "17").value_or(""), "1");
     EXPECT_FALSE(exporter::ReadExportOptions(session.state())[3]);
 }
 
@@ -176,3 +181,42 @@ TEST_F(ExportRunTest, FailedWriteIsReported) {
 }
 
 } // namespace
+
+TEST(ExportCommands, DataWordsAreKeptAsCreateData) {
+    for (const char* word : {"CREATE_DATA", "CREATE_DATA_CSV", "CREATE_DATA_JSON"}) {
+        EXPECT_TRUE(session::IsExportCommand(word)) << word;
+        EXPECT_EQ(session::RepeatedExportCommand(word), "CREATE_DATA") << word;
+    }
+    EXPECT_EQ(session::RepeatedExportCommand("CREATE_SET"), "CREATE_SET");
+    EXPECT_FALSE(session::IsExportCommand("create_data"));
+}
+
+TEST_F(ExportRunTest, DataWordsWriteTheirFilesAndLeaveThePagesAlone) {
+    ASSERT_FALSE(session::ExportSet(session).failed);
+    const QStringList setPages = pages();
+    const QString folder = exporter::ExportFolder(session.state());
+    struct Case {
+        const char* word;
+        QStringList files;
+    };
+    const Case cases[] = {
+        {"CREATE_DATA_CSV", {"die_recken.csv"}},
+        {"CREATE_DATA_JSON", {"die_recken.json"}},
+        {"CREATE_DATA", {"die_recken.csv", "die_recken.json"}},
+    };
+    for (const Case& c : cases) {
+        for (const char* old : {"die_recken.csv", "die_recken.json"})
+            QFile::remove(folder + old);
+        std::vector<double> steps;
+        const session::ExportReport report = session::RunExportCommand(
+            session, c.word, [&steps](double step) { steps.push_back(step); });
+        EXPECT_FALSE(report.failed) << c.word;
+        QStringList written;
+        for (const QString& path : report.written)
+            written << QFileInfo(path).fileName();
+        EXPECT_EQ(written, c.files) << c.word;
+        EXPECT_EQ(QDir(folder).entryList({"*.csv", "*.json"}, QDir::Files, QDir::Name), c.files);
+        EXPECT_EQ(steps, (std::vector<double>{0.001, 1})) << c.word;
+        EXPECT_EQ(pages(), setPages) << c.word;
+    }
+}

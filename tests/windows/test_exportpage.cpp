@@ -32,7 +32,9 @@ TEST(ExportOptionsPage, NewGuildOffersBothSetsAndEveryColumn) {
     QStringList expected{"CREATE_SET", "CREATE_FULL_SET"};
     for (int n = 1; n <= 9; ++n)
         expected << QString::number(n);
-    for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 13, 15, 16})
+    expected << "CREATE_DATA_CSV"
+             << "CREATE_DATA_JSON";
+    for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 13, 15, 16, 17})
         expected << "UNCHECK-" + QString::number(n);
     expected << "EDIT_CSS"
              << "RESTORE_CSS"
@@ -42,6 +44,10 @@ TEST(ExportOptionsPage, NewGuildOffersBothSetsAndEveryColumn) {
     EXPECT_TRUE(page.contains("<A href=\"UNCHECK-9\"><img src=\"1\"></A>Zuletzt eingeloggt<BR>"));
     EXPECT_TRUE(page.contains("</A>Zeit seit letztem Einloggen farblich darstellen<BR>"
                               "<A href=\"UNCHECK-16\"><img src=\"1\"></A>Zusätzlich eine Datei"));
+    EXPECT_TRUE(page.contains("<A href=\"CREATE_DATA_CSV\">Als CSV-Datei speichern</A> | "
+                              "<A href=\"CREATE_DATA_JSON\">Als JSON-Datei speichern</A><BR>"));
+    EXPECT_TRUE(page.contains("<A href=\"UNCHECK-17\"><img src=\"1\"></A>Spieler mit einem "
+                              "aktiven Char gelten als aktiv<BR><BR>"));
 }
 
 TEST(ExportOptionsPage, WithoutColumnsOnlyTheBoxesStay) {
@@ -72,6 +78,15 @@ TEST(ExportResultPage, ReplacesTheCloseLinkWithTheResult) {
     const QString failed = ExportFailedHTML(normalised, "Datei <x> voll");
     EXPECT_EQ(targets(failed), QStringList{"CLOSE_WINDOW"});
     EXPECT_TRUE(failed.contains("Datei &lt;x&gt; voll"));
+}
+
+TEST(ExportResultPage, DataResultNamesTheFilesAndOffersTheFolder) {
+    const QString normalised = "<FONT Size=\"3\">Optionen<BR><A href=\"CLOSE_WINDOW\">x</A>";
+    const QString page =
+        ExportDataResultHTML(normalised, {"/h/Export/a&b.csv", "/h/Export/a&b.json"});
+    EXPECT_TRUE(page.startsWith("<FONT Size=\"3\">Optionen<BR><B>Die Daten wurden gespeichert. "
+                                "</B><BR>a&amp;b.csv, a&amp;b.json<BR>"));
+    EXPECT_EQ(targets(page), (QStringList{"OPEN_FOLDER", "CLOSE_WINDOW"}));
 }
 
 } // namespace

@@ -122,6 +122,28 @@ TEST_F(ExportDialogTest, LevelExportsTheSinglePageAndOffersShowPrintFolder) {
     EXPECT_EQ(desk.printed, QStringList{page("die_recken.htm")});
 }
 
+TEST_F(ExportDialogTest, DataLinksWriteTheirFileAndKeepCreateDataForTheMacro) {
+    auto dialog = open();
+    EXPECT_TRUE(dialog->htmExport()->documentHTML().contains(
+        "<A href=\"CREATE_DATA_CSV\">Als CSV-Datei speichern</A>"));
+    dialog->HyperlinkClick("5"); // a page first: the data leaves it alone
+    dialog->HyperlinkClick("CREATE_DATA_CSV");
+    EXPECT_TRUE(QFile::exists(page("die_recken.csv")));
+    EXPECT_FALSE(QFile::exists(page("die_recken.json")));
+    EXPECT_TRUE(QFile::exists(page("die_recken.htm")));
+    EXPECT_EQ(lastExport(), "CREATE_DATA");
+    const QString html = dialog->htmExport()->documentHTML();
+    EXPECT_TRUE(html.contains("<B>Die Daten wurden gespeichert. </B><BR>die_recken.csv<BR>"))
+        << html.toStdString();
+    // The result page keeps both links, so the other format is one click away.
+    EXPECT_TRUE(html.contains("<A href=\"CREATE_DATA_JSON\">Als JSON-Datei speichern</A>"));
+    dialog->HyperlinkClick("CREATE_DATA_JSON");
+    EXPECT_TRUE(QFile::exists(page("die_recken.json")));
+    dialog->HyperlinkClick(session::LastExportCommand(session->state()));
+    EXPECT_TRUE(
+        dialog->htmExport()->documentHTML().contains("die_recken.csv, die_recken.json<BR>"));
+}
+
 TEST_F(ExportDialogTest, SetOfOnlyLastLoginShowsThatPage) {
     auto dialog = open();
     for (int n = 1; n <= 8; ++n)

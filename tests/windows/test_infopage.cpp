@@ -53,6 +53,23 @@ TEST_F(InfoPanelTest, MainCharacterWithItsAlts) {
     EXPECT_EQ(CharacterInfoPage(*db, "Aragorn", false), kAragorn + "</FONT>");
 }
 
+// Option 17: the main character's panel shows when its player last played.
+TEST_F(InfoPanelTest, PlayersFreshestLoginOnlyWithTheOption) {
+    fellowship();
+    ASSERT_TRUE(
+        db->execute("UPDATE tblMembers SET LastOn=? WHERE [Name]=?", {"inaktiv", "Aragorn"}));
+    const QString page = CharacterInfoPage(*db, "Aragorn", true, true);
+    EXPECT_TRUE(page.contains(QString::fromUtf8("</TABLE><BR><b>Spieler zuletzt eingeloggt:</b> "
+                                                "<img src=\"orange\">2 Wochen<BR><BR>"
+                                                "<b><FONT Size=\"5\">Nebenchars")))
+        << page.toStdString();
+    EXPECT_FALSE(CharacterInfoPage(*db, "Aragorn", true, false).contains("Spieler"));
+    // Not for an alt, nor for a main character without alts.
+    EXPECT_FALSE(CharacterInfoPage(*db, "Boromir", true, true).contains("Spieler"));
+    insert({"Gimli", {}, "Zwerg", "Krieger", 40, {}, {}, {}, "inaktiv"});
+    EXPECT_FALSE(CharacterInfoPage(*db, "Gimli", true, true).contains("Spieler"));
+}
+
 TEST_F(InfoPanelTest, AltWithItsMainCharacter) {
     fellowship();
     EXPECT_EQ(CharacterInfoPage(*db, "Boromir", true),

@@ -1,0 +1,182 @@
+#include "export/memberdata.h"
+
+#include "core/messages.h"
+#include "core/settings.h"
+#include "core/vocabulary.h"
+#include "export/datafields.h"
+#include "export/memberrow.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+
+namespace kelvorn::exporter {
+namespace {
+
+// The characters the pages would list, by name.
+std::vector<MemberRecord> listedCharacters(core::SqlConnection& connection,
+                                           const ExportOptions& options) {
+    std::vector<MemberRecord> records;
+    core::SqlQuery query(connection, QStringLiteral("SELECT * FROM tblMembers ORDER BY 1 ASC"));
+    while (query.next()) {
+        MemberRecord record = ReadMemberRecord(query);
+        if (TakesPart(record, options))
+            records.push_back(std::move(record));
+    }
+    return records;
+}
+
+// RFC 4180: a field with a comma, a quote or a line break stands in quotes,
+// its quotes doubled.
+QString csvField(const QString& text) {
+    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) &&
+        !text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n')))
+        return text;
+    QString quoted = text;
+    quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+QString csvRecord(const QStringList& fields) {
+    QStringList quoted;
+    for (const QString& field : fields)
+        quoted << csvField(field);
+    return quoted.join(QLatin1Char(',')) + QLatin1String("\r\n");
+}
+
+QJsonValue jsonValue(const QVariant& value) {
+    if (!value.isValid())
+        return QJsonValue(QJsonValue::Null);
+    if (value.typeId() == QMetaType::LongLong)
+        return QJsonValue(double(value.toLongLong()));
+    return QJsonValue(value.toString());
+}
+
+// A fact of section "Info": null when missing, a number where the roster
+// gives one.
+QJsonValue infoFact(const core::GuildState& state, const char* key, bool number) {
+    const QString text =
+        core::GetIniValue(state, QStringLiteral("Info"), QString::fromLatin1(key), QString(), {});
+    if (text.isEmpty())
+        return QJsonValue(QJsonValue::Null);
+    bool isNumber = false;
+    const qint64 value = text.trimmed().toLongLong(&isNumber);
+    return (number && isNumber) ? QJsonValue(double(value)) : QJsonValue(text);
+}
+
+QJsonObject guildFacts(const core::GuildState& state) {
+    static const struct {
+        const char* jsonKey;
+        const char* infoKey;
+        bool number;
+    } facts[] = {
+        {"server", "Server", false},
+        {"realm", "Realm", false},
+        {"timeStamp", "TimeStamp", false},
+        {"guildRealmPoints", "GuildRP", true},
+        {"activeMembers", "ActiveMembers", true},
+        {"activeCharacters", "ActiveChars", true},
+        {"contactUrl", "ContactURL", false},
+        {"websiteUrl", "WebsiteURL", false},
+        {"shieldUrl", "SShieldURL", false},
+        {"emblemUrl", "SEmblemURL", false},
+        {"alliance", "Alliance", false},
+    };
+    QJsonObject guild;
+    guild.insert(QStringLiteral("name"), state.guildName());
+    for (const auto& fact : facts)
+        guild.insert(QString::fromLatin1(fact.jsonKey), infoFact(state, fact.infoKey, fact.number));
+    return guild;
+}
+
+} // namespace
+
+QString MemberDataPath(const core::GuildState& state, DataFormat format) {
+    const QString base = QFileInfo(SinglePagePath(state)).completeBaseName();
+    return ExportFolder(state) + base +
+           (format == DataFormat::Csv ? QLatin1String(".csv") : QLatin1String(".json"));
+}
+
+QString RosterLastOnText(const QString& stored) {
+    QString words = stored;
+    words.replace(QStringLiteral("kürzlich"), QStringLiteral("Recently"), Qt::CaseInsensitive);
+    words.replace(QStringLiteral("Tage"), QStringLiteral("Days"), Qt::CaseInsensitive);
+    words.replace(QStringLiteral("Wochen"), QStringLiteral("Weeks"), Qt::CaseInsensitive);
+    words.replace(QStringLiteral("inaktiv"), QStringLiteral("Inactive"), Qt::CaseInsensitive);
+    words.replace(QLatin1Char(' '), QLatin1Char('_'));
+    return words;
+}
+
+QByteArray MemberListCsv(core::SqlConnection& connection, const ExportOptions& options) {
+    const std::vector<DataField> fields = ChosenDataFields(options, false);
+    const RankTitles ranks = ReadRankTitles(connection);
+
+    QStringList header;
+    for (const DataField& field : fields)
+        header << QString::fromUtf8(field.header);
+    QString text = csvRecord(header);
+    for (const MemberRecord& record : listedCharacters(connection, options)) {
+        QStringList values;
+        for (const DataField& field : fields)
+            values << DataFieldValue(field, record, ranks).toString();
+        text += csvRecord(values);
+    }
+    // The byte-order mark tells spreadsheet programs that this is UTF-8.
+    return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+}
+
+QByteArray MemberListJson(const core::GuildState& state, core::SqlConnection& connection,
+                          const ExportOptions& options, const QDateTime& exportedAt) {
+    // Every alt names its main character, whatever columns are chosen.
+    const std::vector<DataField> fields = ChosenDataFields(options, true);
+    const RankTitles ranks = ReadRankTitles(connection);
+
+    QJsonArray characters;
+    for (const MemberRecord& record : listedCharacters(connection, options)) {
+        QJsonObject character;
+        for (const DataField& field : fields)
+            character.insert(QString::fromLatin1(field.key),
+                             jsonValue(DataFieldValue(field, record, ranks)));
+        characters.append(character);
+    }
+    QJsonObject root;
+    root.insert(QStringLiteral("guild"), guildFacts(state));
+    root.insert(QStringLiteral("exportedAt"),
+                exportedAt.toOffsetFromUtc(exportedAt.offsetFromUtc()).toString(Qt::ISODate));
+    root.insert(QStringLiteral("characters"), characters);
+    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}
+
+PageWriteResult WriteMemberData(const core::GuildState& state, core::SqlConnection* connection,
+                                const ExportOptions& options, DataFormat format,
+                                const QString& path, const QDateTime& exportedAt) {
+    PageWriteResult result;
+    if (state.guildName().isEmpty() || !connection) {
+        result.ok = false;
+        result.error =
+            QStringLiteral("Es ist keine Gilde gewählt; es wurden keine Daten gespeichert.");
+        if (!state.silentMode())
+            core::showWarning(result.error);
+        return result;
+    }
+    const QByteArray data = format == DataFormat::Csv
+                                ? MemberListCsv(*connection, options)
+                                : MemberListJson(state, *connection, options, exportedAt);
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit()) {
+        result.written.append(path);
+        return result;
+    }
+    result.ok = false;
+    result.error = QStringLiteral("Die Datei %1 konnte nicht geschrieben werden (%2). "
+                                  "Der Export wurde abgebrochen.")
+                       .arg(QDir::toNativeSeparators(path), file.errorString());
+    if (!state.silentMode())
+        core::showWarning(result.error);
+    return result;
+}
+
+} // namespace kelvorn::exporter

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "core/guildstate.h"
+#include "core/sqlite.h"
+#include "export/exportpages.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+// The member list as data for spreadsheets, bots and web sites: the columns
+// ticked in the export dialog, in their order, and the characters the pages
+// would list (inactive ones only with option 10), sorted by name.
+namespace kelvorn::exporter {
+
+enum class DataFormat { Csv, Json };
+
+// The export folder's data file: the page base name + ".csv" or ".json".
+QString MemberDataPath(const core::GuildState& state, DataFormat format);
+
+// RFC 4180: a header row of German column names, fields quoted where needed,
+// CR LF after every record; UTF-8 with a byte-order mark.
+QByteArray MemberListCsv(core::SqlConnection& connection, const ExportOptions& options);
+
+// UTF-8 JSON: {"guild": the facts of section "Info", "exportedAt": ISO 8601,
+// "characters": [...]} with the English keys listed in the README.
+QByteArray MemberListJson(const core::GuildState& state, core::SqlConnection& connection,
+                          const ExportOptions& options, const QDateTime& exportedAt);
+
+// Writes one data file whole or not at all. No guild or no database: nothing
+// is written and the result is ok. A failed write gives one German message
+// (none while silent) and a failed result.
+PageWriteResult WriteMemberData(const core::GuildState& state, core::SqlConnection* connection,
+                                const ExportOptions& options, DataFormat format,
+                                const QString& path,
+                                const QDateTime& exportedAt = QDateTime::currentDateTime());
+
+// The stored German last-login text in the roster's words ("2 Wochen" ->
+// "2_Weeks"), as the roster gave it before it was stored.
+QString RosterLastOnText(const QString& stored);
+
+} // namespace kelvorn::exporter
