@@ -68,7 +68,8 @@ TEST(Program, WritesTheMemberDataAndSaysHowItWent) {
          0,
          "",
          {"a.csv", "a.json"}},
-        {"after the macro", true, {"auto", "--export-json=%H/b.json"}, 0, "", {"b.json"}},
+        // The roster cannot be reached: the run fails, the stored data is still written.
+        {"after a failed macro", true, {"auto", "--export-json=%H/b.json"}, 1, "", {"b.json"}},
         {"folder missing",
          true,
          {"--export-csv", "%H/fehlt/a.csv", "--export-json", "%H/c.json"},

@@ -7,6 +7,9 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -88,10 +91,12 @@ protected:
         ASSERT_TRUE(core::SetIniValue(state, "Settings", "URL", url,
                                       core::GetFilePath(state, core::ProgramSettingsFile)));
     }
-    ProcessRun firstRun() {
-        return runWithoutDisplay({"--home", home.path(), "--herald", s_herald->baseURL(),
-                                  "--server", "Aldmoor", "--realm", "alb", "--guild",
-                                  "Silberne Eule", "auto"});
+    ProcessRun firstRun(const QStringList& more = {}) {
+        return runWithoutDisplay(QStringList{"--home", home.path(), "--herald",
+                                             s_herald->baseURL(), "--server", "Aldmoor",
+                                             "--realm", "alb", "--guild", "Silberne Eule",
+                                             "auto"} +
+                                 more);
     }
 };
 
@@ -122,6 +127,19 @@ TEST_F(UnattendedRun, SucceedsWithASummaryALogLineAndThePages) {
     EXPECT_EQ(again.status, 0);
     EXPECT_TRUE(again.output.contains("0 neu übernommen"));
     EXPECT_EQ(readText(guildFolder() + "/auto.log").count('\n'), 2);
+}
+
+// The member data is written after the macro, from what it imported.
+TEST_F(UnattendedRun, WritesTheMemberDataAfterTheMacro) {
+    const ProcessRun run = firstRun({"--export-json", home.filePath("g.json"),
+                                     "--export-csv=" + home.filePath("g.csv")});
+    ASSERT_EQ(run.status, 0) << run.errorLines.join('\n').toStdString();
+    EXPECT_TRUE(run.output.contains("7 neu übernommen"));
+    const QJsonObject data =
+        QJsonDocument::fromJson(readText(home.filePath("g.json")).toUtf8()).object();
+    EXPECT_EQ(data["characters"].toArray().size(), 7);
+    // Header row plus one row for each character.
+    EXPECT_EQ(readText(home.filePath("g.csv")).count("\r\n"), 8);
 }
 
 // A failed download: status 1, one German line, nothing changed but the log.
