@@ -411,7 +411,7 @@ void HtmlParser::applyTagAttributes(HTMLElement& e) {
             else if (v == QLatin1String("RIGHT"))
                 e.AlignRight = true;
         } else if (name == QLatin1String("ALT")) {
-            e.Alt = decodeText(value);
+            e.editBox().Alt = decodeText(value);
         } else if (name == QLatin1String("BACKGROUND")) {
             m_doc.m_backgroundSource = value;
         } else if (name == QLatin1String("BGCOLOR")) {
@@ -420,29 +420,29 @@ void HtmlParser::applyTagAttributes(HTMLElement& e) {
             if (ok && e.TagType == TagKind::Body) {
                 m_doc.m_backgroundColour = c;
             } else if (ok) {
-                e.BgColor = c;
-                e.HasBgColor = true;
+                e.editBox().BgColor = c;
+                e.editBox().HasBgColor = true;
             }
         } else if (name == QLatin1String("BORDER")) {
-            ok = readWholeNumber(value, e.Border);
+            ok = readWholeNumber(value, e.editBox().Border);
         } else if (name == QLatin1String("CELLPADDING")) {
-            ok = readWholeNumber(value, e.CellPadding);
+            ok = readWholeNumber(value, e.editBox().CellPadding);
         } else if (name == QLatin1String("CELLSPACING")) {
-            ok = readWholeNumber(value, e.CellSpacing);
+            ok = readWholeNumber(value, e.editBox().CellSpacing);
         } else if (name == QLatin1String("COLOR")) {
             ok = colourValue(value, e.Color);
         } else if (name == QLatin1String("COLSPAN")) {
-            ok = readWholeNumber(value, e.ColSpan);
+            ok = readWholeNumber(value, e.editBox().ColSpan);
         } else if (name == QLatin1String("FACE")) {
             const int comma = int(value.indexOf(QLatin1Char(',')));
             e.FontFace = comma >= 1 ? value.left(comma) : value;
         } else if (name == QLatin1String("HEIGHT")) {
-            ok = isImage ? readWholeNumber(value, e.ImageHeight)
-                         : readExtent(value, false, e.Height);
+            ok = isImage ? readWholeNumber(value, e.editBox().ImageHeight)
+                         : readExtent(value, false, e.editBox().Height);
         } else if (name == QLatin1String("HREF")) {
             e.Href = decodeText(value);
         } else if (name == QLatin1String("HSPACE")) {
-            ok = readWholeNumber(value, e.HSpace);
+            ok = readWholeNumber(value, e.editBox().HSpace);
         } else if (name == QLatin1String("ID") || name == QLatin1String("NAME")) {
             e.ID = value;
         } else if (name == QLatin1String("LINK")) {
@@ -455,7 +455,7 @@ void HtmlParser::applyTagAttributes(HTMLElement& e) {
                 e.FontSize = float(s.DefaultFontSize + 1.2 * (relative ? size : size - 3));
             }
         } else if (name == QLatin1String("SRC")) {
-            e.Src = decodeText(value);
+            e.editBox().Src = decodeText(value);
         } else if (name == QLatin1String("TEXT")) {
             ok = colourValue(value, m_doc.m_textColour);
         } else if (name == QLatin1String("TITLE")) {
@@ -463,13 +463,14 @@ void HtmlParser::applyTagAttributes(HTMLElement& e) {
         } else if (name == QLatin1String("VALIGN")) {
             const QString v = value.toUpper();
             if (v == QLatin1String("CENTER"))
-                e.VAlign = 4;
+                e.editBox().VAlign = 4;
             else if (v == QLatin1String("BOTTOM"))
-                e.VAlign = 5;
+                e.editBox().VAlign = 5;
         } else if (name == QLatin1String("VSPACE")) {
-            ok = readWholeNumber(value, e.VSpace);
+            ok = readWholeNumber(value, e.editBox().VSpace);
         } else if (name == QLatin1String("WIDTH")) {
-            ok = isImage ? readWholeNumber(value, e.ImageWidth) : readExtent(value, true, e.Width);
+            ok = isImage ? readWholeNumber(value, e.editBox().ImageWidth)
+                         : readExtent(value, true, e.editBox().Width);
         }
         if (!ok)
             return;

@@ -148,47 +148,99 @@ private:
     std::unique_ptr<QString> m_text;
 };
 
-// One tag or text run of a parsed page. Indexes and counts are plain ints:
-// the label has no 16-bit limits on documents. Long pages hold hundreds of
-// thousands of elements, so the fields are ordered to pack without gaps and
-// the strings only some tags carry are sparse.
-struct HTMLElement {
-    QString Text;      // tag from "<" to ">" as written, or the untrimmed text run
-    QStringList Words; // decoded text split at single spaces
-    QString Href;
-    std::vector<int> Children;
-    SparseString ID; // ID or NAME, the target of "#" links
-    SparseString FontFace;
-    SparseString Title;
+// A value that most elements do without, kept behind one pointer and copied
+// with its element. Reading one that is not there gives the defaults.
+template <typename T> class SparseValue final {
+public:
+    SparseValue() = default;
+    SparseValue(const SparseValue& other)
+        : m_value(other.m_value ? std::make_unique<T>(*other.m_value) : nullptr) {}
+    SparseValue(SparseValue&&) noexcept = default;
+    ~SparseValue() = default;
+    SparseValue& operator=(const SparseValue& other) {
+        if (this != &other)
+            m_value = other.m_value ? std::make_unique<T>(*other.m_value) : nullptr;
+        return *this;
+    }
+    SparseValue& operator=(SparseValue&&) noexcept = default;
+
+    const T& get() const {
+        static const T defaults{};
+        return m_value ? *m_value : defaults;
+    }
+    T& edit() {
+        if (!m_value)
+            m_value = std::make_unique<T>();
+        return *m_value;
+    }
+
+private:
+    std::unique_ptr<T> m_value;
+};
+
+// Sizes, spacing and table attributes: only pictures, tables, rows and cells
+// (and tags written with such attributes) carry them.
+struct BoxAttributes {
     SparseString Src;
     SparseString Alt;
-    int Top = 0, Left = 0, Bottom = 0, Right = 0;
-    int LineIndent = 0;
     int ImageWidth = 0, ImageHeight = 0;
     int HSpace = 0, VSpace = 0;
-    int ItemNumber = 0;
-    int LayoutWidth = 0;
     int Border = 0;
     int CellPadding = 0, CellSpacing = 0;
     int ColSpan = 0;
+    int LayoutWidth = 0;
     int MeasuredHeight = 0;
     int RowHeight = 0;
-    int ChildCount = 0;
+    float Width = 0; // < 1 fraction, > 1 pixels, exactly 1 the default
+    float Height = 0;
+    Colour BgColor = 0;
+    qint8 VAlign = 0; // 3 top, 4 centre, 5 bottom
+    bool HasBgColor = false;
+};
+
+// One tag or text run of a parsed page. Indexes and counts are plain ints:
+// the label has no 16-bit limits on documents. Long pages hold hundreds of
+// thousands of elements, mostly text runs and inline tags, so what only some
+// elements carry sits behind one pointer and the rest packs without gaps.
+struct HTMLElement {
+    QString Text;      // tag from "<" to ">" as written, or the untrimmed text run
+    QStringList Words; // decoded text split at single spaces
+    SparseString Href;
+    SparseString ID; // ID or NAME, the target of "#" links
+    SparseString FontFace;
+    SparseString Title;
+    SparseValue<BoxAttributes> Box;
+    int Top = 0, Left = 0, Bottom = 0, Right = 0;
+    int LineIndent = 0;
+    int ItemNumber = 0;
+    // The children, end tag included, as a chain: the first child, and each
+    // child's next sibling (-1 ends the chain).
+    int FirstChild = -1;
+    int NextSibling = -1;
+    int ChildCount = 0; // children before the end tag
     int Parent = 0;
     int SiblingIndex = 0;
     int Index = 0;
     float FontSize = 0;
-    float Width = 0; // < 1 fraction, > 1 pixels, exactly 1 the default
-    float Height = 0;
     Colour Color = 0;
-    Colour BgColor = 0;
     TagKind TagType = TagKind::Text;
-    qint8 VAlign = 0; // 3 top, 4 centre, 5 bottom
     bool IsTag = false;
     bool Glued = false; // text run joins the text before it without a space
-    bool HasBgColor = false;
     bool AlignCenter = false, AlignRight = false;
     bool Numbered = false;
+
+    const BoxAttributes& box() const { return Box.get(); }
+    BoxAttributes& editBox() { return Box.edit(); }
 };
+
+// The children of elements[index] in document order, the end tag that
+// closed it included.
+inline std::vector<int> childrenOf(const std::vector<HTMLElement>& elements, int index) {
+    std::vector<int> children;
+    for (int child = elements[size_t(index)].FirstChild; child >= 0;
+         child = elements[size_t(child)].NextSibling)
+        children.push_back(child);
+    return children;
+}
 
 } // namespace kelvorn::html

@@ -53,16 +53,15 @@ int HtmlLayout::parentOf(int index) const {
 
 int HtmlLayout::firstChildOf(int index) const {
     const HTMLElement& e = m_doc.m_elements[size_t(index)];
-    return e.ChildCount > 0 ? e.Children.front() : -1;
+    return e.ChildCount > 0 ? e.FirstChild : -1;
 }
 
 int HtmlLayout::nextSiblingOf(int index) const {
     const int parent = parentOf(index);
     if (parent < 0)
         return -1;
-    const HTMLElement& p = m_doc.m_elements[size_t(parent)];
-    const int slot = m_doc.m_elements[size_t(index)].SiblingIndex + 1;
-    return slot < p.ChildCount ? p.Children[size_t(slot)] : -1;
+    const HTMLElement& e = m_doc.m_elements[size_t(index)];
+    return e.SiblingIndex + 1 < m_doc.m_elements[size_t(parent)].ChildCount ? e.NextSibling : -1;
 }
 
 int HtmlLayout::findAncestor(int index, TagKind type) const {

@@ -154,7 +154,44 @@ void HtmlParser::tokenize() {
     const QString& text = m_doc.m_text;
     auto& elements = m_doc.m_elements;
     elements.clear();
+
+    // The cuts first, so that the element list is taken from memory once and
+    // at its exact size: long pages are the label's largest allocation.
+    struct Cut {
+        int from, to;
+        bool isTextRun, glued;
+    };
+    std::vector<Cut> cuts;
+    cuts.reserve(size_t(text.count(QLatin1Char('<'))) * 2 + 1);
     bool glued = false;
+    // Past the last ">" no tag can end; saves a search per stray "<".
+    const int lastClose = int(text.lastIndexOf(QLatin1Char('>')));
+    int open = int(text.indexOf(QLatin1Char('<')));
+    while (open >= 0) {
+        int close = -1;
+        if (QStringView(text).mid(open, 4) == QLatin1String("<!--")) {
+            close = int(text.indexOf(QLatin1String("-->"), open));
+            if (close < 0)
+                break; // an unclosed comment ends the document here
+            close += 2;
+        } else if (open < lastClose) {
+            close = int(text.indexOf(QLatin1Char('>'), open + 1));
+        }
+
+        int textStart = open + 1; // without an end the "<" is dropped
+        if (close >= 0) {
+            cuts.push_back({open, close + 1, false, false});
+            if (open > 0)
+                glued = text.at(open - 1) != QLatin1Char(' ');
+            textStart = close + 1;
+        }
+        const int next = int(text.indexOf(QLatin1Char('<'), textStart));
+        if (next < 0)
+            break; // text after the last tag is dropped
+        if (!onlySpaces(text, textStart, next))
+            cuts.push_back({textStart, next, true, glued});
+        open = next;
+    }
 
     // Long pages repeat the same few tags on every line: equal tags share
     // one string instead of each holding a copy of the same characters. The
@@ -171,43 +208,13 @@ void HtmlParser::tokenize() {
             tagTexts.insert(QStringView(copy), copy);
         return copy;
     };
-    auto append = [&](int from, int to, bool isTextRun) {
-        HTMLElement e;
-        e.Text = isTextRun ? text.mid(from, to - from) : tagText(from, to);
-        e.Index = int(elements.size());
-        if (isTextRun)
-            e.Glued = glued;
-        elements.push_back(std::move(e));
-    };
-
-    elements.reserve(size_t(text.count(QLatin1Char('<'))) * 2 + 1);
-    // Past the last ">" no tag can end; saves a search per stray "<".
-    const int lastClose = int(text.lastIndexOf(QLatin1Char('>')));
-    int open = int(text.indexOf(QLatin1Char('<')));
-    while (open >= 0) {
-        int close = -1;
-        if (QStringView(text).mid(open, 4) == QLatin1String("<!--")) {
-            const int commentEnd = int(text.indexOf(QLatin1String("-->"), open));
-            if (commentEnd < 0)
-                return; // an unclosed comment ends the document here
-            close = commentEnd + 2;
-        } else if (open < lastClose) {
-            close = int(text.indexOf(QLatin1Char('>'), open + 1));
-        }
-
-        int textStart = open + 1; // without an end the "<" is dropped
-        if (close >= 0) {
-            append(open, close + 1, false);
-            if (open > 0)
-                glued = text.at(open - 1) != QLatin1Char(' ');
-            textStart = close + 1;
-        }
-        const int next = int(text.indexOf(QLatin1Char('<'), textStart));
-        if (next < 0)
-            return; // text after the last tag is dropped
-        if (!onlySpaces(text, textStart, next))
-            append(textStart, next, true);
-        open = next;
+    elements.resize(cuts.size());
+    for (size_t i = 0; i < cuts.size(); ++i) {
+        const Cut& cut = cuts[i];
+        HTMLElement& e = elements[i];
+        e.Text = cut.isTextRun ? text.mid(cut.from, cut.to - cut.from) : tagText(cut.from, cut.to);
+        e.Index = int(i);
+        e.Glued = cut.glued;
     }
 }
 
@@ -230,17 +237,21 @@ void HtmlParser::classify(HTMLElement& e) {
     case TagKind::Body:
         m_doc.m_bodyIndex = e.Index;
         break;
-    case TagKind::Table:
-        e.CellSpacing = 2;
-        e.CellPadding = 2;
-        e.Width = 1;
+    case TagKind::Table: {
+        BoxAttributes& box = e.editBox();
+        box.CellSpacing = 2;
+        box.CellPadding = 2;
+        box.Width = 1;
         break;
-    case TagKind::Cell:
-        e.ColSpan = 1;
-        e.Width = 1;
-        e.VAlign = 3;
-        e.BgColor = s.BackColor;
+    }
+    case TagKind::Cell: {
+        BoxAttributes& box = e.editBox();
+        box.ColSpan = 1;
+        box.Width = 1;
+        box.VAlign = 3;
+        box.BgColor = s.BackColor;
         break;
+    }
     case TagKind::Font:
         e.FontFace = s.DefaultFontName;
         e.Color = m_doc.m_textColour;
@@ -249,10 +260,12 @@ void HtmlParser::classify(HTMLElement& e) {
     case TagKind::Anchor:
         e.Top = e.Left = e.Bottom = e.Right = -1;
         break;
-    case TagKind::Image:
-        e.HSpace = 2;
-        e.VSpace = 2;
+    case TagKind::Image: {
+        BoxAttributes& box = e.editBox();
+        box.HSpace = 2;
+        box.VSpace = 2;
         break;
+    }
     case TagKind::Heading:
         e.FontSize = float(s.DefaultFontSize + 1.2 * (7 - headingLevel(e.Text)));
         break;
@@ -379,24 +392,34 @@ void HtmlParser::buildHierarchy() {
     auto& elements = m_doc.m_elements;
     if (elements.empty())
         return;
-    std::vector<int> parents{0};
+    // Each open element with its last child so far and its number of children.
+    struct Open {
+        int index;
+        int lastChild;
+        int children;
+    };
+    std::vector<Open> open{{0, -1, 0}};
     for (size_t pos = 1; pos < elements.size(); ++pos) {
         HTMLElement& e = elements[pos];
-        HTMLElement& parent = elements[size_t(parents.back())];
-        e.Parent = parent.Index;
-        e.SiblingIndex = int(parent.Children.size());
-        parent.Children.push_back(e.Index);
+        Open& parent = open.back();
+        e.Parent = parent.index;
+        e.SiblingIndex = parent.children++;
+        if (parent.lastChild < 0)
+            elements[size_t(parent.index)].FirstChild = e.Index;
+        else
+            elements[size_t(parent.lastChild)].NextSibling = e.Index;
+        parent.lastChild = e.Index;
         if (e.IsTag && isContainerType(e.TagType)) {
-            parents.push_back(e.Index);
+            open.push_back({e.Index, -1, 0});
         } else if (e.IsTag && isEndTagType(e.TagType)) {
-            parent.ChildCount = int(parent.Children.size()) - 1;
-            parents.pop_back();
-            if (parents.empty())
+            elements[size_t(parent.index)].ChildCount = parent.children - 1;
+            open.pop_back();
+            if (open.empty())
                 return;
         }
     }
-    for (int open : parents)
-        elements[size_t(open)].ChildCount = int(elements[size_t(open)].Children.size());
+    for (const Open& still : open)
+        elements[size_t(still.index)].ChildCount = still.children;
 }
 
 } // namespace kelvorn::html

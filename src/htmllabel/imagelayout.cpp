@@ -6,40 +6,43 @@
 namespace kelvorn::html {
 
 namespace {
-int rounded(double v) { return roundedPixels(v); }
+int rounded(double v) {
+    return roundedPixels(v);
+}
 } // namespace
 
 void HtmlLayout::image(HTMLElement& e) {
-    const QImage picture = loadImage(e.Src);
+    BoxAttributes& box = e.editBox();
+    const QImage picture = loadImage(box.Src);
     if (m_y > m_settings.DefaultPadding && !m_inTable && !m_lineBroken) {
         newLine();
         e.Top = m_y;
     }
     if (picture.isNull()) {
-        if (e.ImageWidth == 0)
-            e.ImageWidth = 24;
-        if (e.ImageHeight == 0)
-            e.ImageHeight = 24;
-        e.Border = 1;
+        if (box.ImageWidth == 0)
+            box.ImageWidth = 24;
+        if (box.ImageHeight == 0)
+            box.ImageHeight = 24;
+        box.Border = 1;
     } else {
-        if (e.ImageWidth == 0)
-            e.ImageWidth = picture.width();
-        if (e.ImageHeight == 0)
-            e.ImageHeight = picture.height();
+        if (box.ImageWidth == 0)
+            box.ImageWidth = picture.width();
+        if (box.ImageHeight == 0)
+            box.ImageHeight = picture.height();
     }
     if (m_centred || e.AlignCenter) {
         e.AlignCenter = true;
-        m_x = qMax(m_leftMargin, (m_rightLimit - m_leftMargin - e.ImageWidth) / 2 + m_leftMargin);
+        m_x = qMax(m_leftMargin, (m_rightLimit - m_leftMargin - box.ImageWidth) / 2 + m_leftMargin);
     }
-    m_x += e.HSpace;
-    if (e.Border > 0 && drawing())
-        drawFrame3D(true, m_x, m_y + e.VSpace, m_x + e.ImageWidth + e.Border,
-                    m_y + e.VSpace + e.ImageHeight + e.Border);
-    m_x += e.Border;
+    m_x += box.HSpace;
+    if (box.Border > 0 && drawing())
+        drawFrame3D(true, m_x, m_y + box.VSpace, m_x + box.ImageWidth + box.Border,
+                    m_y + box.VSpace + box.ImageHeight + box.Border);
+    m_x += box.Border;
     if (!picture.isNull() && drawing())
-        m_surface.drawPicture(picture, m_x, m_y + e.VSpace, e.ImageWidth, e.ImageHeight);
-    m_x += e.ImageWidth + e.Border + e.HSpace;
-    const int needed = e.ImageHeight + 2 * e.Border + 2 * e.VSpace;
+        m_surface.drawPicture(picture, m_x, m_y + box.VSpace, box.ImageWidth, box.ImageHeight);
+    m_x += box.ImageWidth + box.Border + box.HSpace;
+    const int needed = box.ImageHeight + 2 * box.Border + 2 * box.VSpace;
     if (m_lineHeight < needed)
         m_lineHeight = needed;
     m_linkRightX = m_x;

@@ -15,8 +15,14 @@ int rounded(double v) {
 
 bool HtmlLayout::computeColumnWidths(HTMLElement& table) {
     const auto& elements = m_doc.m_elements;
+    // The counted children: the end tag that closed the element is left out.
     auto childrenOf = [&](const HTMLElement& e) {
-        return std::vector<int>(e.Children.begin(), e.Children.begin() + e.ChildCount);
+        std::vector<int> children;
+        children.reserve(size_t(e.ChildCount));
+        for (int child = e.FirstChild; int(children.size()) < e.ChildCount;
+             child = elements[size_t(child)].NextSibling)
+            children.push_back(child);
+        return children;
     };
     const std::vector<int> rows = [&] {
         std::vector<int> r;
@@ -33,7 +39,7 @@ bool HtmlLayout::computeColumnWidths(HTMLElement& table) {
     long long columns = 0;
     for (int cell : childrenOf(elements[size_t(rows.front())])) {
         if (elements[size_t(cell)].TagType == TagKind::Cell)
-            columns += elements[size_t(cell)].ColSpan;
+            columns += elements[size_t(cell)].box().ColSpan;
     }
     if (columns > kMaxColumns)
         return false;
@@ -42,15 +48,15 @@ bool HtmlLayout::computeColumnWidths(HTMLElement& table) {
     for (int row : rows) {
         bool noSpans = true;
         for (int child : childrenOf(elements[size_t(row)]))
-            noSpans = noSpans && elements[size_t(child)].ColSpan <= 1;
+            noSpans = noSpans && elements[size_t(child)].box().ColSpan <= 1;
         if (noSpans) {
             reference = row;
             break;
         }
     }
 
-    const double W = table.LayoutWidth;
-    const double s = table.CellSpacing;
+    const double W = table.box().LayoutWidth;
+    const double s = table.box().CellSpacing;
     const double c = W - (n + 1) * s;
     std::array<float, kMaxColumns> widths{};
     if (n > 0) {
@@ -67,11 +73,11 @@ bool HtmlLayout::computeColumnWidths(HTMLElement& table) {
                 if (column >= kMaxColumns)
                     return false;
                 float w = 1;
-                if (cell.Width < 1)
-                    w = float(cell.Width * c);
-                else if (cell.Width > 1)
-                    w = cell.Width;
-                if (cell.Width != 1)
+                if (cell.box().Width < 1)
+                    w = float(cell.box().Width * c);
+                else if (cell.box().Width > 1)
+                    w = cell.box().Width;
+                if (cell.box().Width != 1)
                     fixed += w;
                 widths[size_t(column++)] = w;
             }
@@ -89,8 +95,8 @@ bool HtmlLayout::computeColumnWidths(HTMLElement& table) {
         double total = 0;
         for (int k = 0; k < n; ++k)
             total += widths[size_t(k)];
-        if (total > 1 && table.Width > 1 && W < total) {
-            table.LayoutWidth = rounded(total);
+        if (total > 1 && table.box().Width > 1 && W < total) {
+            table.editBox().LayoutWidth = rounded(total);
         } else if (total < W && total != 0) { // columns all 0 wide stay so
             for (int k = 0; k < n; ++k)
                 widths[size_t(k)] = float(widths[size_t(k)] * (c / total));
@@ -105,12 +111,12 @@ bool HtmlLayout::computeColumnWidths(HTMLElement& table) {
             if (cell.TagType != TagKind::Cell)
                 continue;
             int width = 0;
-            for (int k = 0; k < cell.ColSpan; ++k) {
+            for (int k = 0; k < cell.box().ColSpan; ++k) {
                 if (column >= kMaxColumns)
                     return false;
                 width = rounded(width + double(widths[size_t(column++)]));
             }
-            cell.LayoutWidth = width;
+            cell.editBox().LayoutWidth = width;
         }
     }
     return true;
@@ -136,28 +142,29 @@ void HtmlLayout::tableStart(HTMLElement& e) {
     TableContext t;
     // A share of the block is a 32-bit float like the fraction it comes from,
     // so that 15% of 590 is 88.5 and rounds to even, not 88.500004.
-    t.Width = e.Width <= 1
-                  ? rounded(float((m_rightLimit - 2 * padding - m_leftMargin) * double(e.Width)))
-                  : rounded(e.Width);
-    e.LayoutWidth = t.Width;
+    t.Width =
+        e.box().Width <= 1
+            ? rounded(float((m_rightLimit - 2 * padding - m_leftMargin) * double(e.box().Width)))
+            : rounded(e.box().Width);
+    e.editBox().LayoutWidth = t.Width;
     if (!computeColumnWidths(e)) {
         fail();
         return;
     }
     t.Top = m_y;
-    t.RowTop = m_y + e.Border + e.CellSpacing;
+    t.RowTop = m_y + e.box().Border + e.box().CellSpacing;
     t.RowHeight = 0;
-    t.Border = e.Border;
-    t.Padding = e.CellPadding;
-    t.Spacing = e.CellSpacing;
+    t.Border = e.box().Border;
+    t.Padding = e.box().CellPadding;
+    t.Spacing = e.box().CellSpacing;
     t.TableIndex = e.Index;
     if (drawing())
-        t.Height = e.MeasuredHeight;
+        t.Height = e.box().MeasuredHeight;
     else
-        t.Height = e.Height > 1 ? rounded(e.Height) : 2 * e.Border;
+        t.Height = e.box().Height > 1 ? rounded(e.box().Height) : 2 * e.box().Border;
 
     // A nested table keeps its cell padding from the cell's left margin.
-    const int margin = m_leftMargin + (m_tables.empty() ? 0 : e.CellPadding);
+    const int margin = m_leftMargin + (m_tables.empty() ? 0 : e.box().CellPadding);
     if (e.AlignCenter) {
         const int centred = (m_rightLimit - m_leftMargin - t.Width) / 2 + m_leftMargin;
         t.Left = centred < m_leftMargin ? margin : centred;
@@ -166,9 +173,9 @@ void HtmlLayout::tableStart(HTMLElement& e) {
     }
 
     if (drawing()) {
-        if (e.HasBgColor)
+        if (e.box().HasBgColor)
             m_surface.filledBox(t.Left, t.Top, t.Left + t.Width - 1,
-                                t.Top + t.Height + t.Spacing - 1, e.BgColor);
+                                t.Top + t.Height + t.Spacing - 1, e.box().BgColor);
         if (t.Border > 0)
             drawFrame3D(false, t.Left, t.Top, t.Left + t.Width + 1,
                         t.Top + t.Height + t.Spacing - 1);
@@ -177,7 +184,7 @@ void HtmlLayout::tableStart(HTMLElement& e) {
     m_centred = false;
     m_tables.push_back(t);
     if (!drawing() && m_settings.EnableScroll)
-        m_doc.m_contentWidth = qMax(m_doc.m_contentWidth, e.LayoutWidth + padding);
+        m_doc.m_contentWidth = qMax(m_doc.m_contentWidth, e.box().LayoutWidth + padding);
 }
 
 void HtmlLayout::rowStart(HTMLElement& e) {
@@ -186,7 +193,7 @@ void HtmlLayout::rowStart(HTMLElement& e) {
     TableContext& t = m_tables.back();
     m_x = m_leftMargin + m_indent;
     e.LineIndent = m_indent;
-    t.RowHeight = e.Height > 1 ? rounded(e.Height) : t.Spacing;
+    t.RowHeight = e.box().Height > 1 ? rounded(e.box().Height) : t.Spacing;
     t.CellX = t.Border + t.Spacing;
     t.CellCount = 0;
     t.RowIndex = e.Index;
@@ -200,7 +207,7 @@ void HtmlLayout::cellStart(HTMLElement& e) {
         fail();
         return;
     }
-    const int cellWidth = e.LayoutWidth;
+    const int cellWidth = e.box().LayoutWidth;
     m_centred = e.AlignCenter;
     m_rightAligned = e.AlignRight;
     m_leftMargin = t.Left + t.CellX + t.Border + t.Padding;
@@ -218,24 +225,25 @@ void HtmlLayout::cellStart(HTMLElement& e) {
         if (m_settings.EnableScroll)
             m_doc.m_contentWidth = qMax(m_doc.m_contentWidth, t.Width);
         m_y = t.RowTop + t.Border + t.Padding;
-        e.MeasuredHeight = m_y; // the start until the cell ends
+        e.editBox().MeasuredHeight = m_y; // the start until the cell ends
         return;
     }
 
     const int parent = parentOf(e.Index);
-    int h = parent >= 0 && el(parent).TagType == TagKind::Row ? el(parent).RowHeight : t.RowHeight;
+    int h = parent >= 0 && el(parent).TagType == TagKind::Row ? el(parent).box().RowHeight
+                                                              : t.RowHeight;
     if (t.Border == 0)
         h -= 1;
-    if (e.HasBgColor)
+    if (e.box().HasBgColor)
         m_surface.filledBox(t.Left + t.CellX + t.Border, t.RowTop + t.Border,
                             m_rightLimit + t.Padding - (t.Border == 0 ? 1 : 0),
-                            t.RowTop + h - t.Border, e.BgColor);
-    switch (e.VAlign) {
+                            t.RowTop + h - t.Border, e.box().BgColor);
+    switch (e.box().VAlign) {
     case 4:
-        m_y = t.RowTop + (h - e.MeasuredHeight) / 2;
+        m_y = t.RowTop + (h - e.box().MeasuredHeight) / 2;
         break;
     case 5:
-        m_y = rounded(t.RowTop + h - e.MeasuredHeight - t.Spacing / 2.0 - 2 * t.Padding);
+        m_y = rounded(t.RowTop + h - e.box().MeasuredHeight - t.Spacing / 2.0 - 2 * t.Padding);
         break;
     default:
         m_y = rounded(t.RowTop + t.Spacing / 2.0 + t.Padding);
@@ -250,8 +258,8 @@ void HtmlLayout::cellEnd(int index) {
     const int parent = parentOf(index);
     const int cell = parent >= 0 && el(parent).TagType == TagKind::Cell ? parent : -1;
     if (!drawing() && cell >= 0)
-        el(cell).MeasuredHeight =
-            m_y + m_lineHeight - el(cell).MeasuredHeight - m_settings.DefaultSpacing;
+        el(cell).editBox().MeasuredHeight =
+            m_y + m_lineHeight - el(cell).box().MeasuredHeight - m_settings.DefaultSpacing;
 
     // An image or a FONT made the line taller than text.
     if (m_lineHeight != freshLineHeight()) {
@@ -263,7 +271,7 @@ void HtmlLayout::cellEnd(int index) {
         if (grown > t.RowHeight)
             t.RowHeight = rounded(grown);
     } else if (t.RowIndex >= 0) {
-        t.RowHeight = el(t.RowIndex).RowHeight;
+        t.RowHeight = el(t.RowIndex).box().RowHeight;
     }
     if (t.CellCount > 0)
         t.CellX = t.CellRight[size_t(t.CellCount - 1)] + t.Spacing + t.Border - t.Left;
@@ -285,7 +293,7 @@ void HtmlLayout::rowEnd() {
                         t.RowTop + t.RowHeight);
     }
     if (!drawing() && t.RowIndex >= 0)
-        el(t.RowIndex).RowHeight = t.RowHeight;
+        el(t.RowIndex).editBox().RowHeight = t.RowHeight;
     t.RowTop += t.RowHeight + t.Spacing + t.Border;
 }
 
@@ -296,7 +304,7 @@ void HtmlLayout::tableEnd() {
     HTMLElement& table = el(closed.TableIndex);
     table.Bottom = closed.Top + closed.Height + m_lineHeight + m_settings.DefaultSpacing - 1;
     if (!drawing())
-        table.MeasuredHeight = closed.Height;
+        table.editBox().MeasuredHeight = closed.Height;
     m_tables.pop_back();
     newLine();
     if (!m_tables.empty()) {

@@ -75,8 +75,8 @@ TEST(LayoutLinks, MissingPictureIsAFramedBox) {
     EXPECT_EQ(frame[0].colour, page.doc().settings().ButtonShadow); // sunken: dark top
     EXPECT_EQ(frame[2].colour, rgbColour(255, 255, 255));
     const HTMLElement& img = page.element(QStringLiteral("<img src='none'>"));
-    EXPECT_EQ(img.ImageWidth, 24);
-    EXPECT_EQ(img.Border, 1);
+    EXPECT_EQ(img.box().ImageWidth, 24);
+    EXPECT_EQ(img.box().Border, 1);
     EXPECT_TRUE(page.surface().pictures().empty());
     EXPECT_EQ(page.texts(), "x@34,4");
     // The line grew to the box: 24 + 2 x border + 2 x VSPACE.

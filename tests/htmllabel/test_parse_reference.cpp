@@ -135,7 +135,8 @@ TEST(ParseReference, RandomMarkupMatchesTheStepwiseModel) {
             ASSERT_EQ(e.Text, list[i].text) << html.toStdString() << " at " << i;
             ASSERT_EQ(int(e.TagType), list[i].type) << html.toStdString() << " at " << i;
             ASSERT_EQ(e.Index, int(i));
-            ASSERT_EQ(e.Children, nodes[i].children) << html.toStdString() << " at " << i;
+            ASSERT_EQ(childrenOf(elements, int(i)), nodes[i].children)
+                << html.toStdString() << " at " << i;
             ASSERT_EQ(e.ChildCount, nodes[i].childCount) << html.toStdString() << " at " << i;
             ASSERT_EQ(e.Parent, nodes[i].parent) << html.toStdString() << " at " << i;
             ASSERT_EQ(e.SiblingIndex, nodes[i].sibling) << html.toStdString() << " at " << i;

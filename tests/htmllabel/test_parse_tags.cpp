@@ -169,52 +169,52 @@ TEST(ParseTags, FontSizesAndDefaults) {
 
 TEST(ParseTags, TableAndCellAttributes) {
     HTMLElement e = tag(QStringLiteral("<TABLE>"));
-    EXPECT_EQ(e.CellSpacing, 2);
-    EXPECT_EQ(e.CellPadding, 2);
-    EXPECT_FLOAT_EQ(e.Width, 1.0f);
+    EXPECT_EQ(e.box().CellSpacing, 2);
+    EXPECT_EQ(e.box().CellPadding, 2);
+    EXPECT_FLOAT_EQ(e.box().Width, 1.0f);
     e = tag(
         QStringLiteral("<TABLE width=\"80%\" border=1 cellpadding=3 cellspacing=0 bgcolor=white>"));
-    EXPECT_FLOAT_EQ(e.Width, 0.8f);
-    EXPECT_EQ(e.Border, 1);
-    EXPECT_EQ(e.CellPadding, 3);
-    EXPECT_EQ(e.CellSpacing, 0);
-    EXPECT_TRUE(e.HasBgColor);
-    EXPECT_EQ(e.BgColor, rgbColour(255, 255, 255));
-    EXPECT_FLOAT_EQ(tag(QStringLiteral("<TABLE width=300px>")).Width, 300.0f);
-    EXPECT_FLOAT_EQ(tag(QStringLiteral("<TD height=50%>")).Height, 0.5f);
+    EXPECT_FLOAT_EQ(e.box().Width, 0.8f);
+    EXPECT_EQ(e.box().Border, 1);
+    EXPECT_EQ(e.box().CellPadding, 3);
+    EXPECT_EQ(e.box().CellSpacing, 0);
+    EXPECT_TRUE(e.box().HasBgColor);
+    EXPECT_EQ(e.box().BgColor, rgbColour(255, 255, 255));
+    EXPECT_FLOAT_EQ(tag(QStringLiteral("<TABLE width=300px>")).box().Width, 300.0f);
+    EXPECT_FLOAT_EQ(tag(QStringLiteral("<TD height=50%>")).box().Height, 0.5f);
 
     e = tag(QStringLiteral("<TD>"));
-    EXPECT_EQ(e.ColSpan, 1);
-    EXPECT_EQ(e.VAlign, 3);
-    EXPECT_EQ(e.BgColor, Colour(16121855));
-    EXPECT_FALSE(e.HasBgColor);
-    EXPECT_FLOAT_EQ(tag(QStringLiteral("<TD nowrap width=50%>")).Width, 1.0f);
-    EXPECT_FLOAT_EQ(tag(QStringLiteral("<TD width=50%>")).Width, 0.5f);
-    EXPECT_EQ(tag(QStringLiteral("<TD valign=bottom colspan=2>")).VAlign, 5);
-    EXPECT_EQ(tag(QStringLiteral("<TD valign=center>")).VAlign, 4);
-    EXPECT_EQ(tag(QStringLiteral("<TD valign=middle>")).VAlign, 3);
-    EXPECT_EQ(tag(QStringLiteral("<TD colspan=2.5>")).ColSpan, 2);
-    EXPECT_EQ(tag(QStringLiteral("<TD colspan=3.5>")).ColSpan, 4);
+    EXPECT_EQ(e.box().ColSpan, 1);
+    EXPECT_EQ(e.box().VAlign, 3);
+    EXPECT_EQ(e.box().BgColor, Colour(16121855));
+    EXPECT_FALSE(e.box().HasBgColor);
+    EXPECT_FLOAT_EQ(tag(QStringLiteral("<TD nowrap width=50%>")).box().Width, 1.0f);
+    EXPECT_FLOAT_EQ(tag(QStringLiteral("<TD width=50%>")).box().Width, 0.5f);
+    EXPECT_EQ(tag(QStringLiteral("<TD valign=bottom colspan=2>")).box().VAlign, 5);
+    EXPECT_EQ(tag(QStringLiteral("<TD valign=center>")).box().VAlign, 4);
+    EXPECT_EQ(tag(QStringLiteral("<TD valign=middle>")).box().VAlign, 3);
+    EXPECT_EQ(tag(QStringLiteral("<TD colspan=2.5>")).box().ColSpan, 2);
+    EXPECT_EQ(tag(QStringLiteral("<TD colspan=3.5>")).box().ColSpan, 4);
     EXPECT_TRUE(tag(QStringLiteral("<DIV align=Right>")).AlignRight);
 }
 
 TEST(ParseTags, BadNumberEndsTheTagsAttributes) {
     const HTMLElement e = tag(QStringLiteral("<TABLE border=2 cellpadding=x cellspacing=5>"));
-    EXPECT_EQ(e.Border, 2);
-    EXPECT_EQ(e.CellPadding, 2); // default kept
-    EXPECT_EQ(e.CellSpacing, 2); // never reached
+    EXPECT_EQ(e.box().Border, 2);
+    EXPECT_EQ(e.box().CellPadding, 2); // default kept
+    EXPECT_EQ(e.box().CellSpacing, 2); // never reached
     EXPECT_EQ(e.TagType, TagKind::Table);
     const HTMLElement img = tag(QStringLiteral("<IMG width=50% src=a>"));
-    EXPECT_EQ(img.ImageWidth, 0);
-    EXPECT_TRUE(img.Src.isEmpty());
+    EXPECT_EQ(img.box().ImageWidth, 0);
+    EXPECT_TRUE(img.box().Src.isEmpty());
     const HTMLElement font = tag(QStringLiteral("<FONT color=#FF size=5>"));
     EXPECT_FLOAT_EQ(font.FontSize, 10.0f);
     // Numbers beyond any page's size read as no number.
     const HTMLElement huge =
         tag(QStringLiteral("<TABLE border=3 cellpadding=2000000 cellspacing=5>"));
-    EXPECT_EQ(huge.Border, 3);
-    EXPECT_EQ(huge.CellPadding, 2);
-    EXPECT_EQ(huge.CellSpacing, 2);
+    EXPECT_EQ(huge.box().Border, 3);
+    EXPECT_EQ(huge.box().CellPadding, 2);
+    EXPECT_EQ(huge.box().CellSpacing, 2);
 }
 
 TEST(ParseTags, DocumentAttributes) {
@@ -224,7 +224,7 @@ TEST(ParseTags, DocumentAttributes) {
     EXPECT_EQ(doc.textColour(), rgbColour(0, 0, 128));
     EXPECT_EQ(doc.linkColour(), rgbColour(255, 0, 0));
     EXPECT_EQ(doc.backgroundSource(), QStringLiteral("stone.png"));
-    EXPECT_FALSE(doc.elements()[1].HasBgColor);
+    EXPECT_FALSE(doc.elements()[1].box().HasBgColor);
     doc = parsed(QStringLiteral("x"));
     EXPECT_EQ(doc.backgroundColour(), Colour(16121855));
     EXPECT_EQ(doc.textColour(), 0u);
@@ -251,20 +251,20 @@ TEST(ParseTags, LinkElement) {
 
 TEST(ParseTags, ImageAttributesAndNames) {
     HTMLElement img = tag(QStringLiteral("<IMG src=\"a&amp;b\" alt='&lt;x&gt;'>"));
-    EXPECT_EQ(img.HSpace, 2);
-    EXPECT_EQ(img.VSpace, 2);
-    EXPECT_EQ(img.ImageWidth, 0);
-    EXPECT_EQ(img.ImageHeight, 0);
-    EXPECT_EQ(img.Src, QStringLiteral("a&b"));
-    EXPECT_EQ(img.Alt, QStringLiteral("<x>"));
+    EXPECT_EQ(img.box().HSpace, 2);
+    EXPECT_EQ(img.box().VSpace, 2);
+    EXPECT_EQ(img.box().ImageWidth, 0);
+    EXPECT_EQ(img.box().ImageHeight, 0);
+    EXPECT_EQ(img.box().Src, QStringLiteral("a&b"));
+    EXPECT_EQ(img.box().Alt, QStringLiteral("<x>"));
     // Whole numbers round halves to the even neighbour.
     img = tag(QStringLiteral("<IMG width=10.5 height=11.5 hspace=0 vspace=7 border=2>"));
-    EXPECT_EQ(img.ImageWidth, 10);
-    EXPECT_EQ(img.ImageHeight, 12);
-    EXPECT_EQ(img.HSpace, 0);
-    EXPECT_EQ(img.VSpace, 7);
-    EXPECT_EQ(img.Border, 2);
-    EXPECT_FLOAT_EQ(img.Width, 0.0f); // WIDTH of an IMG is its picture width only
+    EXPECT_EQ(img.box().ImageWidth, 10);
+    EXPECT_EQ(img.box().ImageHeight, 12);
+    EXPECT_EQ(img.box().HSpace, 0);
+    EXPECT_EQ(img.box().VSpace, 7);
+    EXPECT_EQ(img.box().Border, 2);
+    EXPECT_FLOAT_EQ(img.box().Width, 0.0f); // WIDTH of an IMG is its picture width only
 
     // ID and NAME fill the same field: the later one in the tag wins.
     EXPECT_EQ(tag(QStringLiteral("<A id=eins name=zwei>")).ID, QStringLiteral("zwei"));
@@ -304,13 +304,13 @@ TEST(ParseTags, HierarchyClosesTheInnermostElement) {
     const auto& e = doc.elements();
     // 0 HTML, 1 BODY, 2 B, 3 I, 4 x, 5 /B, 6 y, 7 /I, 8 /BODY, 9 /HTML
     EXPECT_EQ(e[0].ChildCount, 2); // BODY and /HTML
-    EXPECT_EQ(e[0].Children, (std::vector<int>{1, 9}));
+    EXPECT_EQ(childrenOf(e, 0), (std::vector<int>{1, 9}));
     EXPECT_EQ(e[1].Parent, 0);
     EXPECT_EQ(e[1].ChildCount, 1); // B; /BODY sits after the counted children
-    EXPECT_EQ(e[1].Children, (std::vector<int>{2, 8}));
+    EXPECT_EQ(childrenOf(e, 1), (std::vector<int>{2, 8}));
     EXPECT_EQ(e[2].ChildCount, 2); // I and y, then /I closed B
-    EXPECT_EQ(e[2].Children, (std::vector<int>{3, 6, 7}));
-    EXPECT_EQ(e[3].Children, (std::vector<int>{4, 5}));
+    EXPECT_EQ(childrenOf(e, 2), (std::vector<int>{3, 6, 7}));
+    EXPECT_EQ(childrenOf(e, 3), (std::vector<int>{4, 5}));
     EXPECT_EQ(e[3].ChildCount, 1);
     EXPECT_EQ(e[6].Parent, 2);
     EXPECT_EQ(e[6].SiblingIndex, 1);
@@ -323,9 +323,9 @@ TEST(ParseTags, StrayEndTagEndsTheHierarchy) {
     const auto& e = doc.elements();
     // 0 html 1 body 2 a 3 /body 4 /body 5 b 6 B 7 c 8 /b 9 /html
     EXPECT_EQ(e[0].ChildCount, 1);
-    EXPECT_EQ(e[0].Children, (std::vector<int>{1, 4}));
+    EXPECT_EQ(childrenOf(e, 0), (std::vector<int>{1, 4}));
     EXPECT_EQ(e[5].Parent, 0);
-    EXPECT_TRUE(e[6].Children.empty());
+    EXPECT_TRUE(childrenOf(e, 6).empty());
 }
 
 TEST(ParseTags, DeepNestingBuildsWithoutRecursion) {

@@ -115,12 +115,15 @@ void checkConsistent(const HtmlDocument& doc) {
         ASSERT_EQ(e[i].Index, int(i));
         ASSERT_GE(e[i].Parent, 0);
         ASSERT_LT(e[i].Parent, int(e.size()));
-        for (size_t slot = 0; slot < e[i].Children.size(); ++slot) {
-            const HTMLElement& child = e[size_t(e[i].Children[slot])];
-            ASSERT_EQ(child.Parent, int(i));
-            ASSERT_EQ(child.SiblingIndex, int(slot));
+        // The chain of children runs forward and ends.
+        int slot = 0;
+        for (int child = e[i].FirstChild; child >= 0; child = e[size_t(child)].NextSibling) {
+            ASSERT_GT(child, int(i));
+            ASSERT_LT(child, int(e.size()));
+            ASSERT_EQ(e[size_t(child)].Parent, int(i));
+            ASSERT_EQ(e[size_t(child)].SiblingIndex, slot++);
         }
-        ASSERT_LE(e[i].ChildCount, int(e[i].Children.size()));
+        ASSERT_LE(e[i].ChildCount, slot);
     }
 }
 

@@ -12,7 +12,7 @@ std::vector<int> cellWidths(const LaidOutPage& page) {
     std::vector<int> widths;
     for (const HTMLElement& e : const_cast<LaidOutPage&>(page).doc().elements()) {
         if (e.TagType == TagKind::Cell)
-            widths.push_back(e.LayoutWidth);
+            widths.push_back(e.box().LayoutWidth);
     }
     return widths;
 }
@@ -30,13 +30,13 @@ TEST(TableLayout, TwoCellsAtTheTopOfThePage) {
     LaidOutPage page(QStringLiteral("<TABLE><TR><TD>a</TD><TD>b</TD></TR></TABLE>c"));
     const HTMLElement& table = page.element(QStringLiteral("<TABLE>"));
     // right limit - 3 x padding, columns (388 - 3 x 2) / 2
-    EXPECT_EQ(table.LayoutWidth, 388);
+    EXPECT_EQ(table.box().LayoutWidth, 388);
     EXPECT_EQ(cellWidths(page), (std::vector<int>{191, 191}));
     EXPECT_EQ(table.Top, 4);
-    EXPECT_EQ(table.MeasuredHeight, 22);
+    EXPECT_EQ(table.box().MeasuredHeight, 22);
     EXPECT_EQ(table.Bottom, 45);
-    EXPECT_EQ(page.element(QStringLiteral("<TR>")).RowHeight, 20);
-    EXPECT_EQ(page.element(QStringLiteral("<TD>")).MeasuredHeight, 16);
+    EXPECT_EQ(page.element(QStringLiteral("<TR>")).box().RowHeight, 20);
+    EXPECT_EQ(page.element(QStringLiteral("<TD>")).box().MeasuredHeight, 16);
     // Drawing: top cells start at row top + spacing / 2 + padding; text
     // after the table continues at top + height - spacing / 2.
     EXPECT_EQ(page.texts(), "a@9,9 b@202,9 c@4,25");
@@ -90,7 +90,7 @@ TEST(TableLayout, ColumnWidths) {
         EXPECT_EQ(cellWidths(page), c.widths) << c.html;
         for (const HTMLElement& e : page.doc().elements()) {
             if (e.TagType == TagKind::Table) {
-                EXPECT_EQ(e.LayoutWidth, c.tableWidth) << c.html;
+                EXPECT_EQ(e.box().LayoutWidth, c.tableWidth) << c.html;
             }
         }
     }
@@ -100,7 +100,8 @@ TEST(TableLayout, FractionalWidthsRoundHalvesToEven) {
     // 15% of 602 - 3 x 4 = 88.5 -> 88; a 15% column of 590 likewise
     LaidOutPage table(QStringLiteral("<TABLE width=15% cellspacing=0><TR><TD>a</TD></TR></TABLE>"),
                       602);
-    EXPECT_EQ(table.element(QStringLiteral("<TABLE width=15% cellspacing=0>")).LayoutWidth, 88);
+    EXPECT_EQ(table.element(QStringLiteral("<TABLE width=15% cellspacing=0>")).box().LayoutWidth,
+              88);
     LaidOutPage column(QStringLiteral("<TABLE width=590 cellspacing=0><TR><TD width=15%>a</TD><TD "
                                       "width=50%>b</TD></TR></TABLE>"));
     // 88.5 and 295 scaled by 590 / 383.5: 136.15..., 453.84...
@@ -109,7 +110,8 @@ TEST(TableLayout, FractionalWidthsRoundHalvesToEven) {
     LaidOutPage grown(QStringLiteral("<TABLE width=590 cellspacing=0><TR><TD width=15%>a</TD><TD "
                                      "width=600>b</TD></TR></TABLE>"));
     EXPECT_EQ(cellWidths(grown), (std::vector<int>{88, 600}));
-    EXPECT_EQ(grown.element(QStringLiteral("<TABLE width=590 cellspacing=0>")).LayoutWidth, 688);
+    EXPECT_EQ(grown.element(QStringLiteral("<TABLE width=590 cellspacing=0>")).box().LayoutWidth,
+              688);
 }
 
 TEST(TableLayout, BorderFramesAndCellPositions) {
@@ -124,8 +126,8 @@ TEST(TableLayout, BorderFramesAndCellPositions) {
     EXPECT_EQ(l[4].colour, page.doc().settings().ButtonShadow);
     EXPECT_EQ(l[6].colour, white);
     EXPECT_EQ(page.texts(), "a@11,10");
-    EXPECT_EQ(page.element(QStringLiteral("<TR>")).RowHeight, 21);
-    EXPECT_EQ(page.element(QStringLiteral("<TABLE border=1 width=200>")).MeasuredHeight, 26);
+    EXPECT_EQ(page.element(QStringLiteral("<TR>")).box().RowHeight, 21);
+    EXPECT_EQ(page.element(QStringLiteral("<TABLE border=1 width=200>")).box().MeasuredHeight, 26);
 }
 
 TEST(TableLayout, BackgroundFills) {
@@ -141,9 +143,9 @@ TEST(TableLayout, BackgroundFills) {
 TEST(TableLayout, RowHeightAndVerticalAlignment) {
     LaidOutPage bottom(
         QStringLiteral("<TABLE><TR><TD>a<BR>b</TD><TD valign=bottom>c</TD></TR></TABLE>"));
-    EXPECT_EQ(bottom.element(QStringLiteral("<TR>")).RowHeight, 38);
-    EXPECT_EQ(bottom.element(QStringLiteral("<TD>")).MeasuredHeight, 34);
-    EXPECT_EQ(bottom.element(QStringLiteral("<TD valign=bottom>")).MeasuredHeight, 16);
+    EXPECT_EQ(bottom.element(QStringLiteral("<TR>")).box().RowHeight, 38);
+    EXPECT_EQ(bottom.element(QStringLiteral("<TD>")).box().MeasuredHeight, 34);
+    EXPECT_EQ(bottom.element(QStringLiteral("<TD valign=bottom>")).box().MeasuredHeight, 16);
     EXPECT_EQ(bottom.texts(), "a@9,9 b@9,27 c@202,22");
 
     LaidOutPage centre(
@@ -151,16 +153,16 @@ TEST(TableLayout, RowHeightAndVerticalAlignment) {
     EXPECT_EQ(centre.texts(), "a@9,9 b@9,27 c@202,16");
 
     LaidOutPage high(QStringLiteral("<TABLE><TR height=50><TD>a</TD></TR></TABLE>"));
-    EXPECT_EQ(high.element(QStringLiteral("<TR height=50>")).RowHeight, 50);
+    EXPECT_EQ(high.element(QStringLiteral("<TR height=50>")).box().RowHeight, 50);
 }
 
 TEST(TableLayout, ImageMakesTheRowTaller) {
     LaidOutPage page(QStringLiteral("<TABLE><TR><TD><img src='big'></TD><TD>x</TD></TR></TABLE>"));
     // line height 12 + 2 x 2 + 0 = 16 < 18: the row keeps the text height
-    EXPECT_EQ(page.element(QStringLiteral("<TR>")).RowHeight, 20);
+    EXPECT_EQ(page.element(QStringLiteral("<TR>")).box().RowHeight, 20);
     LaidOutPage tall(QStringLiteral("<TABLE><TR><TD><img src='big' vspace=10></TD></TR></TABLE>"));
     // line height 32: end of cell moves the pen to y 8 + 32
-    EXPECT_EQ(tall.element(QStringLiteral("<TR>")).RowHeight, 34);
+    EXPECT_EQ(tall.element(QStringLiteral("<TR>")).box().RowHeight, 34);
 }
 
 TEST(TableLayout, CentredTable) {
@@ -210,7 +212,7 @@ TEST(TableLayout, RowsFollowEachOther) {
     // rows of 21 + spacing 2 + border 1; the table 2 x border + both rows
     EXPECT_EQ(page.texts(), "a@11,10 b@11,34 c@4,53");
     const HTMLElement& table = page.element(QStringLiteral("<TABLE border=1 width=200>"));
-    EXPECT_EQ(table.MeasuredHeight, 50);
+    EXPECT_EQ(table.box().MeasuredHeight, 50);
     EXPECT_EQ(table.Bottom, 73);
     EXPECT_EQ(page.lines(), "4,4-205,4 4,4-4,55 205,4-205,55 4,55-206,55 "
                             "7,7-202,7 7,7-7,28 202,7-202,28 7,28-203,28 "
@@ -227,9 +229,9 @@ TEST(TableLayout, OddSpacingBorderFillsAndBottomAlignment) {
     const HTMLElement& table = page.element(
         QStringLiteral("<TABLE width=100 border=2 cellpadding=3 cellspacing=3 bgcolor=#00ff00>"));
     EXPECT_EQ(table.Top, 22);
-    EXPECT_EQ(table.MeasuredHeight, 50);
+    EXPECT_EQ(table.box().MeasuredHeight, 50);
     EXPECT_EQ(table.Bottom, 91);
-    EXPECT_EQ(page.element(QStringLiteral("<TR>")).RowHeight, 41);
+    EXPECT_EQ(page.element(QStringLiteral("<TR>")).box().RowHeight, 41);
     // bottom: round(27 + 41 - 16 - 1.5 - 6) = 44; top: round(27 + 1.5 + 3) = 32
     EXPECT_EQ(page.texts(), "abc@4,4 x@15,44 y@64,32 z@64,50 after@4,71");
     EXPECT_EQ(boxes(page), "4,22-103,74 11,29-51,66");

@@ -302,16 +302,16 @@ TEST_F(LinkTest, loadImageIsAnsweredByTheHostInBothPasses) {
     int green = -1;
     int missing = -1;
     for (const HTMLElement& e : label->document().elements()) {
-        if (e.Src == QLatin1String("green"))
+        if (e.box().Src == QLatin1String("green"))
             green = e.Index;
-        if (e.Src == QLatin1String("fehlt"))
+        if (e.box().Src == QLatin1String("fehlt"))
             missing = e.Index;
     }
     ASSERT_GE(green, 0);
     ASSERT_GE(missing, 0);
-    EXPECT_EQ(element(green).ImageWidth, 10);
+    EXPECT_EQ(element(green).box().ImageWidth, 10);
     // No picture: a framed 24 x 24 box stands in its place.
-    EXPECT_EQ(element(missing).ImageWidth, 24);
+    EXPECT_EQ(element(missing).box().ImageWidth, 24);
     const QImage shot = label->viewport()->grab().toImage();
     const HTMLElement& lamp = element(green);
     EXPECT_EQ(QColor(shot.pixel(lamp.Left + 5, lamp.Top + 5)), QColor(Qt::green));
