@@ -333,17 +333,18 @@ int ratios(const char* program) {
     std::printf("  litehtml                     %8.2f ms   ratio %.1fx (goal >= 8x)\n", litehtml,
                 litehtml / ours);
 
-    const double small = bestMs([] { oursParseAndLayout(bench::memberListPage(500)); }, 9) / 500;
+    // Both pages are made before timing: only parsing and layout count.
+    const QString smallPage = bench::memberListPage(500);
     const QString large = bench::memberListPage(32000);
-    const double big = bestMs([&] { oursParseAndLayout(large); }, 3) / 32000;
+    const double small = bestMs([&] { oursParseAndLayout(smallPage); }, 15) / 500;
+    const double big = bestMs([&] { oursParseAndLayout(large); }, 5) / 32000;
     std::printf("cost per member: %.2f us at 500, %.2f us at 32000: %.2fx (goal <= 1.2x)\n",
                 small * 1000, big * 1000, big / small);
     // The label keeps one document and one surface for every page it shows,
     // so their storage is reused instead of being taken fresh from the system.
     Ours kept;
-    const QString smallPage = bench::memberListPage(500);
-    const double keptSmall = bestMs([&] { kept.reuse(smallPage); }, 9) / 500;
-    const double keptBig = bestMs([&] { kept.reuse(large); }, 3) / 32000;
+    const double keptSmall = bestMs([&] { kept.reuse(smallPage); }, 15) / 500;
+    const double keptBig = bestMs([&] { kept.reuse(large); }, 5) / 32000;
     std::printf("  with the label's kept document: %.2f us at 500, %.2f us at 32000: %.2fx\n",
                 keptSmall * 1000, keptBig * 1000, keptBig / keptSmall);
 
