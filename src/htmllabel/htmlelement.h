@@ -94,60 +94,6 @@ enum class TagKind : quint8 {
     StyleEnd = 63,
 };
 
-// A string that most elements leave null, kept behind one pointer so that
-// an element without it pays eight bytes instead of a whole QString. Reads
-// as a const QString&; a null string is stored as no string at all.
-class SparseString final {
-public:
-    SparseString() = default;
-    SparseString(const SparseString& other)
-        : m_text(other.m_text ? std::make_unique<QString>(*other.m_text) : nullptr) {}
-    SparseString(SparseString&&) noexcept = default;
-    ~SparseString() = default;
-    SparseString& operator=(const SparseString& other) {
-        if (this != &other)
-            *this = other.str();
-        return *this;
-    }
-    SparseString& operator=(SparseString&&) noexcept = default;
-    SparseString& operator=(const QString& text) {
-        if (text.isNull())
-            m_text.reset();
-        else if (m_text)
-            *m_text = text;
-        else
-            m_text = std::make_unique<QString>(text);
-        return *this;
-    }
-
-    const QString& str() const { return m_text ? *m_text : nullString(); }
-    operator const QString&() const { return str(); }
-    bool isNull() const { return !m_text; }
-    bool isEmpty() const { return str().isEmpty(); }
-    qsizetype size() const { return str().size(); }
-    void clear() { m_text.reset(); }
-
-    friend bool operator==(const SparseString& a, const QString& b) { return a.str() == b; }
-    friend bool operator==(const QString& a, const SparseString& b) { return a == b.str(); }
-    friend bool operator==(const SparseString& a, QLatin1String b) { return a.str() == b; }
-    friend bool operator==(QLatin1String a, const SparseString& b) { return a == b.str(); }
-    friend bool operator==(const SparseString& a, const SparseString& b) {
-        return a.str() == b.str();
-    }
-    friend bool operator!=(const SparseString& a, const QString& b) { return !(a == b); }
-    friend bool operator!=(const QString& a, const SparseString& b) { return !(a == b); }
-    friend bool operator!=(const SparseString& a, QLatin1String b) { return !(a == b); }
-    friend bool operator!=(QLatin1String a, const SparseString& b) { return !(a == b); }
-    friend bool operator!=(const SparseString& a, const SparseString& b) { return !(a == b); }
-
-private:
-    static const QString& nullString() {
-        static const QString none;
-        return none;
-    }
-    std::unique_ptr<QString> m_text;
-};
-
 // A value that most elements do without, kept behind one pointer and copied
 // with its element. Reading one that is not there gives the defaults.
 template <typename T> class SparseValue final {
@@ -173,9 +119,49 @@ public:
             m_value = std::make_unique<T>();
         return *m_value;
     }
+    bool isSet() const { return m_value != nullptr; }
+    void reset() { m_value.reset(); }
 
 private:
     std::unique_ptr<T> m_value;
+};
+
+// A string that most elements leave null, kept behind one pointer so that
+// an element without it pays eight bytes instead of a whole QString. Reads
+// as a const QString&; a null string is stored as no string at all.
+class SparseString final {
+public:
+    SparseString() = default;
+    SparseString& operator=(const QString& text) {
+        if (text.isNull())
+            m_text.reset();
+        else
+            m_text.edit() = text;
+        return *this;
+    }
+
+    const QString& str() const { return m_text.get(); }
+    operator const QString&() const { return str(); }
+    bool isNull() const { return !m_text.isSet(); }
+    bool isEmpty() const { return str().isEmpty(); }
+    qsizetype size() const { return str().size(); }
+    void clear() { m_text.reset(); }
+
+    friend bool operator==(const SparseString& a, const QString& b) { return a.str() == b; }
+    friend bool operator==(const QString& a, const SparseString& b) { return a == b.str(); }
+    friend bool operator==(const SparseString& a, QLatin1String b) { return a.str() == b; }
+    friend bool operator==(QLatin1String a, const SparseString& b) { return a == b.str(); }
+    friend bool operator==(const SparseString& a, const SparseString& b) {
+        return a.str() == b.str();
+    }
+    friend bool operator!=(const SparseString& a, const QString& b) { return !(a == b); }
+    friend bool operator!=(const QString& a, const SparseString& b) { return !(a == b); }
+    friend bool operator!=(const SparseString& a, QLatin1String b) { return !(a == b); }
+    friend bool operator!=(QLatin1String a, const SparseString& b) { return !(a == b); }
+    friend bool operator!=(const SparseString& a, const SparseString& b) { return !(a == b); }
+
+private:
+    SparseValue<QString> m_text;
 };
 
 // Sizes, spacing and table attributes: only pictures, tables, rows and cells
