@@ -130,7 +130,9 @@ void showPage(const QString& html, int width) {
     doc.settings().EnableScroll = true;
     doc.settings().DefaultSpacing = 2;
     doc.settings().BackColor = 16121855;
-    FixedMetricSurface surface(width, 200);
+    // Only sizes and the element list are checked here: the drawing requests
+    // (a background alone may be a quarter million tiles) are not kept.
+    FixedMetricSurface surface(width, 200, FixedMetricSurface::Recording::None);
     doc.setDocumentHTML(html);
     checkConsistent(doc);
     doc.layout(surface, LayoutPass::Measuring, width, 200, loader);
