@@ -165,6 +165,36 @@ TEST(RobustMarkup, RandomPages) {
     }
 }
 
+// The pages above keep no drawing record; without one a page lays out alike.
+TEST(RobustMarkup, PagesWithoutARecordLayOutAlike) {
+    const QString html = QStringLiteral(
+        "<BODY background=green><TABLE width=80% border=1><TR><TD bgcolor=#FFEEDD>Gilde "
+        "<IMG src=green><HR></TD></TR></TABLE><P>Mitglied</P>");
+    struct Shown {
+        int width = 0, height = 0;
+        size_t texts = 0, lines = 0, boxes = 0, pictures = 0;
+    };
+    const auto show = [&](FixedMetricSurface::Recording recording) {
+        HtmlDocument doc;
+        FixedMetricSurface surface(300, 200, recording);
+        doc.setDocumentHTML(html);
+        doc.layout(surface, LayoutPass::Measuring, 300, 200, loader);
+        surface.resize(qMax(300, doc.contentWidth()), qMax(200, doc.contentHeight()));
+        doc.layout(surface, LayoutPass::Drawing, 300, 200, loader);
+        return Shown{doc.contentWidth(),     doc.contentHeight(),    surface.texts().size(),
+                     surface.lines().size(), surface.boxes().size(), surface.pictures().size()};
+    };
+    const Shown all = show(FixedMetricSurface::Recording::All);
+    const Shown none = show(FixedMetricSurface::Recording::None);
+    EXPECT_EQ(none.width, all.width);
+    EXPECT_EQ(none.height, all.height);
+    EXPECT_GT(all.texts, 0u);
+    EXPECT_GT(all.lines, 0u);
+    EXPECT_GT(all.boxes, 0u);
+    EXPECT_GT(all.pictures, 1u); // the tiles and the picture in the cell
+    EXPECT_EQ(none.texts + none.lines + none.boxes + none.pictures, 0u);
+}
+
 TEST(RobustMarkup, RandomCharacters) {
     std::mt19937 random(7);
     const QString alphabet = QStringLiteral("<>/=\"' &#;!-abTDRLIPA0123456789%");
