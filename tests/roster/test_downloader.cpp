@@ -217,7 +217,7 @@ TEST_F(DownloaderTest, StallEndsWithTimeOut) {
     m_downloader.setTimeOutMilliseconds(100);
     m_downloader.setTimeOutInterval(10);
     // The downloader's own time-out timer, to count its ticks.
-    QTimer* const ticker = m_downloader.findChild<QTimer*>();
+    QTimer* const ticker = m_downloader.findChild<QTimer*>(QString(), Qt::FindDirectChildrenOnly);
     ASSERT_NE(ticker, nullptr);
     int ticks = 0;
     QObject::connect(ticker, &QTimer::timeout, &m_downloader, [&ticks] { ++ticks; });
