@@ -25,21 +25,25 @@ double FixedMetricSurface::textHeight(const QString&) const {
 }
 
 void FixedMetricSurface::print(const QString& text) {
-    m_texts.push_back({text, roundedPixels(m_x), roundedPixels(m_y), m_fontSize,
-                       m_bold, m_italic, m_underline, m_foreColour});
+    if (m_recording == Recording::All)
+        m_texts.push_back({text, roundedPixels(m_x), roundedPixels(m_y), m_fontSize, m_bold,
+                           m_italic, m_underline, m_foreColour});
     m_x += textWidth(text);
 }
 
 void FixedMetricSurface::line(int x1, int y1, int x2, int y2) {
-    m_lines.push_back({x1, y1, x2, y2, m_foreColour});
+    if (m_recording == Recording::All)
+        m_lines.push_back({x1, y1, x2, y2, m_foreColour});
 }
 
 void FixedMetricSurface::filledBox(int x1, int y1, int x2, int y2, Colour c) {
-    m_boxes.push_back({x1, y1, x2, y2, c});
+    if (m_recording == Recording::All)
+        m_boxes.push_back({x1, y1, x2, y2, c});
 }
 
 void FixedMetricSurface::drawPicture(const QImage& picture, int x, int y, int width, int height) {
-    m_pictures.push_back({x, y, width, height, picture.size()});
+    if (m_recording == Recording::All)
+        m_pictures.push_back({x, y, width, height, picture.size()});
 }
 
 } // namespace kelvorn::html

@@ -9,9 +9,13 @@ namespace kelvorn::html {
 // A surface with fixed text metrics for tests and tools: a text is its
 // number of characters times round(0.8 x size) pixels wide and
 // round(1.6 x size) pixels high, whatever the face or style. It draws no
-// pixels but records every drawing request.
+// pixels but records every drawing request, unless told to keep none.
 class FixedMetricSurface final : public DrawSurface {
 public:
+    // Checks that look only at the laid-out sizes need no record: a page
+    // with a background picture draws up to a quarter million tiles, and
+    // keeping them costs far more than the layout itself.
+    enum class Recording { All, None };
     struct Text {
         QString text;
         int x = 0, y = 0;
@@ -32,13 +36,14 @@ public:
         QSize natural;
     };
 
-    FixedMetricSurface(int width, int height) : m_width(width), m_height(height) {}
+    FixedMetricSurface(int width, int height, Recording recording = Recording::All)
+        : m_width(width), m_height(height), m_recording(recording) {}
     void resize(int width, int height) {
         m_width = width;
         m_height = height;
     }
 
-    // Drawing requests since the last clear.
+    // Drawing requests since the last clear (none with Recording::None).
     const std::vector<Text>& texts() const { return m_texts; }
     const std::vector<Line>& lines() const { return m_lines; }
     const std::vector<Box>& boxes() const { return m_boxes; }
@@ -80,6 +85,7 @@ public:
 private:
     int m_width;
     int m_height;
+    Recording m_recording;
     Colour m_backColour = 0;
     QString m_fontName = QStringLiteral("Arial");
     double m_fontSize = 10;

@@ -3,6 +3,7 @@
 #include "core/history.h"
 #include "core/members.h"
 #include "core/settings.h"
+#include "guilddatabasefixture.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -13,18 +14,8 @@ using namespace kelvorn::core;
 
 namespace {
 
-class HistoryTest : public ::testing::Test {
+class HistoryTest : public test::GuildDatabaseFixture {
 protected:
-    QTemporaryDir home;
-    GuildState state{home.path()};
-    GuildDatabase database{state};
-    SqlConnection* db = nullptr;
-
-    void SetUp() override {
-        state.setGuildName("Die Recken");
-        db = database.GetConnection();
-        ASSERT_NE(db, nullptr);
-    }
     void member(const QString& name, const QString& mainChar = " ") {
         ASSERT_TRUE(db->execute("INSERT INTO tblMembers ([Name], LastName, [Class], [Level], "
                                 "Rank, RP, MainChar, LastOn) VALUES (?, 'Eck', 'Hexer', 50, 3, "

@@ -133,7 +133,9 @@ void showPage(const QString& html, int width) {
     doc.settings().EnableScroll = true;
     doc.settings().DefaultSpacing = 2;
     doc.settings().BackColor = 16121855;
-    FixedMetricSurface surface(width, 200);
+    // Only sizes and the element list are checked here: the drawing requests
+    // (a background alone may be a quarter million tiles) are not kept.
+    FixedMetricSurface surface(width, 200, FixedMetricSurface::Recording::None);
     doc.setDocumentHTML(html);
     checkConsistent(doc);
     doc.layout(surface, LayoutPass::Measuring, width, 200, loader);
@@ -164,6 +166,36 @@ TEST(RobustMarkup, RandomPages) {
         if (HasFatalFailure())
             return;
     }
+}
+
+// The pages above keep no drawing record; without one a page lays out alike.
+TEST(RobustMarkup, PagesWithoutARecordLayOutAlike) {
+    const QString html = QStringLiteral(
+        "<BODY background=green><TABLE width=80% border=1><TR><TD bgcolor=#FFEEDD>Gilde "
+        "<IMG src=green><HR></TD></TR></TABLE><P>Mitglied</P>");
+    struct Shown {
+        int width = 0, height = 0;
+        size_t texts = 0, lines = 0, boxes = 0, pictures = 0;
+    };
+    const auto show = [&](FixedMetricSurface::Recording recording) {
+        HtmlDocument doc;
+        FixedMetricSurface surface(300, 200, recording);
+        doc.setDocumentHTML(html);
+        doc.layout(surface, LayoutPass::Measuring, 300, 200, loader);
+        surface.resize(qMax(300, doc.contentWidth()), qMax(200, doc.contentHeight()));
+        doc.layout(surface, LayoutPass::Drawing, 300, 200, loader);
+        return Shown{doc.contentWidth(),     doc.contentHeight(),    surface.texts().size(),
+                     surface.lines().size(), surface.boxes().size(), surface.pictures().size()};
+    };
+    const Shown all = show(FixedMetricSurface::Recording::All);
+    const Shown none = show(FixedMetricSurface::Recording::None);
+    EXPECT_EQ(none.width, all.width);
+    EXPECT_EQ(none.height, all.height);
+    EXPECT_GT(all.texts, 0u);
+    EXPECT_GT(all.lines, 0u);
+    EXPECT_GT(all.boxes, 0u);
+    EXPECT_GT(all.pictures, 1u); // the tiles and the picture in the cell
+    EXPECT_EQ(none.texts + none.lines + none.boxes + none.pictures, 0u);
 }
 
 TEST(RobustMarkup, RandomCharacters) {

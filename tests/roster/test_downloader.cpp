@@ -1,9 +1,13 @@
-#include "roster/downloader.h"
 #include "heraldfixture.h"
+#include "roster/downloader.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
+#include <QPointer>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
@@ -123,10 +127,16 @@ TEST_F(DownloaderTest, SecondDownloadWhileOneRunsIsIgnored) {
     m_downloader.DownloadFile(url(QStringLiteral("servers.xml")), second);
     EXPECT_EQ(m_downloader.currentRequestName(), name);
     ASSERT_TRUE(finish());
-    waitUntil([] { return false; }, 300); // a second transfer would end by now
     EXPECT_EQ(m_completed, 1);
+    // A transfer of the same document started now ends after any the ignored
+    // call could have started, at once or queued behind the first.
+    const QString third = target(QStringLiteral("third.xml"));
+    m_downloader.DownloadFile(url(QStringLiteral("servers.xml")), third);
+    ASSERT_TRUE(finish());
+    EXPECT_EQ(m_completed, 2);
     EXPECT_TRUE(m_failures.empty());
     EXPECT_EQ(read(first), sampleBytes(kSmallRoster));
+    EXPECT_EQ(read(third), sampleBytes(QStringLiteral("servers.xml")));
     EXPECT_FALSE(QFile::exists(second));
 }
 
@@ -204,12 +214,19 @@ TEST_F(DownloaderTest, RefusedConnection) {
 TEST_F(DownloaderTest, StallEndsWithTimeOut) {
     const QString path = target(QStringLiteral("Guild.xml"));
     write(path, "<alt/>");
-    m_downloader.setTimeOutMilliseconds(200);
-    m_downloader.setTimeOutInterval(20);
+    m_downloader.setTimeOutMilliseconds(100);
+    m_downloader.setTimeOutInterval(10);
+    // The downloader's own time-out timer, to count its ticks.
+    QTimer* const ticker = m_downloader.findChild<QTimer*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(ticker, nullptr);
+    int ticks = 0;
+    QObject::connect(ticker, &QTimer::timeout, &m_downloader, [&ticks] { ++ticks; });
     const QString address = url(kSmallRoster, QStringLiteral("?fault=stall"));
     m_downloader.DownloadFile(address, path);
     ASSERT_TRUE(finish());
-    waitUntil([] { return false; }, 200); // ten further ticks must stay quiet
+    // Ten further ticks must stay quiet.
+    const int ended = ticks;
+    ASSERT_TRUE(waitUntil([&] { return ticks >= ended + 10; }));
     ASSERT_EQ(m_failures.size(), 1u);
     EXPECT_EQ(m_failures[0].description, QStringLiteral("TimeOut"));
     EXPECT_EQ(m_failures[0].code, -255);
@@ -223,10 +240,21 @@ TEST_F(DownloaderTest, StallEndsWithTimeOut) {
 TEST_F(DownloaderTest, CancelRaisesNothing) {
     m_downloader.DownloadFile(url(kLargeRoster, QStringLiteral("?fault=stall")),
                               target(QStringLiteral("Guild.xml")));
+    const QPointer<QNetworkReply> reply = m_downloader.findChild<QNetworkReply*>();
+    ASSERT_FALSE(reply.isNull());
     m_downloader.CancelTransfer();
     EXPECT_FALSE(m_downloader.Downloading());
     EXPECT_FALSE(m_downloader.Error());
-    waitUntil([] { return false; }, 300);
+    // The event loop deletes the cancelled reply; once it is gone, nothing of
+    // it can reach the downloader any more.
+    if (reply) {
+        QEventLoop loop;
+        QObject::connect(reply, &QObject::destroyed, &loop, &QEventLoop::quit);
+        QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    ASSERT_TRUE(reply.isNull());
+    QCoreApplication::processEvents();
     EXPECT_TRUE(m_failures.empty());
     EXPECT_EQ(m_completed, 0);
     EXPECT_EQ(m_downloader.lastOutcome(), Downloader::Outcome::Cancelled);

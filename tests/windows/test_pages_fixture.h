@@ -1,9 +1,8 @@
 #pragma once
 
 #include "core/guilddatabase.h"
-#include "core/settings.h"
+#include "guilddatabasefixture.h"
 
-#include <QTemporaryDir>
 #include <QVariant>
 
 #include <gtest/gtest.h>
@@ -11,21 +10,9 @@
 namespace kelvorn::windows::pagetests {
 using namespace core;
 
-// A guild "Die Recken" with a fresh database in a temporary home folder.
-class GuildFixture : public ::testing::Test {
+// The fresh guild of the core tests, with helpers to fill its member list.
+class GuildFixture : public core::test::GuildDatabaseFixture {
 protected:
-    QTemporaryDir home;
-    GuildState state{home.path()};
-    GuildDatabase database{state};
-    SqlConnection* db = nullptr;
-
-    void SetUp() override {
-        ASSERT_TRUE(home.isValid());
-        state.setGuildName(QStringLiteral("Die Recken"));
-        db = database.GetConnection();
-        ASSERT_NE(db, nullptr);
-    }
-
     struct Row {
         QVariant name, lastName, race, characterClass, level, rank, rp, mainChar, lastOn;
     };
