@@ -229,13 +229,13 @@ void Downloader::onTimeOutTick() {
 }
 
 QString Downloader::RemainingTimeText(qint64 n) {
-    if (n == 0)
-        return QString();
     if (n == -1)
         n = m_remainingBytes;
+    // The meter is asked every time, nothing left or not: each progress event
+    // makes the same three calls, so the warm-up ends after the same events.
     const int speed = m_speed.MeasureSpeed(-1);
     // A negative remainder means the total is still unknown: nothing to tell.
-    if (speed == 0 || n < 0)
+    if (n == 0 || speed == 0 || n < 0)
         return QString();
     return FormatDuration(n / speed);
 }

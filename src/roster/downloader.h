@@ -51,6 +51,7 @@ public:
 
     int MeasureSpeed(int n) { return m_speed.MeasureSpeed(n); }
     // Empty for 0 and while the speed is 0; -1 stands for the remaining bytes.
+    // Queries the speed meter once in every case.
     QString RemainingTimeText(qint64 n);
 
     // Seconds without news after which a transfer ends with "TimeOut" (30).

@@ -1,5 +1,5 @@
-#include "roster/downloader.h"
 #include "heraldfixture.h"
+#include "roster/downloader.h"
 #include "roster/speedmeter.h"
 
 #include <climits>
@@ -129,6 +129,23 @@ TEST(SpeedMeter, RemainingTimeText) {
     EXPECT_EQ(downloader.RemainingTimeText(3700000), QStringLiteral("01:01:40"));
     EXPECT_EQ(downloader.RemainingTimeText(3700999), QStringLiteral("01:01:40"));
     EXPECT_EQ(downloader.RemainingTimeText(-500), QString()); // total still unknown
+}
+
+// The remaining time asks the meter also when nothing is left, so every
+// progress event makes one record and two queries and the warm-up ends after
+// the same number of events.
+TEST(SpeedMeter, RemainingTimeTextAsksTheMeterAlsoForNothingLeft) {
+    kelvorn::roster::test::ensureApplication();
+    qint64 now = 0;
+    Downloader downloader;
+    downloader.setSpeedMeter(SpeedMeter([&now] { return now; }));
+    downloader.MeasureSpeed(-2);
+    for (int i = 0; i < SpeedMeter::kWarmUpCalls; ++i)
+        EXPECT_EQ(downloader.RemainingTimeText(0), QString());
+    now = 1000;
+    downloader.MeasureSpeed(2000); // the first call after the warm-up takes a sample
+    EXPECT_EQ(downloader.MeasureSpeed(-1), 2000);
+    EXPECT_EQ(downloader.RemainingTimeText(0), QString()); // nothing left: empty all the same
 }
 
 } // namespace
