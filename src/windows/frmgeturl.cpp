@@ -76,7 +76,7 @@ frmGetURL::frmGetURL(session::GuildSession& session, QWidget* parent)
     m_cmdOK = new QPushButton(QStringLiteral("OK"), this);
     m_cmdOK->setObjectName(QStringLiteral("cmdOK"));
     m_cmdOK->setGeometry(twipRect(3480, 2760, 990, 345));
-    m_picWait = new WaitOverlay(this);
+    m_picWait = new WaitOverlay(this, WaitOverlay::Layout::InFrame);
 
     // Each pick by the user, also of the entry already shown: picking the
     // same guild again stores it again.

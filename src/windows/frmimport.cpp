@@ -34,7 +34,7 @@ frmImport::frmImport(session::GuildSession& session, QWidget* parent)
     m_htmImport->applyProgramSettings();
     connect(m_htmImport, &html::HTMLLabel::hyperlinkClick, this, &frmImport::HyperlinkClick);
 
-    m_picWait = new WaitOverlay(m_fraImport);
+    m_picWait = new WaitOverlay(m_fraImport, WaitOverlay::Layout::InFrame);
     m_picWait->move((width() - m_picWait->width()) / 2, (height() - m_picWait->height()) / 2);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());

@@ -239,6 +239,7 @@ void frmMain::htmInfo_HyperlinkClick(const QString& href) {
     } else if (href.startsWith(commands::MainCharPrefix)) {
         if (!m_mainChar) {
             m_mainChar = new frmMainChar(m_session);
+            m_mainChar->setWindowIcon(windowIcon());
             connect(m_mainChar, &frmMainChar::mainCharChosen, this, [this](const QString& name) {
                 LoadMembers();
                 ShowMain();

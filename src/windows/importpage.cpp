@@ -1,6 +1,7 @@
 #include "windows/importpage.h"
 
 #include "core/commandwords.h"
+#include "core/namelinks.h"
 #include "core/pagetext.h"
 
 namespace kelvorn::windows {
@@ -32,8 +33,10 @@ QString ImportResultPage(const QString& currentPage, const QStringList& imported
             (count == 0 ? QStringLiteral("keine") : QString::number(count)) +
             QStringLiteral(" neue Chars übernommen") +
             (count > 0 ? QLatin1Char(':') : QLatin1Char('.')) + QStringLiteral("</B><br><br>");
+    // The target is the stored name, linked like every name, so a roster
+    // name such as "IMPORT_ALL" or "FN:Close" is never taken for a command.
     for (const QString& name : imported)
-        page += QStringLiteral("<a href=\"") + EscapePageText(FirstWord(name)) +
+        page += QStringLiteral("<a href=\"") + EscapePageText(NameLinkTarget(FirstWord(name))) +
                 QStringLiteral("\">") + EscapePageText(name) + QStringLiteral("</a><br>");
     return page + QStringLiteral("</FONT>");
 }

@@ -10,7 +10,8 @@ QString ImportStartPage();
 
 // The page after an import: `currentPage` up to its last "</FONT>", the
 // result line ("keine ... ." or the number and a colon) and a link per
-// imported character, its target the name up to the first blank. Names are
+// imported character, its target the name up to the first blank (encoded
+// as every name link is when it could be taken for a command). Names are
 // escaped.
 QString ImportResultPage(const QString& currentPage, const QStringList& imported);
 

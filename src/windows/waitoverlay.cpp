@@ -8,7 +8,7 @@
 
 namespace kelvorn::windows {
 
-WaitOverlay::WaitOverlay(QWidget* parent) : QFrame(parent) {
+WaitOverlay::WaitOverlay(QWidget* parent, Layout layout) : QFrame(parent) {
     setObjectName(QStringLiteral("picWait"));
     setFrameShape(QFrame::NoFrame);
     setAutoFillBackground(true);
@@ -17,14 +17,22 @@ WaitOverlay::WaitOverlay(QWidget* parent) : QFrame(parent) {
     setPalette(palette);
     resize(px(2595), px(1125));
 
+    QWidget* holder = this;
+    if (layout == Layout::InFrame) {
+        m_frame = new QFrame(this);
+        m_frame->setObjectName(QStringLiteral("fraWait"));
+        m_frame->setFrameShape(QFrame::NoFrame);
+        m_frame->setGeometry(twipRect(0, -105, 2610, 1245));
+        holder = m_frame;
+    }
     m_label = new QLabel(
-        QStringLiteral("Einen Moment bitte, ich muss mal im Internet nachgucken..."), this);
+        QStringLiteral("Einen Moment bitte, ich muss mal im Internet nachgucken..."), holder);
     m_label->setObjectName(QStringLiteral("lblWait"));
     m_label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_label->setWordWrap(true);
     m_label->setGeometry(twipRect(105, 195, 2370, 750));
 
-    m_bar = new progress::mvrProgressBar(this);
+    m_bar = new progress::mvrProgressBar(holder);
     m_bar->setObjectName(QStringLiteral("mvrProgressBar"));
     m_bar->setGeometry(twipRect(90, 1005, 2415, 135));
     m_bar->setMin(0);

@@ -15,7 +15,11 @@ namespace kelvorn::windows {
 class WaitOverlay final : public QFrame {
     Q_OBJECT
 public:
-    explicit WaitOverlay(QWidget* parent);
+    // The dialogs lay the label and the bar into the frame fraWait, which
+    // lies 105 twips above the box's top edge; the main window's overlay
+    // holds them directly.
+    enum class Layout { Direct, InFrame };
+    explicit WaitOverlay(QWidget* parent, Layout layout = Layout::Direct);
 
     // The bar's maximum; Wait shows its fraction of it.
     static constexpr int kBarMax = 30;
@@ -25,8 +29,11 @@ public:
 
     progress::mvrProgressBar* bar() const { return m_bar; }
     QLabel* label() const { return m_label; }
+    // fraWait, or null for the direct layout.
+    QFrame* frame() const { return m_frame; }
 
 private:
+    QFrame* m_frame = nullptr;
     QLabel* m_label = nullptr;
     progress::mvrProgressBar* m_bar = nullptr;
 };

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPointer>
 #include <QTest>
 
@@ -88,6 +89,18 @@ TEST_F(ImportWindowTest, DialogAsDesigned) {
     EXPECT_FALSE(dialog->waitOverlay()->isVisible());
     // The main window does not wait for the dialog.
     EXPECT_TRUE(window->isEnabled());
+
+    // The overlay holds its label and bar in fraWait, 105 twips above its top.
+    WaitOverlay* overlay = dialog->waitOverlay();
+    ASSERT_NE(overlay->frame(), nullptr);
+    EXPECT_EQ(overlay->frame()->geometry(), QRect(0, -105 / 15, 2610 / 15, 1245 / 15));
+    EXPECT_EQ(overlay->bar()->parentWidget(), overlay->frame());
+    EXPECT_EQ(overlay->bar()->geometry(), QRect(90 / 15, 1005 / 15, 2415 / 15, 135 / 15));
+    EXPECT_EQ(overlay->label()->geometry(), QRect(105 / 15, 195 / 15, 2370 / 15, 750 / 15));
+    EXPECT_EQ(overlay->bar()->mapTo(overlay, QPoint()), QPoint(6, 60));
+    EXPECT_EQ(overlay->parentWidget(), dialog->fraImport());
+    EXPECT_EQ(overlay->pos(), QPoint((dialog->width() - overlay->width()) / 2,
+                                     (dialog->height() - overlay->height()) / 2));
 
     // Wait disables only the label.
     dialog->Wait(0.5);
@@ -171,6 +184,21 @@ TEST_F(ImportWindowTest, ImportingShowsTheNewCharactersEverywhere) {
     QTRY_VERIFY(closing.isNull());
     EXPECT_EQ(window->importDialog(), nullptr);
     EXPECT_TRUE(dialogs.texts.isEmpty());
+}
+
+// The link of an imported name that reads like a command word shows that
+// character; the dialog does not take it for its own command.
+TEST_F(ImportWindowTest, CommandLikeNameLinkShowsTheCharacter) {
+    auto window = start(1003, kEule);
+    ASSERT_TRUE(session->connection()->execute(
+        "INSERT INTO tblMembers ([Name], Rank, MainChar) VALUES (?, -1, ?)", {"IMPORT_ALL", " "}));
+    window->htmMain_HyperlinkClick("IMPORT");
+    frmImport* dialog = window->importDialog();
+    ASSERT_NE(dialog, nullptr);
+    dialog->HyperlinkClick("%NAME%IMPORT_ALL");
+    EXPECT_EQ(programSetting("Import"), "<none>"); // no import ran
+    EXPECT_TRUE(window->htmInfo()->documentHTML().contains(">IMPORT_ALL </a>"))
+        << window->htmInfo()->documentHTML().toStdString();
 }
 
 TEST_F(ImportWindowTest, MacroDrivesTheDialogWithTheStoredCommand) {

@@ -12,7 +12,9 @@
 #include <QApplication>
 #include <QFile>
 #include <QGroupBox>
+#include <QIcon>
 #include <QLabel>
+#include <QPixmap>
 #include <QResizeEvent>
 #include <QTest>
 
@@ -482,11 +484,17 @@ TEST_F(MainWindowTest, ChooserListsMainsAndStoresTheChoice) {
                                 {"Dora", "", "Bert", "", 1},
                                 {"Emil", "", "Bert", "", 1}});
     auto window = start();
+    QPixmap iconPicture(16, 16);
+    iconPicture.fill(Qt::darkRed);
+    window->setWindowIcon(QIcon(iconPicture));
     SqlConnection& c = *window->session().database().GetConnection();
     window->htmInfo_HyperlinkClick("MAINCHAR-Bert Baum");
     frmMainChar* chooser = window->mainCharChooser();
     ASSERT_NE(chooser, nullptr);
     EXPECT_TRUE(chooser->isVisible());
+    EXPECT_EQ(chooser->windowIcon().cacheKey(), window->windowIcon().cacheKey());
+    EXPECT_FALSE(chooser->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(chooser->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_EQ(chooser->windowTitle(), QString::fromUtf8("Hauptchar auswählen"));
     EXPECT_EQ(chooser->size(), QSize(4335 / 15, 6195 / 15));
     EXPECT_EQ(chooser->lblCaption()->text(), "Wer ist denn der Hauptchar von Bert Baum?");
@@ -545,6 +553,11 @@ TEST_F(MainWindowTest, WaitShowsTheOverlayAndTheBar) {
     EXPECT_EQ(overlay->bar()->min(), 0);
     EXPECT_EQ(overlay->bar()->max(), 30);
     EXPECT_EQ(overlay->bar()->color(), QColor(128, 128, 255));
+    // The main window's overlay holds its label and bar directly.
+    EXPECT_EQ(overlay->frame(), nullptr);
+    EXPECT_EQ(overlay->bar()->parentWidget(), overlay);
+    EXPECT_EQ(overlay->bar()->geometry(), QRect(90 / 15, 1005 / 15, 2415 / 15, 135 / 15));
+    EXPECT_EQ(overlay->label()->geometry(), QRect(105 / 15, 195 / 15, 2370 / 15, 750 / 15));
 }
 
 TEST_F(MainWindowTest, DownloadEventsReachTheOverlayAndTheUser) {

@@ -99,6 +99,10 @@ TEST_F(GuildChooserTest, ListsInOrderWithTheirNumbers) {
     EXPECT_TRUE(dialog->isEnabled());
     EXPECT_FALSE(dialog->picWait()->isVisibleTo(dialog));
     EXPECT_EQ(dialog->picWait()->pos(), QPoint((312 - 173) / 2, (218 - 75) / 2));
+    // Label and bar lie in fraWait, 105 twips above the overlay's top.
+    ASSERT_NE(dialog->picWait()->frame(), nullptr);
+    EXPECT_EQ(dialog->picWait()->frame()->geometry(), QRect(0, -7, 174, 83));
+    EXPECT_EQ(dialog->picWait()->bar()->mapTo(dialog->picWait(), QPoint()), QPoint(6, 60));
     EXPECT_EQ(entries(dialog->cboServers()), QStringList({"Aldmoor", "Brynholt", "Carreth",
                                                           "Dunwald", "Eldmark Ost", "Fennwald"}));
     EXPECT_EQ(dialog->cboServers()->currentIndex(), -1);

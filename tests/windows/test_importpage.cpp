@@ -35,6 +35,13 @@ TEST(ImportPage, ResultLineAndLinks) {
          "<a href=\"Finn\">Finn Eichel</a><br>"
          "<a href=\"&lt;i&gt;Kursiv\">&lt;i&gt;Kursiv</a><br>"
          "<a href=\"Ann\">Ann &quot;A&quot; O''Neil</a><br></FONT>"},
+        // A name that could be taken for a command links encoded, so the click
+        // shows that character instead of acting.
+        {{"IMPORT_ALL Wolf", "FN:Close", "Jean-Luc Picard"},
+         "<BR><B>Es wurden 3 neue Chars übernommen:</B><br><br>"
+         "<a href=\"%NAME%IMPORT_ALL\">IMPORT_ALL Wolf</a><br>"
+         "<a href=\"%NAME%FN%3AClose\">FN:Close</a><br>"
+         "<a href=\"Jean-Luc\">Jean-Luc Picard</a><br></FONT>"},
     };
     for (const Case& k : cases)
         EXPECT_EQ(ImportResultPage(start, k.imported), body + QString::fromUtf8(k.tail))
