@@ -2,19 +2,31 @@
 
 #include "core/settings.h"
 
+#include <QRegularExpression>
+
 namespace kelvorn::exporter {
+
+int OptionNumber(const QString& value) {
+    // The leading number of the text, cut to its whole part: " 1" and "1.5"
+    // are 1, "-1" is -1, a text without a number is 0.
+    static const QRegularExpression leading(QStringLiteral("^\\s*([+-]?)(\\d+)"));
+    const QRegularExpressionMatch match = leading.match(value);
+    if (!match.hasMatch())
+        return 0;
+    // Nine digits at most, so the number fits; an option is only 0 or not.
+    const int number = match.captured(2).left(9).toInt();
+    return match.captured(1) == QLatin1String("-") ? -number : number;
+}
 
 ExportOptions ReadExportOptions(const core::GuildState& state) {
     ExportOptions options;
     for (int n = 1; n < int(options.on.size()); ++n) {
         // Options 1 to 16 count as on when missing; 17 came later and is off.
         const QString missing = n == 17 ? QStringLiteral("0") : QStringLiteral("1");
-        const QString value = core::GetIniValue(state, QStringLiteral("Export"), QString::number(n),
-                                                missing, QString());
-        // Options 10 and 12 are on only when exactly "1"; the others when
-        // their number is not 0.
-        options.on[size_t(n)] =
-            (n == 10 || n == 12) ? value == QLatin1String("1") : value.trimmed().toInt() != 0;
+        const int value = OptionNumber(core::GetIniValue(state, QStringLiteral("Export"),
+                                                         QString::number(n), missing, QString()));
+        // Options 10 and 12 are on only when exactly 1; the others when not 0.
+        options.on[size_t(n)] = (n == 10 || n == 12) ? value == 1 : value != 0;
     }
     return options;
 }

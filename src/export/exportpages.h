@@ -20,6 +20,9 @@ struct ExportOptions {
     bool operator[](int n) const { return n > 0 && n < int(on.size()) && on[size_t(n)]; }
 };
 ExportOptions ReadExportOptions(const core::GuildState& state);
+// A stored option value as a number: the whole part of its leading number,
+// 0 when it has none.
+int OptionNumber(const QString& value);
 
 // How writing pages went. A page or folder that could not be written gives
 // one German message (none while silent) and stops the export.

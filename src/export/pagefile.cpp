@@ -39,7 +39,18 @@ QString Fixed(const char* piece) {
 }
 
 QString FileHref(const QString& fileName) {
-    return QString::fromLatin1(QUrl::toPercentEncoding(fileName));
+    // Only ASCII signs that mean something in an address or in HTML are
+    // encoded; letters such as "ä" stay as the guild name has them, and so
+    // do the signs a path may hold ("(", "!", "'" and the like).
+    QString href;
+    for (const QChar c : fileName) {
+        if (c.unicode() >= 0x80)
+            href += c;
+        else
+            href += QString::fromLatin1(
+                QUrl::toPercentEncoding(QString(c), QByteArrayLiteral("!$'()*+,;=@")));
+    }
+    return href;
 }
 
 QString PageBaseHref(const core::GuildState& state) {

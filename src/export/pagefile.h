@@ -12,8 +12,10 @@ namespace kelvorn::exporter {
 // A fixed page piece: its two apostrophes become double quotes.
 QString Fixed(const char* piece);
 
-// The page base name as it stands in a link: percent-encoded, so a guild
-// name with "#", "?", ":" or "%" still names the file.
+// The page base name as it stands in a link: the ASCII signs that would
+// change what the link does ("#", "?", ":", "%", "&", "<", blanks...) are
+// percent-encoded, so such a guild name still names the file; every other
+// character, "ä" included, stands as it is.
 QString PageBaseHref(const core::GuildState& state);
 // A file name of the export folder as it stands in a link.
 QString FileHref(const QString& fileName);

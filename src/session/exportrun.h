@@ -65,7 +65,9 @@ ExportReport RunExportCommand(GuildSession& session, const QString& command,
                               const ExportProgress& progress = {});
 
 // The set's ungrouped page of the first ticked column, which "SHOW_SET" and
-// "PRINT_SET" use; the single page while no column is ticked.
+// "PRINT_SET" use; the single page while no column is ticked. The column
+// part is in lower case, as the set's pages are written, so the page is
+// found on a file system that tells letter case apart.
 QString FirstSetPagePath(const core::GuildState& state, const exporter::ExportOptions& options);
 
 } // namespace kelvorn::session

@@ -11,7 +11,7 @@ namespace {
 using namespace core;
 
 // The boxes below "Einstellungen", in the order they are shown.
-constexpr int kSettingsOrder[] = {10, 11, 12, 14, 13, 15, 16, 17};
+constexpr int kSettingsOrder[] = {10, 11, 12, 14, 13, 15, 16};
 
 QString link(const QString& target, const QString& text) {
     return QStringLiteral("<A href=\"") + target + QStringLiteral("\">") + text +
@@ -36,6 +36,57 @@ QString closeLinkAndEnd() {
     return QStringLiteral("<BR>") +
            link(commands::CloseWindow, QStringLiteral("Fenster schließen")) +
            QStringLiteral("</FONT>");
+}
+
+// The options page of the sixteen options. With `extras`, the box of
+// option 17 and the data links come as one block just before the close
+// link, so every other part of the page stays as it is without them.
+QString optionsPage(const exporter::ExportOptions& options, bool extras) {
+    QString page = QStringLiteral("<FONT Size=\"3\">");
+    bool anyColumn = false;
+    for (int n = 1; n <= 9; ++n)
+        anyColumn = anyColumn || options[n];
+    if (anyColumn) {
+        page += QStringLiteral("Es können mehrere HTML Dateien erzeugt werden, so dass man durch "
+                               "einen Klick auf eine Spalte die Sortierung anpassen kann.<br>");
+        page +=
+            link(commands::CreateSet, QStringLiteral("Für jede Spalte eine HTML Datei erzeugen.")) +
+            QStringLiteral("<BR>");
+        page += link(commands::CreateFullSet,
+                     QStringLiteral("Für jede Spalte zwei HTML Dateien erzeugen.")) +
+                QStringLiteral("<BR>(In einer Datei stehen die Nebenchars unter ihrem Hauptchar, "
+                               "in der anderen nicht)<BR><BR>");
+        page += QStringLiteral("Um nur eine einzelne Datei zu erstellen, einfach auf die Spalte "
+                               "klicken, nach der sortiert werden soll.<BR>");
+        for (int n = 1; n <= 9; ++n)
+            if (options[n])
+                page += link(QString::number(n), ExportOptionLabel(n)) + QStringLiteral("<BR>");
+    }
+    page +=
+        QStringLiteral("<BR>Wählen Sie hier die Spalten aus, die exportiert werden sollen.<BR>");
+    for (int n = 1; n <= 9; ++n)
+        page += checkBoxLine(options, n);
+    page += QStringLiteral("<BR>Einstellungen<BR>");
+    for (int n : kSettingsOrder)
+        page += checkBoxLine(options, n);
+    page += QStringLiteral("<BR>Um die exportierte Liste farblich an das Design einer Homepage "
+                           "anzupassen, kann das <a href=\"") +
+            commands::EditCss +
+            QStringLiteral("\">Style Sheet</a> bearbeitet werden.<BR>(das ursprüngliche Style "
+                           "Sheet <a href=\"") +
+            commands::RestoreCss + QStringLiteral("\">wiederherstellen</a>)<BR>");
+    if (extras) {
+        page += QStringLiteral("<BR>") + checkBoxLine(options, 17);
+        if (anyColumn)
+            page += QStringLiteral("Die Spalten als Daten für Tabellenkalkulation, Bots und "
+                                   "Webseiten:<BR>") +
+                    link(commands::CreateDataCsv, QStringLiteral("Als CSV-Datei speichern")) +
+                    QStringLiteral(" | ") +
+                    link(commands::CreateDataJson, QStringLiteral("Als JSON-Datei speichern")) +
+                    QStringLiteral("<BR>");
+    }
+    page += QStringLiteral("<BR>") + closeLinkAndEnd();
+    return page;
 }
 
 } // namespace
@@ -67,47 +118,11 @@ QString ExportOptionLabel(int option) {
 }
 
 QString ExportOptionsHTML(const exporter::ExportOptions& options) {
-    QString page = QStringLiteral("<FONT Size=\"3\">");
-    bool anyColumn = false;
-    for (int n = 1; n <= 9; ++n)
-        anyColumn = anyColumn || options[n];
-    if (anyColumn) {
-        page += QStringLiteral("Es können mehrere HTML Dateien erzeugt werden, so dass man durch "
-                               "einen Klick auf eine Spalte die Sortierung anpassen kann.<br>");
-        page +=
-            link(commands::CreateSet, QStringLiteral("Für jede Spalte eine HTML Datei erzeugen.")) +
-            QStringLiteral("<BR>");
-        page += link(commands::CreateFullSet,
-                     QStringLiteral("Für jede Spalte zwei HTML Dateien erzeugen.")) +
-                QStringLiteral("<BR>(In einer Datei stehen die Nebenchars unter ihrem Hauptchar, "
-                               "in der anderen nicht)<BR><BR>");
-        page += QStringLiteral("Um nur eine einzelne Datei zu erstellen, einfach auf die Spalte "
-                               "klicken, nach der sortiert werden soll.<BR>");
-        for (int n = 1; n <= 9; ++n)
-            if (options[n])
-                page += link(QString::number(n), ExportOptionLabel(n)) + QStringLiteral("<BR>");
-        page += QStringLiteral("<BR>Die Spalten als Daten für Tabellenkalkulation, Bots und "
-                               "Webseiten:<BR>") +
-                link(commands::CreateDataCsv, QStringLiteral("Als CSV-Datei speichern")) +
-                QStringLiteral(" | ") +
-                link(commands::CreateDataJson, QStringLiteral("Als JSON-Datei speichern")) +
-                QStringLiteral("<BR>");
-    }
-    page +=
-        QStringLiteral("<BR>Wählen Sie hier die Spalten aus, die exportiert werden sollen.<BR>");
-    for (int n = 1; n <= 9; ++n)
-        page += checkBoxLine(options, n);
-    page += QStringLiteral("<BR>Einstellungen<BR>");
-    for (int n : kSettingsOrder)
-        page += checkBoxLine(options, n);
-    page += QStringLiteral("<BR>Um die exportierte Liste farblich an das Design einer Homepage "
-                           "anzupassen, kann das <a href=\"") +
-            commands::EditCss +
-            QStringLiteral("\">Style Sheet</a> bearbeitet werden.<BR>(das ursprüngliche Style "
-                           "Sheet <a href=\"") +
-            commands::RestoreCss + QStringLiteral("\">wiederherstellen</a>)<BR>");
-    page += QStringLiteral("<BR>") + closeLinkAndEnd();
-    return page;
+    return optionsPage(options, false);
+}
+
+QString ExportDialogOptionsHTML(const exporter::ExportOptions& options) {
+    return optionsPage(options, true);
 }
 
 QString ExportResultHTML(const QString& normalisedPage, bool set) {

@@ -10,11 +10,16 @@ namespace kelvorn::windows {
 // The label of export option 1 to 17 on the options page; empty otherwise.
 QString ExportOptionLabel(int option);
 
-// The export dialog's options page: the set links and the column links while
-// a column is ticked, the sixteen check boxes (picture "1" ticked, "0"
-// empty; the link turns the option over), the style sheet links and the
-// close link.
+// The options page of the sixteen export options: the set links and the
+// column links while a column is ticked, the sixteen check boxes (picture
+// "1" ticked, "0" empty; the link turns the option over), the style sheet
+// links and the close link.
 QString ExportOptionsHTML(const exporter::ExportOptions& options);
+
+// The page the export dialog shows: the page above with one more block just
+// before its close link, the box of option 17 and, while a column is ticked,
+// the links that save the member list as CSV or JSON.
+QString ExportDialogOptionsHTML(const exporter::ExportOptions& options);
 
 // The page after an export, from the label's normalised options page: the
 // page up to its close link, the note that the list was exported, the links

@@ -66,7 +66,8 @@ void frmExport::Wait(double progress) {
 }
 
 void frmExport::ShowOptions(bool keepScroll) {
-    m_htmExport->setDocumentHTML(ExportOptionsHTML(exporter::ReadExportOptions(m_session.state())));
+    m_htmExport->setDocumentHTML(
+        ExportDialogOptionsHTML(exporter::ReadExportOptions(m_session.state())));
     m_htmExport->refresh(true, true);
     if (!keepScroll)
         scrollToEnd();

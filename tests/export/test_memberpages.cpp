@@ -333,6 +333,32 @@ TEST_F(MemberPagesTest, HostileValuesShowAsTyped) {
     EXPECT_TRUE(bytes.contains("<a href=\"recken_%26_%3Cco%3E_name.htm\" class=\"thlink\">"));
 }
 
+TEST_F(MemberPagesTest, LinksNameThePagesAsTheGuildNameHasThem) {
+    struct Case {
+        const char* guild;
+        const char* base; // the page base name in a link
+    } cases[] = {
+        {"Die Wächter", "die_wächter"},       {"Ritter (Alt)!", "ritter_(alt)!"},
+        {"O'Brians Söhne", "o'brians_söhne"}, {"Nr. #1?", "nr._%231%3F"},
+        {"50% Gold", "50%25_gold"},           {"a:b", "a%3Ab"},
+    };
+    for (const Case& c : cases) {
+        state.setGuildName(QString::fromUtf8(c.guild));
+        connection = database.GetConnection();
+        ASSERT_NE(connection, nullptr);
+        add("Ada", "Heiler", "kürzlich");
+        ExportOptions options = optionsWith({1, 5});
+        ASSERT_TRUE(exportList(options, 5, true, true).ok) << c.guild;
+        const QString base = QString::fromUtf8(c.base);
+        const QString page = flat(SetPagePath(state, 5, false));
+        EXPECT_TRUE(page.contains("<a href=\"" + base + "_name.htm\" class=\"thlink\">"))
+            << c.guild << page.toStdString();
+        EXPECT_TRUE(page.contains("<a href=\"" + base + "_grouped_level.htm\">Möchten Sie"))
+            << c.guild;
+        EXPECT_TRUE(page.contains("Erstellt mit <a href=\"" + base + "_level.htm\">")) << c.guild;
+    }
+}
+
 TEST_F(MemberPagesTest, StatisticsFreshOnTheFirstColumnReusedOnTheOthers) {
     add("Ada", "Heiler", "kürzlich");
     const ExportOptions options = optionsWith({1, 4, 13});
@@ -433,6 +459,27 @@ TEST_F(MemberPagesTest, OptionsFromTheGuildSettings) {
     EXPECT_FALSE(options[10]); // only exactly "1" counts
     EXPECT_TRUE(options[17]);
     EXPECT_FALSE(options[0]);
+}
+
+TEST_F(MemberPagesTest, OptionValuesAreReadAsTheirWholeNumber) {
+    // Option 3 stands for the columns and settings that count when not 0;
+    // options 10 and 12 count only when exactly 1.
+    struct Case {
+        const char* stored;
+        bool column, exactlyOne;
+    } cases[] = {
+        {"1", true, true},     {"0", false, false},   {"", false, false}, {" 1", true, true},
+        {"1.5", true, true},   {"1 ", true, true},    {"2", true, false}, {"-1", true, false},
+        {"0.9", false, false}, {"abc", false, false}, {"01", true, true}, {"+1", true, true},
+    };
+    for (const Case& c : cases) {
+        for (const char* key : {"3", "10", "12"})
+            core::SetIniValue(state, "Export", key, c.stored, QString());
+        const ExportOptions options = ReadExportOptions(state);
+        EXPECT_EQ(options[3], c.column) << c.stored;
+        EXPECT_EQ(options[10], c.exactlyOne) << c.stored;
+        EXPECT_EQ(options[12], c.exactlyOne) << c.stored;
+    }
 }
 
 } // namespace
