@@ -106,11 +106,11 @@ QImage InfoPanelPicture(const QString& source) {
 }
 
 QImage ExportOptionPicture(const QString& source) {
-    if (source == QLatin1String("0"))
-        return StorePicture(0);
-    if (source == QLatin1String("1"))
-        return StorePicture(1);
-    return {};
+    // The source is the number of a store picture; the page asks for the
+    // boxes "0" and "1" only.
+    bool isNumber = false;
+    const int index = source.trimmed().toInt(&isNumber);
+    return isNumber ? StorePicture(index) : QImage();
 }
 
 } // namespace kelvorn::windows

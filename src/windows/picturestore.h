@@ -18,7 +18,8 @@ QImage MemberListPicture(const QString& source);
 // Sources of the info panel: the lamps and "x.bmp" (the red cross).
 QImage InfoPanelPicture(const QString& source);
 
-// Sources of the export options page: "0" empty, "1" ticked check box.
+// Sources of the export options page: the number of a store picture ("0"
+// empty, "1" ticked check box); a source that is no number gives none.
 QImage ExportOptionPicture(const QString& source);
 
 } // namespace kelvorn::windows

@@ -27,7 +27,8 @@ TEST(PictureStore, SourcesOfEachPage) {
     const Case cases[] = {
         {"green", 3, 3, -1},   {"yellow", 4, 4, -1}, {"orange", 5, 5, -1}, {"red", 6, 6, -1},
         {"grey", 7, 7, -1},    {"x.bmp", -1, 2, -1}, {"0", -1, -1, 0},     {"1", -1, -1, 1},
-        {"Green", -1, -1, -1}, {"blue", -1, -1, -1}, {"", -1, -1, -1},
+        {"Green", -1, -1, -1}, {"blue", -1, -1, -1}, {"", -1, -1, -1},     {"2", -1, -1, 2},
+        {"7", -1, -1, 7},      {"8", -1, -1, -1},    {"-1", -1, -1, -1},
     };
     const auto expected = [](int index) { return index < 0 ? QImage() : StorePicture(index); };
     for (const Case& c : cases) {
