@@ -333,20 +333,33 @@ int ratios(const char* program) {
     std::printf("  litehtml                     %8.2f ms   ratio %.1fx (goal >= 8x)\n", litehtml,
                 litehtml / ours);
 
-    // Both pages are made before timing: only parsing and layout count.
+    // Both pages are made before timing: only parsing and layout count. Each
+    // timed sample covers 32,000 members at either size (the small page 64
+    // times over), so the best sample of each size is picked from equally
+    // long runs.
     const QString smallPage = bench::memberListPage(500);
     const QString large = bench::memberListPage(32000);
-    const double small = bestMs([&] { oursParseAndLayout(smallPage); }, 15) / 500;
-    const double big = bestMs([&] { oursParseAndLayout(large); }, 5) / 32000;
-    std::printf("cost per member: %.2f us at 500, %.2f us at 32000: %.2fx (goal <= 1.2x)\n",
-                small * 1000, big * 1000, big / small);
+    auto perMemberUs = [](auto run, int pageMembers) {
+        const int repeats = 32000 / pageMembers;
+        return bestMs(
+                   [&] {
+                       for (int i = 0; i < repeats; ++i)
+                           run();
+                   },
+                   5) *
+               1000 / (double(repeats) * pageMembers);
+    };
+    const double small = perMemberUs([&] { oursParseAndLayout(smallPage); }, 500);
+    const double big = perMemberUs([&] { oursParseAndLayout(large); }, 32000);
+    std::printf("cost per member: %.2f us at 500, %.2f us at 32000: %.2fx (goal <= 1.2x)\n", small,
+                big, big / small);
     // The label keeps one document and one surface for every page it shows,
     // so their storage is reused instead of being taken fresh from the system.
     Ours kept;
-    const double keptSmall = bestMs([&] { kept.reuse(smallPage); }, 15) / 500;
-    const double keptBig = bestMs([&] { kept.reuse(large); }, 5) / 32000;
+    const double keptSmall = perMemberUs([&] { kept.reuse(smallPage); }, 500);
+    const double keptBig = perMemberUs([&] { kept.reuse(large); }, 32000);
     std::printf("  with the label's kept document: %.2f us at 500, %.2f us at 32000: %.2fx\n",
-                keptSmall * 1000, keptBig * 1000, keptBig / keptSmall);
+                keptSmall, keptBig, keptBig / keptSmall);
 
     // The growth of a 10-member page is what any page costs once (fonts
     // loaded, caches made); the per-member figure above it is what grows.
