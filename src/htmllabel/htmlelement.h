@@ -189,8 +189,10 @@ struct BoxAttributes {
 // thousands of elements, mostly text runs and inline tags, so what only some
 // elements carry sits behind one pointer and the rest packs without gaps.
 struct HTMLElement {
-    QString Text;      // tag from "<" to ">" as written, or the untrimmed text run
-    QStringList Words; // decoded text split at single spaces
+    QString Text; // tag from "<" to ">" as written, or the untrimmed text run
+    // The decoded text split at single spaces. A run that is one word as
+    // written keeps no list: its word is its text (see words()).
+    QStringList Words;
     SparseString Href;
     SparseString ID; // ID or NAME, the target of "#" links
     SparseString FontFace;
@@ -211,9 +213,14 @@ struct HTMLElement {
     Colour Color = 0;
     TagKind TagType = TagKind::Text;
     bool IsTag = false;
-    bool Glued = false; // text run joins the text before it without a space
+    bool Glued = false;      // text run joins the text before it without a space
+    bool WordIsText = false; // the run's only word is Text itself
     bool AlignCenter = false, AlignRight = false;
     bool Numbered = false;
+
+    int wordCount() const { return WordIsText ? 1 : int(Words.size()); }
+    const QString& word(int i) const { return WordIsText ? Text : Words.at(i); }
+    QStringList words() const { return WordIsText ? QStringList{Text} : Words; }
 
     const BoxAttributes& box() const { return Box.get(); }
     BoxAttributes& editBox() { return Box.edit(); }

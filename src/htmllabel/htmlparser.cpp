@@ -223,10 +223,11 @@ void HtmlParser::classify(HTMLElement& e) {
     if (!(e.Text.startsWith(QLatin1Char('<')) && e.Text.endsWith(QLatin1Char('>')))) {
         e.IsTag = false;
         e.TagType = TagKind::Text;
-        // A run of one word keeps sharing the text it was cut from.
         const QString decoded = decodeText(e.Text);
         if (decoded.contains(QLatin1Char(' ')))
             e.Words = decoded.split(QLatin1Char(' '));
+        else if (decoded == e.Text)
+            e.WordIsText = true; // most runs of a long page: no list to keep
         else
             e.Words = QStringList{decoded};
         return;

@@ -113,7 +113,7 @@ int HtmlLayout::layoutTextRun(int first) {
     while (next < count) {
         const HTMLElement& e = elements[size_t(next)];
         if (!e.IsTag) {
-            for (int word = 0; word < int(e.Words.size()); ++word)
+            for (int word = 0; word < e.wordCount(); ++word)
                 m_tokens.push_back({next, word});
         } else if (e.TagType == TagKind::Script) {
             while (next < count && elements[size_t(next)].TagType != TagKind::ScriptEnd)
@@ -151,7 +151,7 @@ int HtmlLayout::layoutTextRun(int first) {
             applyInlineTag(e);
             continue;
         }
-        const QString& word = e.Words.at(m_tokens[token].word);
+        const QString& word = e.word(m_tokens[token].word);
         const double spaceWidth = m_surface.textWidth(QStringLiteral(" "));
         bool needsSpace = !e.Glued && !textEmpty && !endsInSpace;
         const double fit = m_surface.textWidth(word) + (needsSpace ? spaceWidth : 0);
@@ -222,7 +222,7 @@ int HtmlLayout::layoutTextRun(int first) {
                 }
                 continue;
             }
-            const QString& word = e.Words.at(m_tokens[token].word);
+            const QString& word = e.word(m_tokens[token].word);
             const bool blank = word.isEmpty();
             m_surface.setCurrentX(m_x);
             m_surface.setCurrentY(m_y);

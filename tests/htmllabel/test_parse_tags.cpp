@@ -242,7 +242,7 @@ TEST(ParseTags, LinkElement) {
     EXPECT_EQ(e[2].ID, QStringLiteral("g1"));
     EXPECT_EQ(e[2].Top, -1);
     EXPECT_EQ(e[2].Right, -1);
-    EXPECT_EQ(e[3].Words, (QStringList{QStringLiteral("Gilde"), QStringLiteral("wechseln")}));
+    EXPECT_EQ(e[3].words(), (QStringList{QStringLiteral("Gilde"), QStringLiteral("wechseln")}));
     EXPECT_EQ(e[4].TagType, TagKind::AnchorEnd);
     EXPECT_EQ(doc.links(), std::vector<int>{2});
     EXPECT_TRUE(parsed(QStringLiteral("<A href=x>a</A>"), false).links().empty());

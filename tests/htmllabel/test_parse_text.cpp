@@ -22,7 +22,7 @@ HtmlDocument parsed(const QString& html) {
 QStringList firstWords(const HtmlDocument& doc) {
     for (const HTMLElement& e : doc.elements()) {
         if (!e.IsTag)
-            return e.Words;
+            return e.words();
     }
     return {};
 }
@@ -87,7 +87,7 @@ TEST(ParseText, Entities) {
     };
     for (const auto& c : cases) {
         const HtmlDocument doc = parsed(QStringLiteral("x<B>") + QString::fromUtf8(c.html));
-        const QStringList words = doc.elements()[4].Words;
+        const QStringList words = doc.elements()[4].words();
         EXPECT_EQ(words.join(QLatin1Char(' ')), QString::fromUtf8(c.shown)) << c.html;
     }
     EXPECT_EQ(HtmlParser::normaliseText(QStringLiteral("&lt;&amp;")),
@@ -101,9 +101,9 @@ TEST(ParseText, TokensAndGluedRuns) {
     ASSERT_EQ(e.size(), 12u);
     EXPECT_EQ(e[2].Text, QStringLiteral("word"));
     EXPECT_TRUE(e[4].Glued);
-    EXPECT_EQ(e[4].Words, QStringList{QStringLiteral("bold")});
+    EXPECT_EQ(e[4].words(), QStringList{QStringLiteral("bold")});
     EXPECT_EQ(e[6].Text, QStringLiteral(" word "));
-    EXPECT_EQ(e[6].Words, (QStringList{QString(), QStringLiteral("word"), QString()}));
+    EXPECT_EQ(e[6].words(), (QStringList{QString(), QStringLiteral("word"), QString()}));
     EXPECT_FALSE(e[8].Glued);
     for (size_t i = 0; i < e.size(); ++i)
         EXPECT_EQ(e[i].Index, int(i));
@@ -126,7 +126,7 @@ TEST(ParseText, StrayAndUnclosedMarkup) {
     // An unclosed comment ends the document; what came before remains.
     doc = parsed(QStringLiteral("a<!-- never closed <B>x</B>"));
     ASSERT_EQ(doc.elements().size(), 3u);
-    EXPECT_EQ(doc.elements()[2].Words, QStringList{QStringLiteral("a")});
+    EXPECT_EQ(doc.elements()[2].words(), QStringList{QStringLiteral("a")});
 
     // A comment is one element with everything inside it.
     doc = parsed(QStringLiteral("a<!-- <B>x</B> -->b"));
@@ -135,7 +135,7 @@ TEST(ParseText, StrayAndUnclosedMarkup) {
 
     // A "<" without any ">" after it is dropped, the text after it kept.
     doc = parsed(QStringLiteral("<html><body>a<b>x <y"));
-    EXPECT_EQ(doc.elements().back().Words, (QStringList{QStringLiteral("x"), QString()}));
+    EXPECT_EQ(doc.elements().back().words(), (QStringList{QStringLiteral("x"), QString()}));
 }
 
 TEST(ParseText, Title) {

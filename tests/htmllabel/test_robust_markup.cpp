@@ -268,7 +268,7 @@ TEST(RobustMarkup, ManyEntities) {
     HtmlDocument doc;
     doc.setDocumentHTML(html);
     ASSERT_EQ(doc.elements().size(), 5u);
-    const QString shown = doc.elements()[2].Words.join(QLatin1Char(' '));
+    const QString shown = doc.elements()[2].words().join(QLatin1Char(' '));
     EXPECT_EQ(shown.size(), 300000 * 12);
     EXPECT_TRUE(shown.startsWith(QStringLiteral("<&lt;\u00e9&uarr;<")));
 }
