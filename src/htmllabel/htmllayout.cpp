@@ -125,7 +125,8 @@ void HtmlLayout::run() {
     m_rightLimit = m_surface.innerWidth();
     m_x = m_y = padding;
     m_indent = m_lineIndent = 0;
-    m_lists.assign(1, ListLevel{});
+    m_lists.fill(ListLevel{});
+    m_listLevel = 0;
     findEnclosingBlocks();
     if (!m_doc.m_backgroundSource.isEmpty())
         tileBackground();
@@ -265,16 +266,18 @@ void HtmlLayout::blockEffect(int index) {
         break;
     case TagKind::BulletList:
     case TagKind::NumberedList: {
-        if (int(m_lists.size()) > kMaxLevels) {
+        if (m_listLevel >= kMaxLevels) {
             fail();
             return;
         }
-        m_lists.push_back(ListLevel{e.TagType == TagKind::NumberedList, 0});
+        ++m_listLevel;
+        if (m_listLevel >= 0)
+            m_lists[size_t(m_listLevel)] = ListLevel{e.TagType == TagKind::NumberedList, 0};
         const int oldIndent = m_indent;
         m_indent += m_indentUnit;
         m_lineIndent = oldIndent + 2 * m_indentUnit;
         e.LineIndent = m_lineIndent;
-        if (m_lists.size() == 2 && !m_lineBroken) {
+        if (m_listLevel == 1 && !m_lineBroken) {
             newLine();
             m_lineBroken = true;
         } else {
@@ -284,13 +287,13 @@ void HtmlLayout::blockEffect(int index) {
     }
     case TagKind::BulletListEnd:
     case TagKind::NumberedListEnd:
-        m_lists.back().ordered = false;
-        if (m_lists.size() > 1)
-            m_lists.pop_back();
+        if (m_listLevel >= 0)
+            m_lists[size_t(m_listLevel)].ordered = false;
+        --m_listLevel;
         m_indent = qMax(0, m_indent - m_indentUnit);
         m_lineIndent = m_indent;
         e.LineIndent = m_indent;
-        if (m_lists.size() == 1 && !m_lineBroken) {
+        if (m_listLevel == 0 && !m_lineBroken) {
             newLine();
             m_lineBroken = true;
         } else {
@@ -390,7 +393,9 @@ void HtmlLayout::listItem(HTMLElement& e) {
     e.LineIndent = m_indent;
     m_surface.setCurrentX(m_leftMargin + m_indent);
     m_surface.setCurrentY(m_y);
-    ListLevel& level = m_lists.back();
+    // Below level 0 (after a stray end of list) an item is outside any list.
+    ListLevel none;
+    ListLevel& level = m_listLevel >= 0 ? m_lists[size_t(m_listLevel)] : none;
     if (level.ordered) {
         ++level.counter;
         e.Numbered = true;

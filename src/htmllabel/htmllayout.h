@@ -127,7 +127,10 @@ private:
     bool m_underlinePending = false;
     int m_openLink = -1;
     int m_linkRightX = 0;
-    std::vector<ListLevel> m_lists; // index 0 is the level outside lists
+    // Levels 0 (outside lists) to 16. An end of list outside any list takes
+    // the level below 0, where no level's mark or counter is kept.
+    std::array<ListLevel, kMaxLevels + 1> m_lists{};
+    int m_listLevel = 0;
     bool m_inTable = false;
     std::vector<TableContext> m_tables;
     bool m_failed = false;

@@ -116,6 +116,25 @@ TEST(LayoutText, BulletsAndNestedLists) {
     EXPECT_EQ(lone.texts(), "\u2022__@4,22 x@28,22");
 }
 
+TEST(LayoutText, EndOfListOutsideAnyListGoesBelowLevelZero) {
+    const struct {
+        const char* html;
+        const char* texts;
+    } cases[] = {
+        // the level is -1, not 0: no new line, and b starts where a's
+        // continuation lines would
+        {"a</UL>b", "a@4,4 b@4,4"},
+        // the OL opens level 0, not 1: no new line before the item
+        {"</OL><OL><LI>x", "1._@20,22 x@44,22"},
+        // two lists from level -1: the inner one is at level 1 and breaks
+        {"</UL>a<UL><UL></UL>b", "a@4,4 b@20,22"},
+    };
+    for (const auto& c : cases) {
+        LaidOutPage page(QString::fromUtf8(c.html));
+        EXPECT_EQ(page.texts(), c.texts) << c.html;
+    }
+}
+
 TEST(LayoutText, ContentHeightGrowsWithThePage) {
     QString html;
     for (int i = 0; i < 30; ++i)
@@ -145,7 +164,8 @@ TEST(LayoutText, FontSizeNoFontCanHaveIsIgnored) {
         double sizes[4];
     } cases[] = {
         {"<FONT size=-9 color=red>a</FONT>b", "a@4,4 b@12,4", {10, 10}},
-        {"x<FONT size=-9>y<BIG>a</BIG>b</FONT>c<BR>d", "x@4,4 y@12,4 a@20,4 b@29,4 c@38,4 d@4,24",
+        {"x<FONT size=-9>y<BIG>a</BIG>b</FONT>c<BR>d",
+         "x@4,4 y@12,4 a@20,4 b@29,4 c@38,4 d@4,24",
          {10, 10, 11, 11}},
         {"<FONT size=-9><H1>h</H1>t</FONT>", "h@4,4 t@4,34", {17.2f, 17.2f}},
     };
