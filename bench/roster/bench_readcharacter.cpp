@@ -1,6 +1,7 @@
 // Reading every character of the 2,000-character sample roster the way the
 // character update does (the element search for each stored name, then its
 // fields), against one QXmlStreamReader pass over the same document.
+#include "common/sampleroster.h"
 #include "roster/rosterindex.h"
 #include "roster/rostertext.h"
 #include "roster/xmlscan.h"
@@ -24,24 +25,12 @@ struct Character {
     }
 };
 
-const QString& roster() {
-    static const QString text = [] {
-        QFile file(QStringLiteral(KELVORN_SAMPLES_DIR "/servers/Brynholt/guilds/2101.xml"));
-        if (!file.open(QIODevice::ReadOnly)) {
-            std::fprintf(stderr, "sample roster missing\n");
-            std::exit(1);
-        }
-        return decodeRosterBytes(file.readAll());
-    }();
-    return text;
-}
-
 // The stored names: the part of each roster name before its first blank.
 const QStringList& storedNames() {
     static const QStringList names = [] {
         QStringList found;
         const QString pattern = QStringLiteral("<character name=\"");
-        const QString& text = roster();
+        const QString& text = kelvorn::bench::sampleRoster();
         for (qsizetype at = text.indexOf(pattern); at >= 0; at = text.indexOf(pattern, at + 1)) {
             const qsizetype start = at + pattern.size();
             found << text.mid(start, text.indexOf(QLatin1Char('"'), start) - start)
@@ -138,9 +127,11 @@ std::vector<Character> readStream(const QString& text) {
 // Every indexed result is the first match in document order: the same as the
 // plain scans, and (the sample's names being unique) the stream's n-th character.
 void checkResults() {
-    const std::vector<Character> indexed = readIndexed(roster(), storedNames());
-    const std::vector<Character> scanned = readScanned(roster(), storedNames());
-    const std::vector<Character> streamed = readStream(roster());
+    const std::vector<Character> indexed =
+        readIndexed(kelvorn::bench::sampleRoster(), storedNames());
+    const std::vector<Character> scanned =
+        readScanned(kelvorn::bench::sampleRoster(), storedNames());
+    const std::vector<Character> streamed = readStream(kelvorn::bench::sampleRoster());
     if (indexed.size() != 2000 || !(indexed == scanned) || !(indexed == streamed)) {
         std::fprintf(stderr, "results differ\n");
         std::exit(1);
@@ -151,19 +142,19 @@ void checkResults() {
 
 void BM_StreamReaderPass(benchmark::State& state) {
     for (auto _ : state)
-        benchmark::DoNotOptimize(readStream(roster()));
+        benchmark::DoNotOptimize(readStream(kelvorn::bench::sampleRoster()));
 }
 BENCHMARK(BM_StreamReaderPass)->Unit(benchmark::kMillisecond);
 
 void BM_IndexedReadCharacter(benchmark::State& state) {
     for (auto _ : state)
-        benchmark::DoNotOptimize(readIndexed(roster(), storedNames()));
+        benchmark::DoNotOptimize(readIndexed(kelvorn::bench::sampleRoster(), storedNames()));
 }
 BENCHMARK(BM_IndexedReadCharacter)->Unit(benchmark::kMillisecond);
 
 void BM_ScannedReadCharacter(benchmark::State& state) {
     for (auto _ : state)
-        benchmark::DoNotOptimize(readScanned(roster(), storedNames()));
+        benchmark::DoNotOptimize(readScanned(kelvorn::bench::sampleRoster(), storedNames()));
 }
 BENCHMARK(BM_ScannedReadCharacter)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -3,6 +3,7 @@
 // by its update run. The roster text is read from the sample file, as if
 // fetched; no question is asked (every stored character is listed). Each runs
 // with the history recorded (argument 1) and without it (argument 0).
+#include "common/sampleroster.h"
 #include "roster/rosterindex.h"
 #include "roster/rostertext.h"
 #include "session/importrun.h"
@@ -18,18 +19,6 @@
 using namespace kelvorn;
 
 namespace {
-
-const QString& roster() {
-    static const QString text = [] {
-        QFile file(QStringLiteral(KELVORN_SAMPLES_DIR "/servers/Brynholt/guilds/2101.xml"));
-        if (!file.open(QIODevice::ReadOnly)) {
-            std::fprintf(stderr, "sample roster missing\n");
-            std::exit(1);
-        }
-        return roster::decodeRosterBytes(file.readAll());
-    }();
-    return text;
-}
 
 // A guild session in a temporary home folder with an empty guild database.
 struct BenchGuild {
@@ -56,12 +45,13 @@ void check(bool ok, const char* what) {
 void BM_UpdateRun2000(benchmark::State& state) {
     BenchGuild guild;
     guild.session.setRecordsHistory(state.range(0) != 0);
-    check(session::ImportFromRoster(guild.session, roster(), true).imported.size() == 2000,
+    check(session::ImportFromRoster(guild.session, bench::sampleRoster(), true).imported.size() ==
+              2000,
           "import of 2,000 failed");
     for (auto _ : state) {
         // The index is built once per roster text, so it is timed with the run.
         const session::UpdateReport report =
-            session::UpdateCharacters(guild.session, roster::RosterIndex(roster()));
+            session::UpdateCharacters(guild.session, roster::RosterIndex(bench::sampleRoster()));
         check(report.updated == 2000 && !report.failed, "update run incomplete");
     }
 }
@@ -72,7 +62,8 @@ BENCHMARK(BM_UpdateRun2000)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 void BM_UpdateRunAllRisen2000(benchmark::State& state) {
     BenchGuild guild;
     guild.session.setRecordsHistory(state.range(0) != 0);
-    check(session::ImportFromRoster(guild.session, roster(), true).imported.size() == 2000,
+    check(session::ImportFromRoster(guild.session, bench::sampleRoster(), true).imported.size() ==
+              2000,
           "import of 2,000 failed");
     for (auto _ : state) {
         state.PauseTiming();
@@ -80,7 +71,7 @@ void BM_UpdateRunAllRisen2000(benchmark::State& state) {
             QStringLiteral("UPDATE tblMembers SET [Level]=[Level]-1"));
         state.ResumeTiming();
         const session::UpdateReport report =
-            session::UpdateCharacters(guild.session, roster::RosterIndex(roster()));
+            session::UpdateCharacters(guild.session, roster::RosterIndex(bench::sampleRoster()));
         check(report.updated == 2000 && !report.failed, "update run incomplete");
     }
 }
@@ -94,7 +85,7 @@ void BM_ImportAllThenUpdate2000(benchmark::State& state) {
         guild.empty();
         state.ResumeTiming();
         const session::ImportReport report =
-            session::ImportFromRoster(guild.session, roster(), true);
+            session::ImportFromRoster(guild.session, bench::sampleRoster(), true);
         check(report.imported.size() == 2000 && report.update.updated == 2000, "import incomplete");
     }
 }

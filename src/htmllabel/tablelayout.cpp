@@ -16,7 +16,7 @@ int rounded(double v) {
 bool HtmlLayout::computeColumnWidths(HTMLElement& table) {
     const auto& elements = m_doc.m_elements;
     // The counted children: the end tag that closed the element is left out.
-    auto childrenOf = [&](const HTMLElement& e) {
+    auto countedChildren = [&](const HTMLElement& e) {
         std::vector<int> children;
         children.reserve(size_t(e.ChildCount));
         for (int child = e.FirstChild; int(children.size()) < e.ChildCount;
@@ -26,7 +26,7 @@ bool HtmlLayout::computeColumnWidths(HTMLElement& table) {
     };
     const std::vector<int> rows = [&] {
         std::vector<int> r;
-        for (int child : childrenOf(table)) {
+        for (int child : countedChildren(table)) {
             if (elements[size_t(child)].TagType == TagKind::Row)
                 r.push_back(child);
         }
@@ -37,7 +37,7 @@ bool HtmlLayout::computeColumnWidths(HTMLElement& table) {
 
     // Column count from the first row; the reference row has no spans.
     long long columns = 0;
-    for (int cell : childrenOf(elements[size_t(rows.front())])) {
+    for (int cell : countedChildren(elements[size_t(rows.front())])) {
         if (elements[size_t(cell)].TagType == TagKind::Cell)
             columns += elements[size_t(cell)].box().ColSpan;
     }
@@ -47,7 +47,7 @@ bool HtmlLayout::computeColumnWidths(HTMLElement& table) {
     int reference = -1;
     for (int row : rows) {
         bool noSpans = true;
-        for (int child : childrenOf(elements[size_t(row)]))
+        for (int child : countedChildren(elements[size_t(row)]))
             noSpans = noSpans && elements[size_t(child)].box().ColSpan <= 1;
         if (noSpans) {
             reference = row;
@@ -66,7 +66,7 @@ bool HtmlLayout::computeColumnWidths(HTMLElement& table) {
         } else {
             double fixed = 0;
             int column = 0;
-            for (int child : childrenOf(elements[size_t(reference)])) {
+            for (int child : countedChildren(elements[size_t(reference)])) {
                 const HTMLElement& cell = elements[size_t(child)];
                 if (cell.TagType != TagKind::Cell)
                     continue;
@@ -106,7 +106,7 @@ bool HtmlLayout::computeColumnWidths(HTMLElement& table) {
     // Cell widths: the spanned columns without the spacing between them.
     for (int row : rows) {
         int column = 0;
-        for (int child : childrenOf(elements[size_t(row)])) {
+        for (int child : countedChildren(elements[size_t(row)])) {
             HTMLElement& cell = el(child);
             if (cell.TagType != TagKind::Cell)
                 continue;
