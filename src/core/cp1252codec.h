@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 #include <optional>
 
@@ -23,6 +24,8 @@ QByteArray encodeCp1252(const QString& text);
 
 // For pages: characters without a byte become numeric references ("&#8364;" style).
 QByteArray encodeCp1252WithReferences(const QString& text);
+// The same, appended to out.
+void appendCp1252WithReferences(QByteArray& out, QStringView text);
 
 // The text of bytes that are valid UTF-8 to their last byte (a text cut
 // inside a letter is not); nothing otherwise. A byte-order mark is dropped.

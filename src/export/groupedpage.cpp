@@ -1,11 +1,14 @@
 #include "export/exportpages.h"
 
 #include "core/pagetext.h"
+#include "export/exportmembers.h"
 #include "export/memberrow.h"
+#include "export/pagebytes.h"
 #include "export/pagefile.h"
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <vector>
 
 namespace kelvorn::exporter {
@@ -28,54 +31,59 @@ QString rowClass(const MemberRecord& record, int number) {
 
 PageWriteResult ExportGrouped(core::GuildState& state, core::SqlConnection* connection,
                               const ExportOptions& options, const YieldFunction& yield) {
-    PageWriteResult result;
     if (state.guildName().isEmpty() || !connection)
+        return PageWriteResult();
+    ExportMembers members(*connection, yield);
+    return ExportGrouped(state, members, options, yield);
+}
+
+PageWriteResult ExportGrouped(core::GuildState& state, ExportMembers& members,
+                              const ExportOptions& options, const YieldFunction& yield) {
+    PageWriteResult result;
+    if (state.guildName().isEmpty())
         return result;
     if (!MakeExportFolder(state, result))
         return result;
-
-    // Every character by name; the alts of a main character in that order.
-    std::vector<MemberRecord> records;
-    QHash<QString, std::vector<size_t>> altsOf;
-    {
-        core::SqlQuery query(*connection,
-                             QStringLiteral("SELECT * FROM tblMembers ORDER BY 1 ASC"));
-        while (query.next()) {
-            records.push_back(ReadMemberRecord(query));
-            if (!records.back().isMain())
-                altsOf[records.back().text(8).toCaseFolded()].push_back(records.size() - 1);
-        }
-    }
-    if (records.empty())
+    if (members.empty())
         return result;
 
-    QString page = PageStart(state) + HeadBlockStart(state) + HeadBlockEnd(state, options[11]);
-    page += Fixed("<TABLE cellSpacing=''0''  cellPadding=''2'' border=''0''><TR><TH></TH><TH>") +
-            Fixed("<b>Hauptchar</b></TH><TH><b>Nebenchars</b></TH><TH></TH><TH></TH>");
+    // Every character by name; the alts of a main character in that order.
+    const std::vector<MemberRecord>& records = members.records();
+    const std::vector<size_t>& order = members.order(1);
+    std::vector<std::vector<size_t>> altsOf(size_t(members.keyCount()));
+    for (size_t i : order)
+        if (!records[i].isMain())
+            altsOf[size_t(members.mainCharKey(i))].push_back(i);
 
+    PageBytes page;
+    page.append(PageStart(state) + HeadBlockStart(state) + HeadBlockEnd(state, options[11]) +
+                Fixed("<TABLE cellSpacing=''0''  cellPadding=''2'' border=''0''><TR><TH></TH>"
+                      "<TH><b>Hauptchar</b></TH><TH><b>Nebenchars</b></TH><TH></TH><TH></TH>"));
+
+    static const QString noAlts[] = {Fixed("<TD></TD><TD></TD><TD></TD>"),
+                                     Fixed("<TD></TD><TD></TD>"), Fixed("<TD></TD>"), QString()};
     int number = 0;
-    for (const MemberRecord& record : records) {
-        const std::vector<size_t> alts =
-            record.isMain() ? altsOf.value(record.text(1).toCaseFolded()) : std::vector<size_t>();
-        if (record.isMain() && MainTakesPart(record, alts, records, options)) {
+    for (size_t i : order) {
+        const MemberRecord& record = records[i];
+        const bool isMain = record.isMain();
+        static const std::vector<size_t> none;
+        const std::vector<size_t>& alts = isMain ? altsOf[size_t(members.nameKey(i))] : none;
+        if (isMain && MainTakesPart(record, alts, records, options)) {
             ++number;
-            page += Fixed("<TR class=''") + rowClass(record, number) + Fixed("''><TD>") +
-                    QString::number(number) + Fixed("</TD><TD><B>") + fullName(record) +
-                    Fixed("</B></TD>");
+            QString row = Fixed("<TR class=''") + rowClass(record, number) + Fixed("''><TD>") +
+                          QString::number(number) + Fixed("</TD><TD><B>") + fullName(record) +
+                          Fixed("</B></TD>");
             for (size_t alt : alts)
-                page += Fixed("<TD>") + fullName(records[alt]) + Fixed("</TD>");
-            for (size_t filler = alts.size(); filler < 3; ++filler)
-                page += Fixed("<TD></TD>");
-            page += Fixed("</TR>");
+                row += Fixed("<TD>") + fullName(records[alt]) + Fixed("</TD>");
+            row += noAlts[std::min<size_t>(alts.size(), 3)] + Fixed("</TR>");
+            page.append(row);
         }
         if (yield)
             yield();
     }
-    page += Fixed("</TABLE>");
-
     const QString path = CompactPagePath(state);
-    page += PageEnd(QFileInfo(path).fileName());
-    WritePage(state, path, LineEndsAfterBreaks(page), result);
+    page.append(Fixed("</TABLE>") + PageEnd(QFileInfo(path).fileName()));
+    WritePage(state, path, page.take(), result);
     if (yield)
         yield();
     return result;

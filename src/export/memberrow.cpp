@@ -36,6 +36,28 @@ MemberRecord ReadMemberRecord(const core::SqlQuery& query) {
     return record;
 }
 
+std::vector<MemberRecord> ReadAllMemberRecords(core::SqlConnection& connection,
+                                               const YieldFunction& yield) {
+    std::vector<MemberRecord> records;
+    core::SqlQuery query(connection, QStringLiteral("SELECT * FROM tblMembers"));
+    std::array<int, 9> columnOf;
+    columnOf.fill(-1);
+    for (int i = query.columnCount() - 1; i >= 0; --i)
+        for (size_t n = 0; n < kMemberColumns.size(); ++n)
+            if (query.columnName(i).compare(kMemberColumns[n], Qt::CaseInsensitive) == 0)
+                columnOf[n] = i; // the first column of a name, as a lookup finds it
+    while (query.next()) {
+        MemberRecord record;
+        for (size_t n = 0; n < kMemberColumns.size(); ++n)
+            if (columnOf[n] >= 0)
+                record.values[n] = query.value(columnOf[n]);
+        records.push_back(std::move(record));
+        if (yield)
+            yield();
+    }
+    return records;
+}
+
 RankTitles ReadRankTitles(core::SqlConnection& connection) {
     RankTitles titles;
     core::SqlQuery query(connection, QStringLiteral("SELECT [ID], [Name] FROM tblRanks"));
@@ -79,18 +101,20 @@ QString cell(const MemberRecord& record, int column, const ExportOptions& option
 
 } // namespace
 
-QString BuildMemberRow(const MemberRecord& record, const ExportOptions& options, int rowNumber,
-                       bool isMain, const RankTitles& ranks) {
-    QString rowClass = record.text(9).contains(QLatin1String("tiv"), Qt::CaseInsensitive)
-                           ? QStringLiteral("inactive_")
-                           : QString();
-    rowClass += (rowNumber % 2 != 0) ? QLatin1String("odd") : QLatin1String("even");
-    QString row = Fixed("<TR class=''") + rowClass + Fixed("''>") + Fixed("<TD>") +
-                  QString::number(rowNumber);
+bool InactiveRow(const MemberRecord& record) {
+    return record.text(9).contains(QLatin1String("tiv"), Qt::CaseInsensitive);
+}
+
+QString MemberRowCells(const MemberRecord& record, const ExportOptions& options, bool isMain,
+                       const RankTitles& ranks) {
+    static const QString cellStart = Fixed("</TD><TD>");
+    static const QString rowEnd = Fixed("</TD></TR>");
+    QString cells;
     for (int column = 1; column <= 9; ++column)
         if (options[column])
-            row += Fixed("</TD><TD>") + cell(record, column, options, isMain, ranks);
-    return row + Fixed("</TD></TR>");
+            cells += cellStart + cell(record, column, options, isMain, ranks);
+    return cells + rowEnd;
 }
+
 
 } // namespace kelvorn::exporter

@@ -41,13 +41,21 @@ bool MainTakesPart(const MemberRecord& main, const std::vector<size_t>& alts,
 // The current row of a query over all columns of tblMembers.
 MemberRecord ReadMemberRecord(const core::SqlQuery& query);
 
+// Every row of tblMembers in storage order; the columns are found by name
+// once, not for every row.
+std::vector<MemberRecord> ReadAllMemberRecords(core::SqlConnection& connection,
+                                               const YieldFunction& yield = {});
+
 // The titles of tblRanks by rank number, read once per page.
 using RankTitles = QHash<qint64, QString>;
 RankTitles ReadRankTitles(core::SqlConnection& connection);
 
-// The HTML of one member table row: the row number, then each ticked column.
-// Values are escaped; attribute quotes are already double quotes.
-QString BuildMemberRow(const MemberRecord& record, const ExportOptions& options, int rowNumber,
-                       bool isMain, const RankTitles& ranks);
+// The HTML of one member table row after its row number: each ticked
+// column's cell, then the row's end. Values are escaped; attribute quotes
+// are already double quotes.
+QString MemberRowCells(const MemberRecord& record, const ExportOptions& options, bool isMain,
+                       const RankTitles& ranks);
+// Whether the row's class begins with "inactive_".
+bool InactiveRow(const MemberRecord& record);
 
 } // namespace kelvorn::exporter

@@ -125,13 +125,6 @@ QString PageEnd(const QString& ownFileName) {
            Fixed("</HTML></BODY>");
 }
 
-QString LineEndsAfterBreaks(const QString& page) {
-    QString text = page;
-    text.replace(QStringLiteral("</TD>"), QStringLiteral("</TD>\r\n"), Qt::CaseInsensitive);
-    text.replace(QStringLiteral("<BR>"), QStringLiteral("<BR>\r\n"), Qt::CaseInsensitive);
-    return text;
-}
-
 bool MakeExportFolder(const core::GuildState& state, PageWriteResult& result) {
     const QString folder = ExportFolder(state);
     core::MakeFolder(folder);
@@ -147,10 +140,14 @@ bool MakeExportFolder(const core::GuildState& state, PageWriteResult& result) {
 
 bool WritePage(const core::GuildState& state, const QString& path, const QString& page,
                PageWriteResult& result) {
+    return WritePage(state, path, core::encodeCp1252WithReferences(page), result);
+}
+
+bool WritePage(const core::GuildState& state, const QString& path, QByteArray bytes,
+               PageWriteResult& result) {
+    bytes.append("\r\n", 2);
     QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) &&
-        file.write(core::encodeCp1252WithReferences(page + QStringLiteral("\r\n"))) >= 0 &&
-        file.commit()) {
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit()) {
         result.written.append(path);
         return true;
     }

@@ -3,6 +3,7 @@
 #include "core/guildstate.h"
 #include "export/exportpages.h"
 
+#include <QByteArray>
 #include <QString>
 
 // The parts every exported page shares: its head, its end, the page-wide
@@ -37,9 +38,6 @@ QString HeadBlockEnd(const core::GuildState& state, bool emblem);
 // notice and "</HTML></BODY>".
 QString PageEnd(const QString& ownFileName);
 
-// A line end after every "</TD>" and every "<BR>", in any letter case.
-QString LineEndsAfterBreaks(const QString& page);
-
 // Makes the export folder; false with result filled (and one message shown
 // unless silent) when it cannot be made.
 bool MakeExportFolder(const core::GuildState& state, PageWriteResult& result);
@@ -47,6 +45,9 @@ bool MakeExportFolder(const core::GuildState& state, PageWriteResult& result);
 // Writes the page in Windows-1252 with CR LF at its end, whole or not at
 // all; false with result filled (and one message unless silent) on failure.
 bool WritePage(const core::GuildState& state, const QString& path, const QString& page,
+               PageWriteResult& result);
+// The same for a page already encoded (see PageBytes); CR LF is added.
+bool WritePage(const core::GuildState& state, const QString& path, QByteArray bytes,
                PageWriteResult& result);
 
 } // namespace kelvorn::exporter

@@ -3,10 +3,13 @@
 #include "core/pagetext.h"
 #include "core/vocabulary.h"
 #include "export/classnames.h"
+#include "export/memberrow.h"
+#include "export/pagebytes.h"
 #include "export/pagefile.h"
 #include "export/sortedlist.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <array>
 #include <vector>
@@ -36,23 +39,20 @@ struct Counted {
     bool lastOnMissing = false;
 };
 
-std::vector<Counted> readCharacters(core::SqlConnection& connection, bool includeInactive,
-                                    bool playersActive) {
-    // With players counted, inactive main characters are needed as well;
-    // the filter then runs below instead of in the query.
-    QString sql = QStringLiteral("SELECT * FROM tblMembers");
-    QVariantList values;
-    if (!includeInactive && !playersActive) {
-        sql += QStringLiteral(" WHERE NOT LastOn LIKE ?");
-        values.append(QStringLiteral("%tiv%"));
-    }
+// The characters counting looks at, in storage order. Without inactive
+// ones and without players counted, a missing last login or one holding
+// "tiv" is left out here, as the counting would leave it out.
+std::vector<Counted> countedCharacters(const std::vector<MemberRecord>& records,
+                                       bool includeInactive, bool playersActive) {
     std::vector<Counted> characters;
-    core::SqlQuery query(connection, sql, values);
-    while (query.next()) {
-        const QVariant lastOn = query.value(QStringLiteral("LastOn"));
-        characters.push_back(
-            {query.text(QStringLiteral("Name")), query.text(QStringLiteral("Class")),
-             query.text(QStringLiteral("MainChar")), lastOn.toString(), !lastOn.isValid()});
+    characters.reserve(records.size());
+    for (const MemberRecord& record : records) {
+        const bool missing = record.isNull(9);
+        const QString lastOn = record.text(9);
+        if (!includeInactive && !playersActive &&
+            (missing || lastOn.contains(QLatin1String("tiv"), Qt::CaseInsensitive)))
+            continue;
+        characters.push_back({record.text(1), record.text(4), record.text(8), lastOn, missing});
     }
     return characters;
 }
@@ -70,11 +70,40 @@ QHash<QString, QString> freshestAltLogins(const std::vector<Counted>& characters
     return freshest;
 }
 
-Tally countCharacters(core::SqlConnection& connection, bool includeInactive, bool playersActive,
-                      const std::function<void()>& yield) {
+// What the counting needs of a class name or a last login, worked out once
+// per distinct text: a guild has thousands of characters but few of these.
+class Vocabulary final {
+public:
+    const QString& maleClassName(const QString& className) {
+        auto found = m_male.find(className);
+        if (found == m_male.end())
+            found = m_male.insert(className, MaleClassName(className));
+        return found.value();
+    }
+    struct LastOn {
+        int level;
+        QString german;
+    };
+    const LastOn& lastOn(const QString& text) {
+        auto found = m_lastOn.find(text);
+        if (found == m_lastOn.end())
+            found =
+                m_lastOn.insert(text, LastOn{core::LastOnLevel(text), core::TranslateLastOn(text)});
+        return found.value();
+    }
+
+private:
+    QHash<QString, QString> m_male;
+    QHash<QString, LastOn> m_lastOn;
+};
+
+Tally countCharacters(const std::vector<MemberRecord>& records, bool includeInactive,
+                      bool playersActive, const std::function<void()>& yield) {
     Tally tally;
+    Vocabulary vocabulary;
+    QSet<QString> listed; // class names already offered to the list
     const std::vector<Counted> characters =
-        readCharacters(connection, includeInactive, playersActive);
+        countedCharacters(records, includeInactive, playersActive);
     const QHash<QString, QString> altLogins =
         playersActive ? freshestAltLogins(characters) : QHash<QString, QString>();
     for (const Counted& c : characters) {
@@ -90,17 +119,23 @@ Tally countCharacters(core::SqlConnection& connection, bool includeInactive, boo
             counted = true;
         }
         if (counted && !c.characterClass.isEmpty()) {
-            const int level = core::LastOnLevel(lastOn);
-            const QString male = MaleClassName(c.characterClass);
+            const Vocabulary::LastOn& login = vocabulary.lastOn(lastOn);
+            const int level = login.level;
+            const QString& male = vocabulary.maleClassName(c.characterClass);
             ClassCounts& counts = tally.counts[male.toCaseFolded()];
             if (level == 5)
                 ++counts.inactive;
             else
                 ++counts.active;
             ++counts.byLevel[size_t(level)];
-            tally.lastOnText[size_t(level)] = core::TranslateLastOn(lastOn);
-            if (!tally.classes.Exists(male))
-                tally.classes.AddItem(male);
+            tally.lastOnText[size_t(level)] = login.german;
+            // The list only grows, so a name offered once changes nothing
+            // when offered again.
+            if (!listed.contains(male)) {
+                listed.insert(male);
+                if (!tally.classes.Exists(male))
+                    tally.classes.AddItem(male);
+            }
         }
         if (yield)
             yield();
@@ -184,6 +219,12 @@ QString legend(const Tally& tally) {
 
 } // namespace
 
+const QByteArray& StatisticsCache::encodedBlock() {
+    if (m_encoded.isEmpty() && !m_block.isEmpty())
+        m_encoded = PageBytes::encode(m_block);
+    return m_encoded;
+}
+
 QString BuildStatistics(core::SqlConnection* connection, bool includeInactive, bool reuse,
                         bool colours, StatisticsCache& cache, const std::function<void()>& yield,
                         bool playersActive) {
@@ -191,7 +232,16 @@ QString BuildStatistics(core::SqlConnection* connection, bool includeInactive, b
         return cache.block();
     if (!connection)
         return QString();
-    const Tally tally = countCharacters(*connection, includeInactive, playersActive, yield);
+    return BuildStatistics(ReadAllMemberRecords(*connection), includeInactive, false, colours,
+                           cache, yield, playersActive);
+}
+
+QString BuildStatistics(const std::vector<MemberRecord>& records, bool includeInactive, bool reuse,
+                        bool colours, StatisticsCache& cache, const std::function<void()>& yield,
+                        bool playersActive) {
+    if (reuse && cache.hasBlock())
+        return cache.block();
+    const Tally tally = countCharacters(records, includeInactive, playersActive, yield);
     QString block = table(rowList(tally), colours);
     if (colours)
         block += legend(tally);

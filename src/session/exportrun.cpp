@@ -3,13 +3,17 @@
 #include "core/commandwords.h"
 #include "core/messages.h"
 #include "core/settings.h"
+#include "export/exportmembers.h"
 #include "export/memberdata.h"
 #include "export/pagefile.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <memory>
 
 namespace kelvorn::session {
 
@@ -36,10 +40,20 @@ void report(const ExportProgress& progress, double value) {
         progress(value);
 }
 
-// Pending window events run after each row and page, so the windows stay
-// responsive during a long export.
+// Pending window events run during a long export, so the windows stay
+// responsive and the progress shows: called for every row, they run once
+// this much time has passed since they last ran (well within the 50 ms a
+// window may wait), not a system call per row.
+constexpr qint64 kEventIntervalMs = 20;
+
 const exporter::YieldFunction& letEventsRun() {
-    static const exporter::YieldFunction yield = [] { QCoreApplication::processEvents(); };
+    static QElapsedTimer sinceEvents;
+    static const exporter::YieldFunction yield = [] {
+        if (sinceEvents.isValid() && !sinceEvents.hasExpired(kEventIntervalMs))
+            return;
+        QCoreApplication::processEvents();
+        sinceEvents.start();
+    };
     return yield;
 }
 
@@ -53,16 +67,24 @@ bool take(ExportReport& report, const PageWriteResult& result) {
     return result.ok;
 }
 
+// The characters an export command's pages share, read once for all of
+// them; none without a database.
+std::unique_ptr<exporter::ExportMembers> readMembers(GuildSession& session) {
+    if (session.state().guildName().isEmpty() || !session.connection())
+        return nullptr;
+    return std::make_unique<exporter::ExportMembers>(*session.connection(), letEventsRun());
+}
+
 // One pass over the nine columns of a set, at `first + n` of `steps`.
-bool exportColumns(GuildSession& session, const ExportOptions& options, bool fullSet, int first,
-                   int steps, const ExportProgress& progress, ExportReport& result) {
+bool exportColumns(GuildSession& session, exporter::ExportMembers* members,
+                   const ExportOptions& options, bool fullSet, int first, int steps,
+                   const ExportProgress& progress, ExportReport& result) {
     for (int n = 1; n <= kColumns; ++n) {
         report(progress, double(first + n) / steps);
-        if (!options[n])
+        if (!options[n] || !members)
             continue;
-        if (!take(result,
-                  exporter::ExportList(session.state(), session.connection(), options, n, true,
-                                       fullSet, session.statistics(), letEventsRun())))
+        if (!take(result, exporter::ExportList(session.state(), *members, options, n, true,
+                                               fullSet, session.statistics(), letEventsRun())))
             return false;
         QCoreApplication::processEvents();
     }
@@ -116,7 +138,8 @@ ExportReport ExportSet(GuildSession& session, const ExportProgress& progress) {
     report(progress, 0.001);
     const ExportOptions options = exporter::ReadExportOptions(session.state());
     exporter::RemoveOldPages(session.state());
-    exportColumns(session, options, false, 0, kColumns, progress, result);
+    const auto members = readMembers(session);
+    exportColumns(session, members.get(), options, false, 0, kColumns, progress, result);
     return result;
 }
 
@@ -128,11 +151,12 @@ ExportReport ExportFullSet(GuildSession& session, const ExportProgress& progress
     // Only this copy changes: the twins need both forms, whatever is stored.
     options.on[12] = false;
     options.on[14] = false;
-    if (!exportColumns(session, options, true, 0, 2 * kColumns, progress, result))
+    const auto members = readMembers(session);
+    if (!exportColumns(session, members.get(), options, true, 0, 2 * kColumns, progress, result))
         return result;
     options.on[12] = true;
     options.on[14] = true;
-    exportColumns(session, options, true, kColumns, 2 * kColumns, progress, result);
+    exportColumns(session, members.get(), options, true, kColumns, 2 * kColumns, progress, result);
     return result;
 }
 
