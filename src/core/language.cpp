@@ -61,6 +61,8 @@ Language systemLanguage() {
 Language chooseLanguage(const QString& option, const QString& setting) {
     if (const auto chosen = parseLanguage(option))
         return *chosen;
+    if (const auto fromEnvironment = parseLanguage(qEnvironmentVariable("KELVORN_LANG")))
+        return *fromEnvironment;
     if (const auto stored = parseLanguage(setting))
         return *stored;
     return systemLanguage();

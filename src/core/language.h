@@ -22,8 +22,9 @@ QString languageCode(Language language);
 // nothing), since a bare system locale says nothing about the reader.
 Language systemLanguage();
 
-// The option --lang wins over the setting in kelvorn.ini, which wins over the
-// system. Texts that are no language code count as not given.
+// The option --lang wins over the environment variable KELVORN_LANG, which
+// wins over the setting in kelvorn.ini, which wins over the system. Texts that
+// are no language code count as not given.
 Language chooseLanguage(const QString& option, const QString& setting);
 
 // Loads the program's translation and Qt's own for the language into the

@@ -67,12 +67,19 @@ TEST(LanguageTest, SystemLanguageFollowsTheFirstSetVariable) {
 
 TEST(LanguageTest, OptionWinsOverSettingWhichWinsOverSystem) {
     const LocaleEnvironment environment(nullptr, nullptr, "en_US.UTF-8");
+    const QByteArray savedOverride = qgetenv("KELVORN_LANG");
+    qunsetenv("KELVORN_LANG");
     using kelvorn::core::chooseLanguage;
     EXPECT_EQ(chooseLanguage(QStringLiteral("de"), QStringLiteral("en")), Language::German);
     EXPECT_EQ(chooseLanguage(QString(), QStringLiteral("DE")), Language::German);
     EXPECT_EQ(chooseLanguage(QString(), QString()), Language::English);
     // A setting that is no language code leaves the choice to the system.
     EXPECT_EQ(chooseLanguage(QString(), QStringLiteral("Deutsch")), Language::English);
+    // The environment's override sits between the option and the setting.
+    qputenv("KELVORN_LANG", "de");
+    EXPECT_EQ(chooseLanguage(QString(), QStringLiteral("en")), Language::German);
+    EXPECT_EQ(chooseLanguage(QStringLiteral("en"), QString()), Language::English);
+    qputenv("KELVORN_LANG", savedOverride);
 }
 
 } // namespace
