@@ -23,17 +23,13 @@ int byteFor(char16_t c) {
     return -1;
 }
 
-// Appends the bytes of the text to out: one byte per character as far as
-// the code page has one, written straight into the array; a character
-// without one goes through the fallback.
-template <typename Fallback> void encodeInto(QByteArray& out, QStringView text, Fallback fallback) {
-    qsizetype used = out.size();
-    out.resize(used + text.size());
-    char* p = out.data() + used;
+template <typename Fallback> QByteArray encode(const QString& text, Fallback fallback) {
+    QByteArray out;
+    out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
         const int b = byteFor(text[i].unicode());
         if (b >= 0) {
-            *p++ = char(b);
+            out.append(char(b));
             continue;
         }
         // A surrogate pair is one character.
@@ -42,27 +38,16 @@ template <typename Fallback> void encodeInto(QByteArray& out, QStringView text, 
             code = QChar::surrogateToUcs4(text[i], text[i + 1]);
             ++i;
         }
-        used = p - out.data();
-        out.resize(used);
         fallback(out, code);
-        used = out.size();
-        out.resize(used + (text.size() - i - 1));
-        p = out.data() + used;
     }
-    out.resize(p - out.data());
-}
-
-template <typename Fallback> QByteArray encode(QStringView text, Fallback fallback) {
-    QByteArray out;
-    encodeInto(out, text, fallback);
     return out;
 }
 
-void appendReference(QByteArray& out, char32_t code) {
-    out.append("&#").append(QByteArray::number(quint32(code))).append(';');
-}
-
 } // namespace
+
+int cp1252Byte(char16_t c) {
+    return byteFor(c);
+}
 
 QChar cp1252Character(unsigned char byte) {
     return QChar((byte >= 0x80 && byte < 0xA0) ? kHighControlBlock[byte - 0x80] : char16_t(byte));
@@ -88,11 +73,9 @@ QByteArray encodeCp1252(const QString& text) {
 }
 
 QByteArray encodeCp1252WithReferences(const QString& text) {
-    return encode(text, appendReference);
-}
-
-void appendCp1252WithReferences(QByteArray& out, QStringView text) {
-    encodeInto(out, text, appendReference);
+    return encode(text, [](QByteArray& out, char32_t code) {
+        out.append("&#").append(QByteArray::number(quint32(code))).append(';');
+    });
 }
 
 std::optional<QString> decodeStrictUtf8(const QByteArray& bytes) {

@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QString>
-#include <QStringView>
 
 #include <optional>
 
@@ -15,6 +14,9 @@ QString decodeCp1252(const QByteArray& bytes);
 // The character of one byte, as decodeCp1252 gives it.
 QChar cp1252Character(unsigned char byte);
 
+// The byte of one UTF-16 unit, or -1 when the code page has none.
+int cp1252Byte(char16_t c);
+
 // True when every character of the text has a Windows-1252 byte.
 bool fitsCp1252(const QString& text);
 
@@ -24,8 +26,6 @@ QByteArray encodeCp1252(const QString& text);
 
 // For pages: characters without a byte become numeric references ("&#8364;" style).
 QByteArray encodeCp1252WithReferences(const QString& text);
-// The same, appended to out.
-void appendCp1252WithReferences(QByteArray& out, QStringView text);
 
 // The text of bytes that are valid UTF-8 to their last byte (a text cut
 // inside a letter is not); nothing otherwise. A byte-order mark is dropped.

@@ -1,6 +1,7 @@
 #include "export/exportmembers.h"
 
 #include "export/pagebytes.h"
+#include "export/pagefile.h"
 
 #include <QCollator>
 #include <QCollatorSortKey>
@@ -36,22 +37,6 @@ ValueClass classOf(const QVariant& value) {
     default:
         return ValueClass::Text;
     }
-}
-
-int compareNumbers(const QVariant& a, const QVariant& b) {
-    if (a.typeId() == QMetaType::LongLong && b.typeId() == QMetaType::LongLong) {
-        const qint64 x = a.toLongLong();
-        const qint64 y = b.toLongLong();
-        return x < y ? -1 : (x > y ? 1 : 0);
-    }
-    // long double holds every 64-bit whole number exactly.
-    const auto wide = [](const QVariant& v) {
-        return v.typeId() == QMetaType::LongLong ? static_cast<long double>(v.toLongLong())
-                                                 : static_cast<long double>(v.toDouble());
-    };
-    const long double x = wide(a);
-    const long double y = wide(b);
-    return x < y ? -1 : (x > y ? 1 : 0);
 }
 
 } // namespace
@@ -99,68 +84,86 @@ void ExportMembers::prepare() {
 std::vector<int> ExportMembers::columnRanks(int column) const {
     const size_t count = m_records.size();
     const size_t at = size_t(column - 1);
-    // Texts compared by the collation are compared through their sort keys,
-    // each worked out once per distinct text.
-    std::vector<int> keyOf(count, -1);
-    std::vector<QCollatorSortKey> sortKeys;
-    std::vector<QByteArray> utf8(count);
-    if (comparesByCollation(column)) {
-        QHash<QString, int> distinct;
-        for (size_t i = 0; i < count; ++i) {
-            const QVariant& value = m_records[i].values[at];
-            if (classOf(value) != ValueClass::Text)
-                continue;
+
+    // Each distinct text once, ranked by the column's comparison: the
+    // collation's sort keys, or the bytes for the number columns.
+    QHash<QString, int> distinct;
+    std::vector<QString> texts;
+    struct Key {
+        ValueClass valueClass;
+        long double number; // long double holds every 64-bit whole number exactly
+        int text;
+    };
+    std::vector<Key> keys(count);
+    for (size_t i = 0; i < count; ++i) {
+        const QVariant& value = m_records[i].values[at];
+        Key& key = keys[i];
+        key.valueClass = classOf(value);
+        key.number = 0;
+        key.text = -1;
+        if (key.valueClass == ValueClass::Number) {
+            key.number = value.typeId() == QMetaType::LongLong
+                             ? static_cast<long double>(value.toLongLong())
+                             : static_cast<long double>(value.toDouble());
+        } else if (key.valueClass == ValueClass::Text) {
             const QString text = value.toString();
-            const auto found = distinct.constFind(text);
-            if (found != distinct.cend()) {
-                keyOf[i] = found.value();
-                continue;
+            auto found = distinct.constFind(text);
+            if (found == distinct.cend()) {
+                found = distinct.insert(text, int(texts.size()));
+                texts.push_back(text);
             }
-            keyOf[i] = int(sortKeys.size());
-            distinct.insert(text, keyOf[i]);
-            sortKeys.push_back(core::textCollator().sortKey(text));
+            key.text = found.value();
+        }
+    }
+    std::vector<int> textRank(texts.size());
+    {
+        std::vector<QCollatorSortKey> collationKeys;
+        std::vector<QByteArray> utf8;
+        const bool collation = comparesByCollation(column);
+        for (const QString& text : texts) {
+            if (collation)
+                collationKeys.push_back(core::textCollator().sortKey(text));
+            else
+                utf8.push_back(text.toUtf8());
             if (m_yield)
                 m_yield();
         }
-    } else {
-        for (size_t i = 0; i < count; ++i)
-            if (classOf(m_records[i].values[at]) == ValueClass::Text)
-                utf8[i] = m_records[i].values[at].toString().toUtf8();
+        const auto compare = [&](int a, int b) {
+            return collation ? collationKeys[size_t(a)].compare(collationKeys[size_t(b)])
+                             : utf8[size_t(a)].compare(utf8[size_t(b)]);
+        };
+        std::vector<int> byKey(texts.size());
+        std::iota(byKey.begin(), byKey.end(), 0);
+        std::sort(byKey.begin(), byKey.end(), [&](int a, int b) { return compare(a, b) < 0; });
+        int rank = 0;
+        for (size_t k = 0; k < byKey.size(); ++k) {
+            if (k > 0 && compare(byKey[k - 1], byKey[k]) != 0)
+                ++rank;
+            textRank[size_t(byKey[k])] = rank;
+        }
     }
-    const auto compare = [&](size_t a, size_t b) {
-        const QVariant& x = m_records[a].values[at];
-        const QVariant& y = m_records[b].values[at];
-        const ValueClass cx = classOf(x);
-        const ValueClass cy = classOf(y);
-        if (cx != cy)
-            return cx < cy ? -1 : 1;
-        switch (cx) {
-        case ValueClass::Null:
-            return 0;
-        case ValueClass::Number:
-            return compareNumbers(x, y);
-        case ValueClass::Text:
-            break;
-        }
-        if (comparesByCollation(column)) {
-            if (keyOf[a] == keyOf[b])
-                return 0;
-            const int order = sortKeys[size_t(keyOf[a])].compare(sortKeys[size_t(keyOf[b])]);
-            return order < 0 ? -1 : (order > 0 ? 1 : 0);
-        }
-        const int order = utf8[a].compare(utf8[b]);
-        return order < 0 ? -1 : (order > 0 ? 1 : 0);
-    };
+    for (Key& key : keys)
+        if (key.text >= 0)
+            key.text = textRank[size_t(key.text)];
 
-    // Dense ranks: equal values share a rank, so ranks compare as values do.
+    // Dense ranks over the rows: equal values share a rank, so ranks
+    // compare as the values do.
+    const auto less = [&keys](size_t a, size_t b) {
+        const Key& x = keys[a];
+        const Key& y = keys[b];
+        if (x.valueClass != y.valueClass)
+            return x.valueClass < y.valueClass;
+        if (x.number != y.number)
+            return x.number < y.number;
+        return x.text < y.text;
+    };
     std::vector<size_t> sorted(count);
     std::iota(sorted.begin(), sorted.end(), size_t(0));
-    std::sort(sorted.begin(), sorted.end(),
-              [&compare](size_t a, size_t b) { return compare(a, b) < 0; });
+    std::sort(sorted.begin(), sorted.end(), less);
     std::vector<int> ranks(count);
     int rank = 0;
     for (size_t k = 0; k < count; ++k) {
-        if (k > 0 && compare(sorted[k - 1], sorted[k]) != 0)
+        if (k > 0 && less(sorted[k - 1], sorted[k]))
             ++rank;
         ranks[sorted[k]] = rank;
     }
@@ -189,19 +192,38 @@ const std::vector<size_t>& ExportMembers::order(int column) {
     return order;
 }
 
-const QByteArray& ExportMembers::rowCells(size_t index, const ExportOptions& options) {
-    int key = options[12] ? 1 : 0;
-    for (int column = 1; column <= 9; ++column)
-        key |= options[column] ? (1 << column) : 0;
-    if (key != m_cellsKey) {
-        m_cells.assign(m_records.size(), QByteArray());
-        m_cellsKey = key;
+void ExportMembers::appendRowCells(PageBytes& page, size_t index, const ExportOptions& options) {
+    static const QString cellText = Fixed("</TD><TD>");
+    static const QString rowEndText = Fixed("</TD></TR>");
+    static const QByteArray cellStart = PageBytes::encode(cellText);
+    if (options[1]) {
+        std::vector<QByteArray>& names = m_nameCells[options[12] ? 1 : 0];
+        if (names.empty())
+            names.resize(m_records.size());
+        QByteArray& name = names[index];
+        if (name.isEmpty())
+            name = PageBytes::encode(
+                MemberCell(m_records[index], 1, options, m_isMain[index], m_ranks));
+        page.appendEncoded(cellStart);
+        page.appendEncoded(name);
     }
-    QByteArray& cells = m_cells[index];
-    if (cells.isEmpty())
-        cells =
-            PageBytes::encode(MemberRowCells(m_records[index], options, m_isMain[index], m_ranks));
-    return cells;
+    int key = 0;
+    for (int column = 2; column <= 9; ++column)
+        key |= options[column] ? (1 << column) : 0;
+    if (key != m_otherCellsKey) {
+        m_otherCells.assign(m_records.size(), QByteArray());
+        m_otherCellsKey = key;
+    }
+    QByteArray& others = m_otherCells[index];
+    if (others.isEmpty()) {
+        QString cells;
+        for (int column = 2; column <= 9; ++column)
+            if (options[column])
+                cells += cellText +
+                         MemberCell(m_records[index], column, options, m_isMain[index], m_ranks);
+        others = PageBytes::encode(cells + rowEndText);
+    }
+    page.appendEncoded(others);
 }
 
 } // namespace kelvorn::exporter

@@ -3,9 +3,11 @@
 #include "core/sqlite.h"
 #include "export/exportpages.h"
 #include "export/memberrow.h"
+#include "export/pagebytes.h"
 
 #include <QByteArray>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -47,10 +49,16 @@ public:
     int mainCharKey(size_t index) const { return m_mainCharKey[index]; }
     int keyCount() const { return m_keyCount; }
 
-    // A character's row after its number: each ticked column's cell and the
-    // row's end, encoded with line ends. Worked out again only when the
-    // ticked columns or the indent (option 12) differ from the last call.
-    const QByteArray& rowCells(size_t index, const ExportOptions& options);
+    // Appends a character's row after its number: each ticked column's cell
+    // and the row's end. The cells are encoded once per export: the name
+    // cell in each of its two forms (alts indented with option 12 or not),
+    // the other cells together, again only when the ticked columns change.
+    void appendRowCells(PageBytes& page, size_t index, const ExportOptions& options);
+
+    // The size of the largest page written from these members so far, so
+    // the next page's bytes are reserved at once instead of growing.
+    qsizetype pageSizeHint() const { return m_pageSizeHint; }
+    void notePageSize(qsizetype size) { m_pageSizeHint = std::max(m_pageSizeHint, size); }
 
 private:
     void prepare();
@@ -67,8 +75,10 @@ private:
     int m_keyCount = 0;
     std::array<std::vector<int>, 10> m_ranksOf;    // by column, computed on first use
     std::array<std::vector<size_t>, 10> m_orderOf; // by column, computed on first use
-    int m_cellsKey = -1;
-    std::vector<QByteArray> m_cells;
+    std::array<std::vector<QByteArray>, 2> m_nameCells; // without and with indent
+    int m_otherCellsKey = -1;
+    qsizetype m_pageSizeHint = 0;
+    std::vector<QByteArray> m_otherCells;
 };
 
 } // namespace kelvorn::exporter

@@ -20,13 +20,6 @@ QString fullName(const MemberRecord& record) {
                                                    : record.text(1) + QLatin1Char(' ') + lastName);
 }
 
-QString rowClass(const MemberRecord& record, int number) {
-    const QString inactive = record.text(9).contains(QLatin1String("tiv"), Qt::CaseInsensitive)
-                                 ? QStringLiteral("inactive_")
-                                 : QString();
-    return inactive + ((number % 2 != 0) ? QLatin1String("odd") : QLatin1String("even"));
-}
-
 } // namespace
 
 PageWriteResult ExportGrouped(core::GuildState& state, core::SqlConnection* connection,
@@ -52,37 +45,54 @@ PageWriteResult ExportGrouped(core::GuildState& state, ExportMembers& members,
     const std::vector<size_t>& order = members.order(1);
     std::vector<std::vector<size_t>> altsOf(size_t(members.keyCount()));
     for (size_t i : order)
-        if (!records[i].isMain())
+        if (!members.isMain(i))
             altsOf[size_t(members.mainCharKey(i))].push_back(i);
 
     PageBytes page;
+    page.reserve(members.pageSizeHint());
     page.append(PageStart(state) + HeadBlockStart(state) + HeadBlockEnd(state, options[11]) +
                 Fixed("<TABLE cellSpacing=''0''  cellPadding=''2'' border=''0''><TR><TH></TH>"
                       "<TH><b>Hauptchar</b></TH><TH><b>Nebenchars</b></TH><TH></TH><TH></TH>"));
 
-    static const QString noAlts[] = {Fixed("<TD></TD><TD></TD><TD></TD>"),
-                                     Fixed("<TD></TD><TD></TD>"), Fixed("<TD></TD>"), QString()};
+    static const QByteArray noAlts[] = {
+        PageBytes::encode(Fixed("<TD></TD><TD></TD><TD></TD>")),
+        PageBytes::encode(Fixed("<TD></TD><TD></TD>")), PageBytes::encode(Fixed("<TD></TD>")),
+        QByteArray()};
+    static const QByteArray mainStart = PageBytes::encode(Fixed("</TD><TD><B>"));
+    static const QByteArray mainEnd = PageBytes::encode(Fixed("</B></TD>"));
+    static const QByteArray altStart = PageBytes::encode(Fixed("<TD>"));
+    static const QByteArray altEnd = PageBytes::encode(Fixed("</TD>"));
+    static const QByteArray rowEnd = PageBytes::encode(Fixed("</TR>"));
     int number = 0;
     for (size_t i : order) {
-        const MemberRecord& record = records[i];
-        const bool isMain = record.isMain();
+        const bool isMain = members.isMain(i);
         static const std::vector<size_t> none;
         const std::vector<size_t>& alts = isMain ? altsOf[size_t(members.nameKey(i))] : none;
-        if (isMain && MainTakesPart(record, alts, records, options)) {
+        if (isMain && (members.takesPart(i, options) ||
+                       MainTakesPart(records[i], alts, records, options))) {
             ++number;
-            QString row = Fixed("<TR class=''") + rowClass(record, number) + Fixed("''><TD>") +
-                          QString::number(number) + Fixed("</TD><TD><B>") + fullName(record) +
-                          Fixed("</B></TD>");
-            for (size_t alt : alts)
-                row += Fixed("<TD>") + fullName(records[alt]) + Fixed("</TD>");
-            row += noAlts[std::min<size_t>(alts.size(), 3)] + Fixed("</TR>");
-            page.append(row);
+            page.appendEncoded(members.inactiveRow(i) ? QByteArrayLiteral("<TR class=\"inactive_")
+                                                      : QByteArrayLiteral("<TR class=\""));
+            page.appendEncoded(number % 2 != 0 ? QByteArrayLiteral("odd\"><TD>")
+                                               : QByteArrayLiteral("even\"><TD>"));
+            page.appendNumber(number);
+            page.appendEncoded(mainStart);
+            page.append(fullName(records[i]));
+            page.appendEncoded(mainEnd);
+            for (size_t alt : alts) {
+                page.appendEncoded(altStart);
+                page.append(fullName(records[alt]));
+                page.appendEncoded(altEnd);
+            }
+            page.appendEncoded(noAlts[std::min<size_t>(alts.size(), 3)]);
+            page.appendEncoded(rowEnd);
         }
         if (yield)
             yield();
     }
     const QString path = CompactPagePath(state);
     page.append(Fixed("</TABLE>") + PageEnd(QFileInfo(path).fileName()));
+    members.notePageSize(page.size());
     WritePage(state, path, page.take(), result);
     if (yield)
         yield();

@@ -119,7 +119,7 @@ void appendMemberRows(PageBytes& page, ExportMembers& members, const ExportOptio
         page.appendEncoded(rowNumber % 2 != 0 ? QByteArrayLiteral("odd\"><TD>")
                                               : QByteArrayLiteral("even\"><TD>"));
         page.appendNumber(rowNumber);
-        page.appendEncoded(members.rowCells(i, options));
+        members.appendRowCells(page, i, options);
     };
     for (size_t i : order) {
         if (!grouped) {
@@ -171,6 +171,7 @@ PageWriteResult ExportList(core::GuildState& state, ExportMembers& members,
 
     // Head block
     PageBytes page;
+    page.reserve(members.pageSizeHint());
     QString head = PageStart(state) + HeadBlockStart(state);
     const QString dataTime = core::DataTimestampText(state);
     if (!dataTime.isEmpty())
@@ -191,6 +192,7 @@ PageWriteResult ExportList(core::GuildState& state, ExportMembers& members,
     appendMemberRows(page, members, options, column, kind.grouped, yield);
     const QString fileName = fileNameOf(state, kind);
     page.append(Fixed("</TABLE>") + PageEnd(fileName));
+    members.notePageSize(page.size());
     WritePage(state, ExportFolder(state) + fileName, page.take(), result);
     if (yield)
         yield();

@@ -80,11 +80,14 @@ QString realmPointsCell(const MemberRecord& record) {
     return record.isNull(7) ? QString() : core::FormatNumber(record.values[6].toLongLong());
 }
 
-QString cell(const MemberRecord& record, int column, const ExportOptions& options, bool isMain,
-             const RankTitles& ranks) {
+} // namespace
+
+QString MemberCell(const MemberRecord& record, int column, const ExportOptions& options,
+                   bool isMain, const RankTitles& ranks) {
     switch (column) {
     case 1: {
-        const QString indent = (options[12] && !isMain) ? Fixed("&nbsp;&nbsp;&nbsp;") : QString();
+        static const QString blanks = Fixed("&nbsp;&nbsp;&nbsp;");
+        const QString indent = (options[12] && !isMain) ? blanks : QString();
         return indent +
                core::WrapTag(core::EscapePageText(record.text(1)), QStringLiteral("<B>"), !isMain);
     }
@@ -99,8 +102,6 @@ QString cell(const MemberRecord& record, int column, const ExportOptions& option
     }
 }
 
-} // namespace
-
 bool InactiveRow(const MemberRecord& record) {
     return record.text(9).contains(QLatin1String("tiv"), Qt::CaseInsensitive);
 }
@@ -112,7 +113,7 @@ QString MemberRowCells(const MemberRecord& record, const ExportOptions& options,
     QString cells;
     for (int column = 1; column <= 9; ++column)
         if (options[column])
-            cells += cellStart + cell(record, column, options, isMain, ranks);
+            cells += cellStart + MemberCell(record, column, options, isMain, ranks);
     return cells + rowEnd;
 }
 

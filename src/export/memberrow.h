@@ -50,6 +50,9 @@ std::vector<MemberRecord> ReadAllMemberRecords(core::SqlConnection& connection,
 using RankTitles = QHash<qint64, QString>;
 RankTitles ReadRankTitles(core::SqlConnection& connection);
 
+// The HTML of one cell (column 1 to 9) of a member table row.
+QString MemberCell(const MemberRecord& record, int column, const ExportOptions& options,
+                   bool isMain, const RankTitles& ranks);
 // The HTML of one member table row after its row number: each ticked
 // column's cell, then the row's end. Values are escaped; attribute quotes
 // are already double quotes.

@@ -26,6 +26,23 @@ qsizetype breakAt(QStringView text, qsizetype i) {
 
 } // namespace
 
+void PageBytes::appendText(QStringView text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const int b = core::cp1252Byte(text[i].unicode());
+        if (b >= 0) {
+            m_bytes.push_back(char(b));
+            continue;
+        }
+        // A surrogate pair is one character.
+        char32_t code = text[i].unicode();
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            code = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            ++i;
+        }
+        m_bytes += "&#" + std::to_string(quint32(code)) + ';';
+    }
+}
+
 void PageBytes::append(QStringView piece) {
     qsizetype start = 0;
     for (qsizetype i = 0; i < piece.size(); ++i) {
@@ -35,28 +52,22 @@ void PageBytes::append(QStringView piece) {
         if (length == 0)
             continue;
         // The break is written in capitals, whatever its letter case was.
-        core::appendCp1252WithReferences(m_bytes, piece.mid(start, i - start));
-        m_bytes.append(length == 5 ? QByteArrayView("</TD>\r\n") : QByteArrayView("<BR>\r\n"));
+        appendText(piece.mid(start, i - start));
+        m_bytes += length == 5 ? "</TD>\r\n" : "<BR>\r\n";
         start = i + length;
         i += length - 1;
     }
-    if (start < piece.size())
-        core::appendCp1252WithReferences(m_bytes, piece.mid(start));
+    appendText(piece.mid(start));
 }
 
 void PageBytes::appendNumber(qint64 number) {
-    char digits[24];
-    int n = 0;
-    const bool negative = number < 0;
-    quint64 value = negative ? quint64(0) - quint64(number) : quint64(number);
-    do {
-        digits[n++] = char('0' + value % 10);
-        value /= 10;
-    } while (value);
-    if (negative)
-        m_bytes.append('-');
-    while (n)
-        m_bytes.append(digits[--n]);
+    m_bytes += std::to_string(number);
+}
+
+QByteArray PageBytes::take() {
+    QByteArray bytes(m_bytes.data(), qsizetype(m_bytes.size()));
+    m_bytes = std::string();
+    return bytes;
 }
 
 QByteArray PageBytes::encode(QStringView piece) {

@@ -1,6 +1,5 @@
 #include "export/pagefile.h"
 
-#include "core/cp1252codec.h"
 #include "core/messages.h"
 #include "core/pagetext.h"
 #include "core/settings.h"
@@ -136,11 +135,6 @@ bool MakeExportFolder(const core::GuildState& state, PageWriteResult& result) {
                       .arg(QDir::toNativeSeparators(folder)),
                   result);
     return false;
-}
-
-bool WritePage(const core::GuildState& state, const QString& path, const QString& page,
-               PageWriteResult& result) {
-    return WritePage(state, path, core::encodeCp1252WithReferences(page), result);
 }
 
 bool WritePage(const core::GuildState& state, const QString& path, QByteArray bytes,

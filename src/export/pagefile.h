@@ -42,11 +42,9 @@ QString PageEnd(const QString& ownFileName);
 // unless silent) when it cannot be made.
 bool MakeExportFolder(const core::GuildState& state, PageWriteResult& result);
 
-// Writes the page in Windows-1252 with CR LF at its end, whole or not at
-// all; false with result filled (and one message unless silent) on failure.
-bool WritePage(const core::GuildState& state, const QString& path, const QString& page,
-               PageWriteResult& result);
-// The same for a page already encoded (see PageBytes); CR LF is added.
+// Writes the page's bytes (see PageBytes) with CR LF at their end, whole or
+// not at all; false with result filled (and one message unless silent) on
+// failure.
 bool WritePage(const core::GuildState& state, const QString& path, QByteArray bytes,
                PageWriteResult& result);
 

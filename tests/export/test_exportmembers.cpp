@@ -69,14 +69,20 @@ TEST_F(ExportMembersTest, RowCellsFollowTheTickedColumnsAndIndent) {
     add(Member{"Ada", "Zorn", "Elf", "Heiler", 50, 3, 1234567, {}, "kürzlich"});
     add(Member{"Bo", {}, {}, {}, {}, {}, {}, "Ada", "inaktiv"});
     ExportMembers members(*connection);
+    const auto rowCells = [&members](size_t index, const ExportOptions& options) {
+        PageBytes page;
+        members.appendRowCells(page, index, options);
+        return page.take();
+    };
     ExportOptions options = optionsWith({1, 7});
-    EXPECT_EQ(members.rowCells(1, options),
+    EXPECT_EQ(rowCells(1, options),
               QByteArray("</TD>\r\n<TD>Bo</TD>\r\n<TD></TD>\r\n</TR>"));
     options.on[12] = true;
-    EXPECT_EQ(members.rowCells(1, options),
+    EXPECT_EQ(rowCells(1, options),
               QByteArray("</TD>\r\n<TD>&nbsp;&nbsp;&nbsp;Bo</TD>\r\n<TD></TD>\r\n</TR>"));
-    EXPECT_EQ(members.rowCells(0, options),
+    EXPECT_EQ(rowCells(0, options),
               QByteArray("</TD>\r\n<TD><B>Ada</B></TD>\r\n<TD>1.234.567</TD>\r\n</TR>"));
+    EXPECT_EQ(rowCells(1, optionsWith({9})), QByteArray("</TD>\r\n<TD>inaktiv</TD>\r\n</TR>"));
     EXPECT_FALSE(members.inactiveRow(0));
     EXPECT_TRUE(members.inactiveRow(1));
 }

@@ -51,18 +51,4 @@ TEST(PageBytes, PiecesAndNumbersFollowEachOther) {
     EXPECT_EQ(bytes.take(), QByteArray("<TD>0</TD>\r\n<TD>-9223372036854775808</TD>\r\n1234567"));
 }
 
-TEST(Cp1252, AppendingMatchesEncodingWithReferences) {
-    const QString texts[] = {QString(),
-                             QStringLiteral("abc"),
-                             QStringLiteral("Ωx"),
-                             QStringLiteral("x𝔄"),
-                             QString(QChar(0xD800)) + QStringLiteral("a"),
-                             QStringLiteral("ÄÖÜäöüß€‚ƒ„…†‡ˆ‰Š‹ŒŽ‘’“”•–—˜™š›œžŸ")};
-    for (const QString& text : texts) {
-        QByteArray out("prefix");
-        kelvorn::core::appendCp1252WithReferences(out, text);
-        EXPECT_EQ(out, "prefix" + kelvorn::core::encodeCp1252WithReferences(text));
-    }
-}
-
 } // namespace
