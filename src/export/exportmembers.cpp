@@ -1,5 +1,6 @@
 #include "export/exportmembers.h"
 
+#include "core/textcompare.h"
 #include "export/pagebytes.h"
 #include "export/pagefile.h"
 
@@ -41,8 +42,8 @@ ValueClass classOf(const QVariant& value) {
 
 } // namespace
 
-ExportMembers::ExportMembers(core::SqlConnection& connection, YieldFunction yield)
-    : m_records(ReadAllMemberRecords(connection, yield)), m_ranks(ReadRankTitles(connection)),
+ExportMembers::ExportMembers(core::GuildStore& store, YieldFunction yield)
+    : m_records(RecordsOf(store.membersInStorageOrder())), m_ranks(ReadRankTitles(store)),
       m_yield(std::move(yield)) {
     prepare();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/sqlite.h"
+#include "core/guildstore.h"
 #include "export/exportpages.h"
 #include "export/memberrow.h"
 #include "export/pagebytes.h"
@@ -19,19 +19,19 @@ namespace kelvorn::exporter {
 // their order and row numbers, so each of these is worked out once.
 class ExportMembers final {
 public:
-    // Every character of tblMembers and the rank titles. The yield is
-    // called as the work goes on (per row), also by the later calls below.
-    explicit ExportMembers(core::SqlConnection& connection, YieldFunction yield = {});
+    // Every stored character and the rank titles. The yield is called as
+    // the work goes on (per row), also by the later calls below.
+    explicit ExportMembers(core::GuildStore& store, YieldFunction yield = {});
     ExportMembers(std::vector<MemberRecord> records, RankTitles ranks, YieldFunction yield = {});
 
     bool empty() const { return m_records.empty(); }
-    // In storage order, as a query without ORDER BY lists them.
+    // In storage order.
     const std::vector<MemberRecord>& records() const { return m_records; }
     const RankTitles& ranks() const { return m_ranks; }
 
     // Indexes into records() in the order of a page sorted by `column`
-    // (1 to 9; 5 and 7 descending) and then by name: the order the database
-    // gives for "ORDER BY column, 1", equal rows kept in storage order.
+    // (1 to 9; 5 and 7 descending) and then by name, equal rows kept in
+    // storage order: the order the guild store gives for that column.
     const std::vector<size_t>& order(int column);
 
     // What MemberRecord::isMain and TakesPart say, worked out once.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/guildstate.h"
-#include "core/sqlite.h"
+#include "core/guildstore.h"
 #include "export/statistics.h"
 
 #include <QString>
@@ -39,7 +39,7 @@ class ExportMembers;
 
 // One member table page sorted by `column` (1 to 9); `links` for a page of a
 // set, `fullSet` for the pages of a full set. No rows: no page.
-PageWriteResult ExportList(core::GuildState& state, core::SqlConnection* connection,
+PageWriteResult ExportList(core::GuildState& state, core::GuildStore* store,
                            const ExportOptions& options, int column, bool links, bool fullSet,
                            StatisticsCache& statistics, const YieldFunction& yield = {});
 // The same from characters already read, so the pages of a set read and
@@ -49,7 +49,7 @@ PageWriteResult ExportList(core::GuildState& state, ExportMembers& members,
                            StatisticsCache& statistics, const YieldFunction& yield = {});
 
 // The compact page of main characters with their alts.
-PageWriteResult ExportGrouped(core::GuildState& state, core::SqlConnection* connection,
+PageWriteResult ExportGrouped(core::GuildState& state, core::GuildStore* store,
                               const ExportOptions& options, const YieldFunction& yield = {});
 PageWriteResult ExportGrouped(core::GuildState& state, ExportMembers& members,
                               const ExportOptions& options, const YieldFunction& yield = {});

@@ -22,11 +22,11 @@ QString fullName(const MemberRecord& record) {
 
 } // namespace
 
-PageWriteResult ExportGrouped(core::GuildState& state, core::SqlConnection* connection,
+PageWriteResult ExportGrouped(core::GuildState& state, core::GuildStore* store,
                               const ExportOptions& options, const YieldFunction& yield) {
-    if (state.guildName().isEmpty() || !connection)
+    if (state.guildName().isEmpty() || !store)
         return PageWriteResult();
-    ExportMembers members(*connection, yield);
+    ExportMembers members(*store, yield);
     return ExportGrouped(state, members, options, yield);
 }
 

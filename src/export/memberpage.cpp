@@ -147,12 +147,12 @@ QString SetPagePath(const core::GuildState& state, int column, bool grouped) {
            QLatin1String(".htm");
 }
 
-PageWriteResult ExportList(core::GuildState& state, core::SqlConnection* connection,
+PageWriteResult ExportList(core::GuildState& state, core::GuildStore* store,
                            const ExportOptions& options, int column, bool links, bool fullSet,
                            StatisticsCache& statistics, const YieldFunction& yield) {
-    if (column < 1 || column > 9 || state.guildName().isEmpty() || !connection)
+    if (column < 1 || column > 9 || state.guildName().isEmpty() || !store)
         return PageWriteResult();
-    ExportMembers members(*connection, yield);
+    ExportMembers members(*store, yield);
     return ExportList(state, members, options, column, links, fullSet, statistics, yield);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/sqlite.h"
+#include "core/guildstore.h"
 #include "export/exportpages.h"
 
 #include <QHash>
@@ -38,17 +38,13 @@ bool TakesPart(const MemberRecord& record, const ExportOptions& options);
 bool MainTakesPart(const MemberRecord& main, const std::vector<size_t>& alts,
                    const std::vector<MemberRecord>& records, const ExportOptions& options);
 
-// The current row of a query over all columns of tblMembers.
-MemberRecord ReadMemberRecord(const core::SqlQuery& query);
-
-// Every row of tblMembers in storage order; the columns are found by name
-// once, not for every row.
-std::vector<MemberRecord> ReadAllMemberRecords(core::SqlConnection& connection,
-                                               const YieldFunction& yield = {});
+// A stored member as a page row reads it.
+MemberRecord RecordOf(const core::Member& member);
+std::vector<MemberRecord> RecordsOf(const std::vector<core::Member>& members);
 
 // The titles of tblRanks by rank number, read once per page.
 using RankTitles = QHash<qint64, QString>;
-RankTitles ReadRankTitles(core::SqlConnection& connection);
+RankTitles ReadRankTitles(core::GuildStore& store);
 
 // The HTML of one cell (column 1 to 9) of a member table row.
 QString MemberCell(const MemberRecord& record, int column, const ExportOptions& options,

@@ -225,15 +225,15 @@ const QByteArray& StatisticsCache::encodedBlock() {
     return m_encoded;
 }
 
-QString BuildStatistics(core::SqlConnection* connection, bool includeInactive, bool reuse,
-                        bool colours, StatisticsCache& cache, const std::function<void()>& yield,
+QString BuildStatistics(core::GuildStore* store, bool includeInactive, bool reuse, bool colours,
+                        StatisticsCache& cache, const std::function<void()>& yield,
                         bool playersActive) {
     if (reuse && cache.hasBlock())
         return cache.block();
-    if (!connection)
+    if (!store)
         return QString();
-    return BuildStatistics(ReadAllMemberRecords(*connection), includeInactive, false, colours,
-                           cache, yield, playersActive);
+    return BuildStatistics(RecordsOf(store->membersInStorageOrder()), includeInactive, false,
+                           colours, cache, yield, playersActive);
 }
 
 QString BuildStatistics(const std::vector<MemberRecord>& records, bool includeInactive, bool reuse,

@@ -70,9 +70,9 @@ bool take(ExportReport& report, const PageWriteResult& result) {
 // The characters an export command's pages share, read once for all of
 // them; none without a database.
 std::unique_ptr<exporter::ExportMembers> readMembers(GuildSession& session) {
-    if (session.state().guildName().isEmpty() || !session.connection())
+    if (session.state().guildName().isEmpty() || !session.store())
         return nullptr;
-    return std::make_unique<exporter::ExportMembers>(*session.connection(), letEventsRun());
+    return std::make_unique<exporter::ExportMembers>(*session.store(), letEventsRun());
 }
 
 // One pass over the nine columns of a set, at `first + n` of `steps`.
@@ -128,7 +128,7 @@ ExportReport ExportSinglePage(GuildSession& session, int column, const ExportPro
     report(progress, 1);
     const ExportOptions options = exporter::ReadExportOptions(session.state());
     exporter::RemoveOldPages(session.state());
-    take(result, exporter::ExportList(session.state(), session.connection(), options, column, false,
+    take(result, exporter::ExportList(session.state(), session.store(), options, column, false,
                                       false, session.statistics(), letEventsRun()));
     return result;
 }
@@ -172,7 +172,7 @@ ExportReport ExportCompactPage(GuildSession& session) {
         return result;
     }
     take(result,
-         exporter::ExportGrouped(session.state(), session.connection(),
+         exporter::ExportGrouped(session.state(), session.store(),
                                  exporter::ReadExportOptions(session.state()), letEventsRun()));
     return result;
 }
@@ -181,7 +181,7 @@ ExportReport ExportMemberData(GuildSession& session, bool csv, bool json,
                               const ExportProgress& progress) {
     ExportReport result;
     // Like the pages: without a guild there is nothing to write.
-    if (session.state().guildName().isEmpty() || !session.connection())
+    if (session.state().guildName().isEmpty() || !session.store())
         return result;
     report(progress, 0.001);
     const ExportOptions options = exporter::ReadExportOptions(session.state());
@@ -195,7 +195,7 @@ ExportReport ExportMemberData(GuildSession& session, bool csv, bool json,
         if ((format == DataFormat::Csv && !csv) || (format == DataFormat::Json && !json))
             continue;
         if (!take(result,
-                  exporter::WriteMemberData(session.state(), session.connection(), options, format,
+                  exporter::WriteMemberData(session.state(), session.store(), options, format,
                                             exporter::MemberDataPath(session.state(), format))))
             return result;
         QCoreApplication::processEvents();

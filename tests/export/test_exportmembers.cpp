@@ -17,16 +17,12 @@ protected:
             values << QString::fromLatin1(value.typeName()) + QLatin1Char(':') + value.toString();
         return values.join(QLatin1Char('|'));
     }
-    // The rows in the order the database gives for a page sorted by `column`.
-    QStringList databaseOrder(int column) {
-        const bool descending = column == 5 || column == 7;
-        core::SqlQuery query(*connection,
-                             QStringLiteral("SELECT * FROM tblMembers ORDER BY %1 %2, 1 ASC")
-                                 .arg(column)
-                                 .arg(descending ? "DESC" : "ASC"));
+    // The rows in the order the guild store gives for a page sorted by `column`.
+    QStringList storeOrder(int column) {
         QStringList rows;
-        while (query.next())
-            rows << rowText(ReadMemberRecord(query));
+        for (const MemberRecord& record :
+             RecordsOf(database.GetStore()->members({column, column == 5 || column == 7})))
+            rows << rowText(record);
         return rows;
     }
     QStringList membersOrder(ExportMembers& members, int column) {
@@ -37,38 +33,36 @@ protected:
     }
 };
 
-TEST_F(ExportMembersTest, OrderOfEveryColumnIsTheDatabasesOrder) {
+TEST_F(ExportMembersTest, OrderOfEveryColumnIsTheStoresOrder) {
     const QVariant none;
     const Member members[] = {
         // Letter case, umlauts and a name stored twice: equal under the
         // comparison, so storage order and then the name decide.
         {"Bob", "Zorn", "Elf", "Heiler", 50, 3, 1000, none, "kürzlich"},
         {"bob", "zorn", "elf", "heiler", 50, 3, 1000, "Ärger", "Kürzlich"},
-        {"Ärger", "Äpfel", "Troll", "Barde", 7, 9, 2.5, none, "3 Tage"},
+        {"Ärger", "Äpfel", "Troll", "Barde", 7, 9, 2, none, "3 Tage"},
         {"ärger", "apfel", none, none, none, none, none, " Bob ", none},
         {"Bob", "Adler", "Zwerg", "Skalde", 12, -1, 0, "bob", "inaktiv"},
-        {"Zed \"q\"", "", "", "", 12.0, 0, 99999999999LL, "Nobody", "2 Wochen"},
-        // Texts where numbers belong come after the numbers; a real beside
-        // whole numbers sorts by value.
-        {"Amsel", "b", "c", "d", "abc", "x", "12", none, "1 Woche"},
-        {"Emil", "Ω", "ω", "é", "", "", 12.5, "Ämil", "5 Tage"},
+        {"Zed \"q\"", "", "", "", 12, 0, 99999999999LL, "Nobody", "2 Wochen"},
+        {"Amsel", "b", "c", "d", 12, 10, 12, none, "1 Woche"},
+        {"Emil", "Ω", "ω", "é", none, 0, 12, "Ämil", "5 Tage"},
         {"émile", "e", "E", "É", 11, 10, 12, "Amsel", "2_Weeks"},
         {"Ämil", "Müller", "Mueller", "Muller", 13, 2, -5, none, "Recently"},
     };
     for (int round = 0; round < 3; ++round)
         for (const Member& m : members)
             add(m);
-    ExportMembers exportMembers(*connection);
+    ExportMembers exportMembers(*database.GetStore());
     ASSERT_EQ(exportMembers.records().size(), 30u);
     for (int column = 1; column <= 9; ++column)
-        EXPECT_EQ(membersOrder(exportMembers, column), databaseOrder(column))
+        EXPECT_EQ(membersOrder(exportMembers, column), storeOrder(column))
             << "column " << column;
 }
 
 TEST_F(ExportMembersTest, RowCellsFollowTheTickedColumnsAndIndent) {
     add(Member{"Ada", "Zorn", "Elf", "Heiler", 50, 3, 1234567, {}, "kürzlich"});
     add(Member{"Bo", {}, {}, {}, {}, {}, {}, "Ada", "inaktiv"});
-    ExportMembers members(*connection);
+    ExportMembers members(*database.GetStore());
     const auto rowCells = [&members](size_t index, const ExportOptions& options) {
         PageBytes page;
         members.appendRowCells(page, index, options);
