@@ -34,7 +34,7 @@ TEST_F(StyleSheetTest, DefaultTextLineByLine) {
     EXPECT_EQ(lines[21], "-->");
     EXPECT_EQ(lines[22], "");
     EXPECT_EQ(lines[23], "<style type=\"text/css\">");
-    EXPECT_EQ(lines[24], "body{font-size: 8pt; font-family=sans-serif;}");
+    EXPECT_EQ(lines[24], "body{font-size: 8pt; font-family: sans-serif;}");
     EXPECT_EQ(lines[43], "</style>");
     EXPECT_EQ(lines[44], "");
     // Every legend name is padded to 16 characters before "- ".
