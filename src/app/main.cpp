@@ -13,6 +13,7 @@
 #include "windows/frmmain.h"
 #include "windows/qtdesktop.h"
 #include "windows/qtdialogs.h"
+#include "windows/qttranslations.h"
 
 #include <QApplication>
 #include <QDir>
@@ -129,6 +130,7 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     app::nameApplication(QStringLiteral(KELVORN_VERSION));
     app::useApplicationIcon();
+    windows::InstallQtTranslations(application);
 
     const Qt::KeyboardModifiers held = QGuiApplication::queryKeyboardModifiers();
     const bool keysHeld = held & (Qt::ShiftModifier | Qt::ControlModifier);

@@ -3,9 +3,12 @@
 #include "windows/commandlineedit.h"
 #include "windows/frmranks.h"
 #include "windows/qtdialogs.h"
+#include "windows/qttranslations.h"
 #include "windowtestsupport.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QTranslator>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -19,6 +22,17 @@ using namespace kelvorn::windows;
 using namespace kelvorn::windows::testing;
 
 namespace {
+
+// Qt's own buttons speak German once its translations are loaded.
+TEST(QtTranslationsTest, StandardButtonsInGerman) {
+    QTranslator* translator = InstallQtTranslations(*qApp);
+    ASSERT_NE(translator, nullptr);
+    QDialogButtonBox box(QDialogButtonBox::Cancel | QDialogButtonBox::Open);
+    EXPECT_EQ(box.button(QDialogButtonBox::Cancel)->text(), "Abbrechen");
+    EXPECT_EQ(box.button(QDialogButtonBox::Open)->text(), QString::fromUtf8("Öffnen"));
+    QCoreApplication::removeTranslator(translator);
+    delete translator;
+}
 
 // A name with markup in a question is shown as it is, under the program's title.
 TEST(QtDialogsTest, QuestionIsPlainTextWithGermanButtons) {
