@@ -199,8 +199,7 @@ int main(int argc, char* argv[]) {
         return status;
     }
     core::setUserDialogs(&dialogs);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        window.move(screen->availableGeometry().center() - window.rect().center());
+    window.restorePlacement();
     window.show();
     return QApplication::exec();
 }

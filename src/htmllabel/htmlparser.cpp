@@ -165,7 +165,7 @@ void HtmlParser::tokenize() {
     cuts.reserve(size_t(text.count(QLatin1Char('<'))) * 2 + 1);
     // A blank before any tag since the last text run keeps the next run
     // apart from it ("08:42 <a><b>Name" is two words, not one).
-    bool blankSince = true;
+    bool blankSince = false;
     // Past the last ">" no tag can end; saves a search per stray "<".
     const int lastClose = int(text.lastIndexOf(QLatin1Char('>')));
     int open = int(text.indexOf(QLatin1Char('<')));
