@@ -5,6 +5,7 @@
 #include "app/dataexport.h"
 #include "core/desktop.h"
 #include "core/guildstate.h"
+#include "core/language.h"
 #include "core/settings.h"
 #include "htmllabel/htmllabel.h"
 #include "session/downloadtimeout.h"
@@ -13,7 +14,6 @@
 #include "windows/frmmain.h"
 #include "windows/qtdesktop.h"
 #include "windows/qtdialogs.h"
-#include "windows/qttranslations.h"
 
 #include <QApplication>
 #include <QDir>
@@ -130,7 +130,8 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     app::nameApplication(QStringLiteral(KELVORN_VERSION));
     app::useApplicationIcon();
-    windows::InstallQtTranslations(application);
+    // Qt's own dialogs and buttons in the program's German.
+    core::installTranslations(application, core::Language::German);
 
     const Qt::KeyboardModifiers held = QGuiApplication::queryKeyboardModifiers();
     const bool keysHeld = held & (Qt::ShiftModifier | Qt::ControlModifier);

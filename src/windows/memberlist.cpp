@@ -21,23 +21,19 @@ QString entryHTML(const MemberListRow& row) {
 
 } // namespace
 
-std::vector<MemberListRow> ReadMemberList(SqlConnection& connection) {
+std::vector<MemberListRow> ReadMemberList(GuildStore& store) {
     std::vector<MemberListRow> rows;
-    SqlQuery query(connection,
-                   QStringLiteral("SELECT Name, LastName, MainChar, LastOn, [Class] FROM "
-                                  "tblMembers ORDER BY 1 ASC"));
-    while (query.next()) {
-        const QVariant name = query.value(0);
-        if (!name.isValid())
+    for (const Member& m : store.members({})) {
+        if (!m.name)
             continue;
-        rows.push_back({name.toString(), query.value(1).toString(), query.value(2).toString(),
-                        query.value(3).toString(), query.value(4).toString()});
+        rows.push_back({*m.name, m.lastName.value_or(QString()), m.mainChar.value_or(QString()),
+                        m.lastOn.value_or(QString()), m.characterClass.value_or(QString())});
     }
     return rows;
 }
 
-QString MemberListHTML(SqlConnection& connection) {
-    return MemberListHTML(ReadMemberList(connection));
+QString MemberListHTML(GuildStore& store) {
+    return MemberListHTML(ReadMemberList(store));
 }
 
 QString MemberListHTML(const std::vector<MemberListRow>& rows,

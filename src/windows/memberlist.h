@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/sqlite.h"
+#include "core/guildstore.h"
 
 #include <QString>
 
@@ -15,12 +15,12 @@ struct MemberListRow {
 };
 
 // Every stored character with a name, by name.
-std::vector<MemberListRow> ReadMemberList(SqlConnection& connection);
+std::vector<MemberListRow> ReadMemberList(GuildStore& store);
 
 // The member list page: the "(Char hinzufügen)" line, then every stored
 // character by name with its lamp, main characters in bold. Each entry links
 // to the character's name (escaped; the label hands back the raw name).
-QString MemberListHTML(SqlConnection& connection);
+QString MemberListHTML(GuildStore& store);
 // The same page of the rows read; with `shown`, only those rows (indexes, in
 // order), as the find box leaves them.
 QString MemberListHTML(const std::vector<MemberListRow>& rows,

@@ -3,12 +3,11 @@
 #include "windows/commandlineedit.h"
 #include "windows/frmranks.h"
 #include "windows/qtdialogs.h"
-#include "windows/qttranslations.h"
+#include "core/language.h"
 #include "windowtestsupport.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
-#include <QTranslator>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -25,13 +24,10 @@ namespace {
 
 // Qt's own buttons speak German once its translations are loaded.
 TEST(QtTranslationsTest, StandardButtonsInGerman) {
-    QTranslator* translator = InstallQtTranslations(*qApp);
-    ASSERT_NE(translator, nullptr);
+    ASSERT_TRUE(kelvorn::core::installTranslations(*qApp, kelvorn::core::Language::German));
     QDialogButtonBox box(QDialogButtonBox::Cancel | QDialogButtonBox::Open);
     EXPECT_EQ(box.button(QDialogButtonBox::Cancel)->text(), "Abbrechen");
     EXPECT_EQ(box.button(QDialogButtonBox::Open)->text(), QString::fromUtf8("Öffnen"));
-    QCoreApplication::removeTranslator(translator);
-    delete translator;
 }
 
 // A name with markup in a question is shown as it is, under the program's title.
@@ -82,7 +78,7 @@ protected:
 };
 
 TEST_F(RanksDialogTest, EditBoxLiesOverTheClickedRow) {
-    frmRanks dialog(*connection, nullptr);
+    frmRanks dialog(*database.GetStore(), nullptr);
     dialog.show();
     EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8("Gildenränge"));
     EXPECT_EQ(dialog.size(), QSize(6075 / 15, 5250 / 15));
@@ -114,7 +110,7 @@ TEST_F(RanksDialogTest, EditBoxLiesOverTheClickedRow) {
 
 TEST_F(RanksDialogTest, EscKeepsAndEmptyTextClears) {
     connection->execute("UPDATE tblRanks SET [Name]=? WHERE [ID]=?", {"Rekrut", 9});
-    frmRanks dialog(*connection, nullptr);
+    frmRanks dialog(*database.GetStore(), nullptr);
     dialog.show();
 
     dialog.htmRanks_HyperlinkClick("9");
@@ -131,7 +127,7 @@ TEST_F(RanksDialogTest, EscKeepsAndEmptyTextClears) {
 }
 
 TEST_F(RanksDialogTest, ClosingTheDialogStoresNothing) {
-    frmRanks dialog(*connection, nullptr);
+    frmRanks dialog(*database.GetStore(), nullptr);
     dialog.show();
     dialog.htmRanks_HyperlinkClick("4");
     dialog.txtEdit()->setText("Halbfertig");
@@ -144,7 +140,7 @@ TEST_F(RanksDialogTest, OpensCentredOnTheScreen) {
     QWidget owner;
     owner.setGeometry(0, 0, 300, 200);
     owner.show();
-    frmRanks dialog(*connection, &owner);
+    frmRanks dialog(*database.GetStore(), &owner);
     dialog.show();
     const QPoint screenCentre = QGuiApplication::primaryScreen()->availableGeometry().center();
     const QPoint dialogCentre = dialog.frameGeometry().center();
