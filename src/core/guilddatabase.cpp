@@ -1,6 +1,8 @@
 #include "core/guilddatabase.h"
 
 #include "core/history.h"
+#include "core/runsnapshot.h"
+#include "core/watchlist.h"
 #include "core/messages.h"
 #include "core/settings.h"
 
@@ -97,7 +99,10 @@ SqlConnection* GuildDatabase::GetConnection() {
     // A database of an older version gains the history tables; the member
     // and rank tables stay as they are. Without them (a read-only file) the
     // first change that records its history fails and is reported then.
-    EnsureHistoryTables(*connection);
+    // The same holds for the run snapshots and the watch list.
+    if (EnsureHistoryTables(*connection))
+        EnsureSnapshotColumns(*connection);
+    EnsureWatchTable(*connection);
     m_failedGuildName.clear();
     m_connection = std::move(connection);
     return m_connection.get();

@@ -2,6 +2,8 @@
 
 #include "core/commandwords.h"
 #include "core/history.h"
+#include "core/runsnapshot.h"
+#include "core/watchlist.h"
 #include "core/settings.h"
 #include "core/sqltransaction.h"
 #include "roster/characterimport.h"
@@ -40,7 +42,7 @@ ImportReport ImportFromRoster(GuildSession& session, const QString& rosterText, 
     // The import and the update run that follows are one run in the history.
     HistoryContext history;
     history.enabled = session.recordsHistory();
-    history.moment = HistoryMoment(QDateTime::currentDateTime());
+    history.moment = HistoryMoment(session.runMoment());
     {
         SqlTransaction transaction(*connection);
         bool failed = !transaction.isActive();
@@ -50,6 +52,8 @@ ImportReport ImportFromRoster(GuildSession& session, const QString& rosterText, 
         }
         if (!failed)
             report.imported = roster::ImportCharacters(*connection, roster, all, history, &failed);
+        if (!failed && history.run > 0 && session.recordsSnapshots())
+            failed = !RecordRunSnapshot(*connection, history.run);
         if (failed || !transaction.commit()) {
             report.imported.clear();
             ReportDatabaseFailure(session, report);
@@ -62,6 +66,13 @@ ImportReport ImportFromRoster(GuildSession& session, const QString& rosterText, 
         report.update = UpdateCharacters(session, roster, history.run);
         report.failed = report.failed || report.update.failed;
         report.messages << report.update.messages;
+    }
+    // Marked players are taken over as usual (the roster is the truth); the
+    // run says so.
+    if (!report.imported.isEmpty()) {
+        report.watchHits = WatchHitsOfRun(*connection, history.run);
+        for (const WatchHit& hit : std::as_const(report.watchHits))
+            report.warnings << WatchWarningLine(hit);
     }
     return report;
 }

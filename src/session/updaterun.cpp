@@ -6,6 +6,7 @@
 #include "core/members.h"
 #include "core/messages.h"
 #include "core/pagetext.h"
+#include "core/runsnapshot.h"
 #include "core/sqltransaction.h"
 #include "roster/characterupdate.h"
 #include "roster/guildinfo.h"
@@ -152,7 +153,7 @@ UpdateReport UpdateCharacters(GuildSession& session, const roster::RosterIndex& 
     }
     HistoryContext history;
     history.enabled = session.recordsHistory();
-    history.moment = HistoryMoment(QDateTime::currentDateTime());
+    history.moment = HistoryMoment(session.runMoment());
     history.run = run;
     bool failed = false;
     if (history.enabled && history.run <= 0) {
@@ -180,6 +181,8 @@ UpdateReport UpdateCharacters(GuildSession& session, const roster::RosterIndex& 
         }
         QCoreApplication::processEvents();
     }
+    if (!failed && history.run > 0 && session.recordsSnapshots())
+        failed = !RecordRunSnapshot(*connection, history.run);
     if (failed || !transaction.commit()) {
         ReportDatabaseFailure(session, report);
         report.updated = 0;

@@ -4,11 +4,16 @@
 #include "core/members.h"
 #include "core/messages.h"
 #include "core/namelinks.h"
+#include "core/runsnapshot.h"
 #include "core/settings.h"
+#include "core/watchlist.h"
 #include "export/exportpages.h"
+#include "export/trendchart.h"
 #include "htmllabel/htmllabel.h"
+#include "session/officerreports.h"
 #include "windows/characterinfo.h"
 #include "windows/commandlineedit.h"
+#include "windows/dashboardpages.h"
 #include "windows/dialogmacrosteps.h"
 #include "windows/frmexport.h"
 #include "windows/frmgeturl.h"
@@ -19,6 +24,7 @@
 #include "windows/memberlist.h"
 #include "windows/picturestore.h"
 #include "windows/statuspage.h"
+#include "windows/trendpicture.h"
 #include "windows/twips.h"
 #include "windows/waitoverlay.h"
 
@@ -27,6 +33,8 @@
 #include <QDateTime>
 #include <QGroupBox>
 #include <QThread>
+
+#include <algorithm>
 
 namespace kelvorn::windows {
 using namespace core;
@@ -96,7 +104,10 @@ void frmMain::buildControls() {
     connect(m_htmMembers, &html::HTMLLabel::loadImage, this,
             [](const QString& source, QImage* image) { *image = MemberListPicture(source); });
     connect(m_htmInfo, &html::HTMLLabel::loadImage, this,
-            [](const QString& source, QImage* image) { *image = InfoPanelPicture(source); });
+            [this](const QString& source, QImage* image) {
+                *image = source == kTrendPictureSource ? m_trendPicture
+                                                       : InfoPanelPicture(source);
+            });
 
     connect(m_txtAdd, &CommandLineEdit::focusGained, this, &frmMain::txtAddFocusGained);
     connect(m_txtAdd, &CommandLineEdit::enterPressed, this, &frmMain::txtAddEnter);
@@ -206,6 +217,8 @@ void frmMain::htmMain_HyperlinkClick(const QString& href) {
             [](SqlConnection& c) { return RecentEventsPage(c, QDateTime::currentDateTime()); });
     } else if (href == commands::FormerMembers) {
         showInInfo([](SqlConnection& c) { return FormerMembersPage(c); });
+    } else {
+        handleOfficerCommand(href);
     }
     ShowMain();
 }
@@ -229,7 +242,8 @@ void frmMain::showCharacter(const QString& name) {
         return;
     // Option 17: a main character's panel also shows when its player last played.
     const bool playerLastLogin = exporter::ReadExportOptions(m_session.state())[17];
-    m_htmInfo->setDocumentHTML(CharacterInfoPage(*connection, name, true, playerLastLogin));
+    m_htmInfo->setDocumentHTML(CharacterInfoPage(*connection, name, true, playerLastLogin) +
+                               WatchPiece(*connection, name));
 }
 
 void frmMain::htmInfo_HyperlinkClick(const QString& href) {
@@ -252,6 +266,8 @@ void frmMain::htmInfo_HyperlinkClick(const QString& href) {
         showInInfo([&name](SqlConnection& c) { return CharacterHistoryPage(c, name); });
     } else if (href.startsWith(commands::RestorePrefix)) {
         restoreFormer(href.mid(commands::RestorePrefix.size()));
+    } else if (handleOfficerCommand(href)) {
+        ShowMain();
     } else {
         // A name link shows that very character, dashes and all.
         showCharacter(NameFromLinkTarget(href));
@@ -307,6 +323,57 @@ void frmMain::restoreFormer(const QString& number) {
 void frmMain::showInInfo(const std::function<QString(SqlConnection&)>& build) {
     if (SqlConnection* connection = m_session.connection())
         m_htmInfo->setDocumentHTML(build(*connection));
+}
+
+bool frmMain::handleOfficerCommand(const QString& href) {
+    SqlConnection* connection = m_session.connection();
+    if (!connection)
+        return false;
+    const QDateTime now = m_session.runMoment();
+    if (href.startsWith(commands::TrendPrefix)) {
+        showTrend(TrendRangeFromKey(href.mid(commands::TrendPrefix.size())));
+    } else if (href == commands::Cleanup) {
+        const int weeks = session::CleanupWeeks(m_session.state());
+        showInInfo([weeks, &now](SqlConnection& c) { return CleanupPage(c, weeks, now); });
+    } else if (href == commands::Promotions) {
+        const QMap<int, int> days = session::PromotionDays(m_session.state());
+        showInInfo([&days, &now](SqlConnection& c) { return PromotionsPage(c, days, now); });
+    } else if (href == commands::WatchList) {
+        showInInfo([](SqlConnection& c) { return WatchListPage(c); });
+    } else if (href.startsWith(commands::WatchPrefix)) {
+        markPlayer(NameFromLinkTarget(href.mid(commands::WatchPrefix.size())));
+    } else if (href.startsWith(commands::UnwatchPrefix)) {
+        if (!UnmarkPlayer(*connection, NameFromLinkTarget(href.mid(commands::UnwatchPrefix.size()))))
+            reportUnchangedDatabase();
+        showInInfo([](SqlConnection& c) { return WatchListPage(c); });
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void frmMain::showTrend(TrendRange range) {
+    SqlConnection* connection = m_session.connection();
+    if (!connection)
+        return;
+    m_trendDays = GuildTrend(RunSnapshots(*connection), range, m_session.runMoment().date());
+    // At the panel's width, less the room of its scroll bar and margins.
+    const int width = std::max(200, m_htmInfo->width() - 30);
+    m_trendPicture = DrawTrendChart(exporter::LayOutTrendChart(m_trendDays, width));
+    m_htmInfo->setDocumentHTML(TrendPage(range));
+}
+
+void frmMain::markPlayer(const QString& name) {
+    SqlConnection* connection = m_session.connection();
+    if (!connection || name.isEmpty())
+        return;
+    QString reason = WatchMark(*connection, name).reason;
+    if (!userDialogs().askText(
+            QStringLiteral("Warum soll %1 nicht wieder aufgenommen werden?").arg(name), &reason))
+        return;
+    if (!MarkPlayer(*connection, name, reason.trimmed(), HistoryMoment(m_session.runMoment())))
+        reportUnchangedDatabase();
+    showInInfo([](SqlConnection& c) { return WatchListPage(c); });
 }
 
 void frmMain::reportUnchangedDatabase() {

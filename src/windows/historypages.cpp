@@ -5,6 +5,7 @@
 #include "core/namelinks.h"
 #include "core/pagetext.h"
 #include "core/vocabulary.h"
+#include "core/watchlist.h"
 
 namespace kelvorn::windows {
 using namespace core;
@@ -159,6 +160,10 @@ QString FormerMembersPage(SqlConnection& connection) {
                 HistoryMomentText(m.leftAt) + QStringLiteral(" - ") +
                 link(commands::RestorePrefix + QString::number(m.id),
                      QStringLiteral("wiederherstellen")) +
+                (WatchMark(connection, m.name).name.isEmpty()
+                     ? QStringLiteral(" - ") + link(commands::WatchPrefix + NameLinkTarget(m.name),
+                                                    QStringLiteral("nicht wieder aufnehmen"))
+                     : QStringLiteral(" (gesperrt)")) +
                 QStringLiteral("<BR>");
     }
     if (members.isEmpty())

@@ -4,6 +4,7 @@
 #include "core/pagetext.h"
 #include "core/settings.h"
 #include "core/vocabulary.h"
+#include "windows/dashboardpages.h"
 #include "windows/historypages.h"
 
 #include <algorithm>
@@ -115,8 +116,12 @@ QString StatusPageHTML(const GuildState& state, SqlConnection* connectionOrNull)
     if (!timestamp.isEmpty())
         page += QStringLiteral("<BR><BR>Die Daten der Chars basieren auf dem Stand vom ") +
                 EscapePageText(timestamp) + QStringLiteral(".");
-    if (connectionOrNull)
-        page += HistoryStatusPiece(*connectionOrNull);
+    if (connectionOrNull) {
+        const QString history = HistoryStatusPiece(*connectionOrNull);
+        // The officer's pages come with the history they are drawn from.
+        if (!history.isEmpty())
+            page += history + DashboardLinks(*connectionOrNull);
+    }
     return page + QStringLiteral("<br>");
 }
 

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "core/guildtrend.h"
+#include "core/sqlite.h"
+
+#include <QDateTime>
+#include <QMap>
+#include <QString>
+
+// The officer's pages in the info panel: the trend ("Entwicklung"), whom to
+// clean up ("Aufräumen"), whom to promote ("Beförderungen") and whom not to
+// take back ("Nicht wieder aufnehmen"). Every value is escaped; names link
+// through NameLinkTarget, as in every panel.
+namespace kelvorn::windows {
+using namespace core;
+
+// The source of the chart picture the trend page shows; the window answers
+// the label's request for it with the chart drawn at the panel's width.
+inline const QString kTrendPictureSource = QStringLiteral("%TREND%");
+
+// The trend page for a range: the range links and the chart picture.
+QString TrendPage(TrendRange range);
+
+QString CleanupPage(SqlConnection& connection, int idleWeeks, const QDateTime& now);
+
+// With no days set, the page says how to set them.
+QString PromotionsPage(SqlConnection& connection, const QMap<int, int>& daysPerRank,
+                       const QDateTime& now);
+
+QString WatchListPage(SqlConnection& connection);
+
+// The info panel's line about the watch list for a character: the mark of its
+// player (its main character, or itself) with the link to lift it, or the
+// link to set one.
+QString WatchPiece(SqlConnection& connection, const QString& name);
+
+// The player a character belongs to: its stored main character, else itself.
+QString PlayerOf(SqlConnection& connection, const QString& name);
+
+// The status page's links to the four pages.
+QString DashboardLinks(SqlConnection& connection);
+
+} // namespace kelvorn::windows
