@@ -140,7 +140,9 @@ TEST_F(HistoryPagesTest, FormerMembersPageEscapesNamesAndLinksByNumber) {
     EXPECT_TRUE(page.contains(
         QString::fromUtf8("<b>&lt;i&gt;Evil&quot; Eck</b> (Hexer, Level 50), nicht mehr in der "
                           "XML Liste seit 13.12.2026 03:05 - <a href=\"%RESTORE% ") +
-        QString::number(evil) + "\">wiederherstellen</a><BR>"))
+        QString::number(evil) +
+        "\">wiederherstellen</a> - <a href=\"%WATCH% &lt;i&gt;Evil&quot;\">nicht wieder "
+        "aufnehmen</a><BR>"))
         << page.toStdString();
     EXPECT_TRUE(page.contains(QString::fromUtf8("<b>Bert</b>, von Hand gelöscht am 12.12.2026 "
                                                 "08:00 - <a href=\"%RESTORE% ") +
