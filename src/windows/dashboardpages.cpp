@@ -129,16 +129,12 @@ QString WatchListPage(SqlConnection& connection) {
     return page + pageEnd();
 }
 
-QString PlayerOf(SqlConnection& connection, const QString& name) {
-    const MemberRow row = ReadMemberRow(connection, name);
-    const QString main = TrimBlanks(row.mainChar);
-    return row.found && !main.isEmpty() ? main : name;
-}
-
 QString WatchPiece(SqlConnection& connection, const QString& name) {
-    if (name.isEmpty())
+    const MemberRow row = ReadMemberRow(connection, name);
+    if (!row.found)
         return {};
-    const QString player = PlayerOf(connection, name);
+    const QString main = TrimBlanks(row.mainChar);
+    const QString player = main.isEmpty() ? row.name : main;
     const WatchEntry mark = WatchMark(connection, player);
     if (mark.name.isEmpty())
         return QStringLiteral("<FONT Size=\"2\">") +

@@ -31,11 +31,8 @@ QString WatchListPage(SqlConnection& connection);
 
 // The info panel's line about the watch list for a character: the mark of its
 // player (its main character, or itself) with the link to lift it, or the
-// link to set one.
+// link to set one; empty text for a name that is not stored.
 QString WatchPiece(SqlConnection& connection, const QString& name);
-
-// The player a character belongs to: its stored main character, else itself.
-QString PlayerOf(SqlConnection& connection, const QString& name);
 
 // The status page's links to the four pages.
 QString DashboardLinks(SqlConnection& connection);
