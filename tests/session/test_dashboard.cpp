@@ -171,8 +171,9 @@ TEST_F(DashboardRun, RunsOverSimulatedDaysRecordSnapshotsTrendAndWatchHits) {
                              "2026-11-01T08:00:00 4|3|3|4|0|0|0",
                              "2026-11-02T08:00:00 4|2|2|1|1|1|500",
                              "2026-11-02T20:00:00 4|2|2|0|0|0|0",
-                             // Bea restored under Arn: still two active players.
-                             "2026-11-03T07:30:00 5|3|2|1|0|0|0",
+                             // Bea restored under Arn: still two active players;
+                             // she gained a level and 50 realm points while away.
+                             "2026-11-03T07:30:00 5|3|2|1|0|1|50",
                          }));
 
     // One point per day, the day's last run; joined and left summed.
