@@ -14,9 +14,9 @@ int RunOfficerReport(session::GuildSession& session, const QString& word) {
     // An unopenable database is reported here, not in a message box.
     const bool wasSilent = state.silentMode();
     state.setSilentMode(true);
-    core::SqlConnection* connection = state.guildName().isEmpty() ? nullptr : session.connection();
+    core::GuildStore* store = state.guildName().isEmpty() ? nullptr : session.store();
     state.setSilentMode(wasSilent);
-    if (!connection) {
+    if (!store) {
         std::fputs(QStringLiteral("Es ist keine Gilde gewählt oder ihre Datenbank lässt sich "
                                   "nicht öffnen; es gibt keine Liste. Starten Sie Kelvorn einmal "
                                   "mit Fenster und wählen Sie eine Gilde.\n")
@@ -26,7 +26,7 @@ int RunOfficerReport(session::GuildSession& session, const QString& word) {
         return ExitFailed;
     }
     const QString text =
-        session::OfficerReportText(report, state, *connection, session.runMoment());
+        session::OfficerReportText(report, state, *store, session.runMoment());
     std::fputs(text.toLocal8Bit().constData(), stdout);
     std::fflush(stdout);
     return ExitOk;

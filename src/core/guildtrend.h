@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/runsnapshot.h"
+#include "core/officerrecords.h"
 
 #include <QDate>
 #include <QList>

@@ -1,8 +1,6 @@
 #include "core/officerlists.h"
 
-#include "core/history.h"
 #include "core/pagetext.h"
-#include "core/runsnapshot.h"
 #include "core/vocabulary.h"
 
 #include <QHash>
@@ -12,67 +10,41 @@
 namespace kelvorn::core {
 namespace {
 
-QHash<int, QString> rankTitles(SqlConnection& connection) {
-    QHash<int, QString> titles;
-    SqlQuery query(connection, QStringLiteral("SELECT [ID], [Name] FROM tblRanks"));
-    while (query.next())
-        if (!query.value(1).toString().isEmpty())
-            titles.insert(query.value(0).toInt(), query.value(1).toString());
+QHash<qint64, QString> rankTitles(GuildStore& store) {
+    QHash<qint64, QString> titles;
+    for (const RankTitleRow& row : store.rankTitles())
+        if (row.id && row.title && !row.title->isEmpty() && !titles.contains(*row.id))
+            titles.insert(*row.id, *row.title);
     return titles;
 }
 
-QString rankText(const QHash<int, QString>& titles, const QVariant& rank) {
-    if (!rank.isValid())
+QString rankText(const QHash<qint64, QString>& titles, const std::optional<qint64>& rank) {
+    if (!rank)
         return {};
-    bool ok = false;
-    const int number = rank.toInt(&ok);
-    if (!ok)
-        return rank.toString();
-    return titles.value(number, QString::number(number));
+    return titles.value(*rank, QString::number(*rank));
 }
-
-// Case-folded name -> the newest moment of the events of those kinds.
-QHash<QString, QString> newestEvents(SqlConnection& connection, const QString& kinds,
-                                     bool newest = true) {
-    QHash<QString, QString> moments;
-    SqlQuery query(connection, QStringLiteral("SELECT [Name], ") +
-                                   (newest ? QStringLiteral("MAX") : QStringLiteral("MIN")) +
-                                   QStringLiteral("(Moment) FROM tblHistory WHERE Kind IN (") +
-                                   kinds + QStringLiteral(") GROUP BY [Name]"));
-    while (query.next())
-        moments.insert(query.value(0).toString().toCaseFolded(), query.value(1).toString());
-    return moments;
-}
-
-struct Member {
-    QString name, mainChar, lastOn;
-    QVariant rank;
-};
 
 } // namespace
 
-QList<IdlePlayer> CleanupList(SqlConnection& connection, int idleWeeks, const QDateTime& now) {
-    const QHash<int, QString> titles = rankTitles(connection);
-    const QHash<QString, QString> changes =
-        newestEvents(connection, QStringLiteral("'level', 'rp', 'joined', 'restored'"));
+QList<IdlePlayer> CleanupList(GuildStore& store, int idleWeeks, const QDateTime& now) {
+    const QHash<qint64, QString> titles = rankTitles(store);
+    const QHash<QString, QString> changes = store.eventMomentsByName(
+        {HistoryKind::Level, HistoryKind::RealmPoints, HistoryKind::Joined, HistoryKind::Restored},
+        true);
     const QString cutoff = HistoryMoment(now.addDays(-7 * qint64(idleWeeks)));
-    const QString firstRun = FirstRunMoment(connection);
+    const QString firstRun = store.firstRunMoment();
     const bool historyReaches = !firstRun.isEmpty() && firstRun <= cutoff;
 
     // The players in storage order, each under its main character's name.
-    QList<Member> members;
-    {
-        SqlQuery query(connection, QStringLiteral("SELECT [Name], MainChar, LastOn, Rank FROM "
-                                                  "tblMembers WHERE [Name] IS NOT NULL "
-                                                  "ORDER BY rowid"));
-        while (query.next())
-            members.append({query.value(0).toString(), TrimBlanks(query.value(1).toString()),
-                            query.value(2).toString(), query.value(3)});
-    }
     QList<IdlePlayer> players;
     QHash<QString, qsizetype> byMain; // case-folded main name -> index
     QHash<QString, QStringList> lastOns;
-    const auto playerOf = [&](const QString& mainName) -> IdlePlayer& {
+    for (const Member& m : store.membersInStorageOrder()) {
+        if (!m.name)
+            continue;
+        const QString mainChar = TrimBlanks(m.mainChar.value_or(QString()));
+        const bool isMain = mainChar.isEmpty();
+        const QString mainName = isMain ? *m.name : mainChar;
         const QString key = mainName.toCaseFolded();
         auto found = byMain.constFind(key);
         if (found == byMain.cend()) {
@@ -81,19 +53,15 @@ QList<IdlePlayer> CleanupList(SqlConnection& connection, int idleWeeks, const QD
             player.mainChar = mainName;
             players.append(player);
         }
-        return players[*found];
-    };
-    for (const Member& m : members) {
-        const bool isMain = m.mainChar.isEmpty();
-        IdlePlayer& player = playerOf(isMain ? m.name : m.mainChar);
+        IdlePlayer& player = players[*found];
         if (isMain) {
-            player.mainChar = m.name;
+            player.mainChar = *m.name;
             player.rankTitle = rankText(titles, m.rank);
         } else {
-            player.alts << m.name;
+            player.alts << *m.name;
         }
-        lastOns[player.mainChar.toCaseFolded()] << m.lastOn;
-        const QString change = changes.value(m.name.toCaseFolded());
+        lastOns[key] << m.lastOn.value_or(QString());
+        const QString change = changes.value(m.name->toCaseFolded());
         if (change > player.lastChange)
             player.lastChange = change;
     }
@@ -115,52 +83,39 @@ QList<IdlePlayer> CleanupList(SqlConnection& connection, int idleWeeks, const QD
     return listed;
 }
 
-QList<PromotionCandidate> PromotionList(SqlConnection& connection,
-                                        const QMap<int, int>& daysPerRank, const QDateTime& now) {
+QList<PromotionCandidate> PromotionList(GuildStore& store, const QMap<int, int>& daysPerRank,
+                                        const QDateTime& now) {
     QList<PromotionCandidate> candidates;
     if (daysPerRank.isEmpty())
         return candidates;
-    const QHash<int, QString> titles = rankTitles(connection);
-    const QHash<QString, QString> rankChanges = newestEvents(connection, QStringLiteral("'rank'"));
-    const QHash<QString, QString> firstSeen = newestEvents(
-        connection, QStringLiteral("'joined', 'restored', 'level', 'rp', 'rank', 'class', "
-                                   "'race', 'lastname'"),
+    const QHash<qint64, QString> titles = rankTitles(store);
+    const QHash<QString, QString> rankChanges =
+        store.eventMomentsByName({HistoryKind::Rank}, true);
+    const QHash<QString, QString> firstSeen = store.eventMomentsByName(
+        {HistoryKind::Joined, HistoryKind::Restored, HistoryKind::Level, HistoryKind::RealmPoints,
+         HistoryKind::Rank, HistoryKind::Class, HistoryKind::Race, HistoryKind::LastName},
         false);
-    const QString firstRun = FirstRunMoment(connection);
+    const QString firstRun = store.firstRunMoment();
 
-    SqlQuery query(connection, QStringLiteral("SELECT [Name], Rank FROM tblMembers WHERE "
-                                              "[Name] IS NOT NULL AND Rank IS NOT NULL"));
-    while (query.next()) {
-        bool ok = false;
-        const int rank = query.value(1).toInt(&ok);
-        if (!ok || !daysPerRank.contains(rank))
+    for (const Member& m : store.membersInStorageOrder()) {
+        if (!m.name || !m.rank || !daysPerRank.contains(int(*m.rank)))
             continue;
         PromotionCandidate c;
-        c.name = query.value(0).toString();
-        c.rank = rank;
-        c.rankTitle = rankText(titles, query.value(1));
+        c.name = *m.name;
+        c.rank = int(*m.rank);
+        c.rankTitle = rankText(titles, m.rank);
         const QString key = c.name.toCaseFolded();
         c.since = rankChanges.value(key, firstSeen.value(key, firstRun));
         const QDateTime since = QDateTime::fromString(c.since, Qt::ISODate);
         if (!since.isValid())
             continue;
         c.days = since.daysTo(now);
-        if (c.days < daysPerRank.value(rank))
+        if (c.days < daysPerRank.value(c.rank))
             continue;
+        const Gains gains = store.gainsSince(c.name, c.since);
+        c.levelsGained = gains.levels;
+        c.realmPointsGained = gains.realmPoints;
         candidates.append(c);
-    }
-    // The gains since each candidate's moment.
-    for (PromotionCandidate& c : candidates) {
-        SqlQuery gains(connection,
-                       QStringLiteral("SELECT Kind, COALESCE(SUM(CAST(NewValue AS INTEGER)-"
-                                      "CAST(OldValue AS INTEGER)), 0) FROM tblHistory WHERE "
-                                      "[Name]=? AND Moment>=? AND Kind IN ('level', 'rp') "
-                                      "GROUP BY Kind"),
-                       {c.name, c.since});
-        while (gains.next())
-            (gains.value(0).toString() == QLatin1String("level") ? c.levelsGained
-                                                                 : c.realmPointsGained) =
-                gains.value(1).toLongLong();
     }
     std::stable_sort(candidates.begin(), candidates.end(),
                      [](const PromotionCandidate& a, const PromotionCandidate& b) {

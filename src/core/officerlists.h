@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/sqlite.h"
+#include "core/guildstore.h"
 
 #include <QDateTime>
 #include <QList>
@@ -28,7 +28,7 @@ struct IdlePlayer {
 // no level and no realm points for `idleWeeks` weeks before `now` (judged only
 // once the history reaches that far back), longest idle first: no change
 // recorded, then the oldest last change; then by name.
-QList<IdlePlayer> CleanupList(SqlConnection& connection, int idleWeeks, const QDateTime& now);
+QList<IdlePlayer> CleanupList(GuildStore& store, int idleWeeks, const QDateTime& now);
 
 // A character whose rank has not changed for at least the days set for it.
 struct PromotionCandidate {
@@ -45,7 +45,7 @@ struct PromotionCandidate {
 // changed for at least that many days, longest waiting first, then by name;
 // with the levels and realm points gained since. A character of which the
 // history knows nothing waits since the first run.
-QList<PromotionCandidate> PromotionList(SqlConnection& connection,
+QList<PromotionCandidate> PromotionList(GuildStore& store,
                                         const QMap<int, int>& daysPerRank, const QDateTime& now);
 
 } // namespace kelvorn::core

@@ -109,4 +109,41 @@ QString FirstRunMoment(SqlConnection& connection) {
     return query.next() ? query.value(0).toString() : QString();
 }
 
+QHash<QString, QString> EventMomentsByName(SqlConnection& connection, const QStringList& kinds,
+                                           bool newest) {
+    QHash<QString, QString> moments;
+    if (kinds.isEmpty())
+        return moments;
+    QStringList marks;
+    QVariantList values;
+    for (const QString& kind : kinds) {
+        marks << QStringLiteral("?");
+        values << kind;
+    }
+    SqlQuery query(connection, QStringLiteral("SELECT [Name], ") +
+                                   (newest ? QStringLiteral("MAX") : QStringLiteral("MIN")) +
+                                   QStringLiteral("(Moment) FROM tblHistory WHERE Kind IN (") +
+                                   marks.join(QStringLiteral(", ")) +
+                                   QStringLiteral(") GROUP BY [Name]"),
+                   values);
+    while (query.next())
+        moments.insert(query.value(0).toString().toCaseFolded(), query.value(1).toString());
+    return moments;
+}
+
+Gains GainsSince(SqlConnection& connection, const QString& name, const QString& moment) {
+    Gains gains;
+    SqlQuery query(connection,
+                   QStringLiteral("SELECT Kind, COALESCE(SUM(CAST(NewValue AS INTEGER)-"
+                                  "CAST(OldValue AS INTEGER)), 0) FROM tblHistory WHERE "
+                                  "[Name]=? AND Moment>=? AND Kind IN ('level', 'rp') "
+                                  "GROUP BY Kind"),
+                   {name, moment});
+    while (query.next())
+        (query.value(0).toString() == QLatin1String("level") ? gains.levels
+                                                             : gains.realmPoints) =
+            query.value(1).toLongLong();
+    return gains;
+}
+
 } // namespace kelvorn::core

@@ -1,28 +1,16 @@
 #pragma once
 
+#include "core/officerrecords.h"
 #include "core/sqlite.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
-#include <QVariant>
+#include <QStringList>
 
-// What the guild looked like after each committed update or import run: added
-// columns of tblRuns. A value that cannot be known (a run of an older version,
-// which recorded no counts) is NULL, read as an invalid QVariant.
+// The SQLite side of the run snapshots: added columns of tblRuns. Only the
+// SQLite guild store calls these; everyone else goes through GuildStore.
 namespace kelvorn::core {
-
-struct RunSnapshot {
-    qint64 run = 0;
-    QString moment; // ISO 8601 local time of the run
-    // Each an int, or invalid when unknown.
-    QVariant characters;    // characters in the member list after the run
-    QVariant activeChars;   // of them with an active last login
-    QVariant activePlayers; // main characters whose player has an active character
-    QVariant joined;        // taken over or come back from the roster
-    QVariant left;          // removed because the roster no longer listed them
-    QVariant levelUps;      // level gains (a gain of two levels counts two)
-    QVariant realmPoints;   // realm points gained (losses subtracted)
-};
 
 // Adds the snapshot columns to tblRuns when missing. Runs recorded before
 // gain joined, left, level-ups and realm points from their history rows (a
@@ -40,5 +28,13 @@ QList<RunSnapshot> RunSnapshots(SqlConnection& connection);
 
 // The moment of the first run, empty before any.
 QString FirstRunMoment(SqlConnection& connection);
+
+// Case-folded name -> the newest (or oldest) moment of its events of those
+// kinds (the stored words: "level", "rp", "joined", ...).
+QHash<QString, QString> EventMomentsByName(SqlConnection& connection, const QStringList& kinds,
+                                           bool newest);
+
+// The levels and realm points a character gained from that moment on.
+Gains GainsSince(SqlConnection& connection, const QString& name, const QString& moment);
 
 } // namespace kelvorn::core

@@ -1,5 +1,7 @@
 #include "core/watchlist.h"
 
+#include "core/officerrecords.h"
+
 namespace kelvorn::core {
 
 bool EnsureWatchTable(SqlConnection& connection) {

@@ -1,28 +1,15 @@
 #pragma once
 
+#include "core/officerrecords.h"
 #include "core/sqlite.h"
 
 #include <QList>
 #include <QString>
 
-// The watch list "Nicht wieder aufnehmen" (table tblWatch): players an officer
-// does not want back, each with a reason. The roster stays the truth: a run
-// still takes a marked character over, and says so.
+// The SQLite side of the watch list "Nicht wieder aufnehmen" (table
+// tblWatch). Only the SQLite guild store calls these; everyone else goes
+// through GuildStore.
 namespace kelvorn::core {
-
-struct WatchEntry {
-    QString name;   // the marked player (a main character's name, as stored)
-    QString reason;
-    QString moment; // when it was marked, ISO 8601 local time
-};
-
-// A character a run took over (or restored) that is marked, or whose main
-// character is marked.
-struct WatchHit {
-    QString character;
-    QString player; // the marked name (the character itself or its main character)
-    QString reason;
-};
 
 // Creates tblWatch when missing.
 bool EnsureWatchTable(SqlConnection& connection);
@@ -42,9 +29,5 @@ QList<WatchEntry> WatchList(SqlConnection& connection);
 // The characters that run took over or restored that are marked or whose main
 // character is marked, in the order they were recorded.
 QList<WatchHit> WatchHitsOfRun(SqlConnection& connection, qint64 run);
-
-// "Achtung: Bob ist wieder in der Gilde (gesperrt: Grund)"; with the player
-// named when the hit is an alt of a marked main character.
-QString WatchWarningLine(const WatchHit& hit);
 
 } // namespace kelvorn::core

@@ -2,7 +2,6 @@
 
 #include "core/guildtrend.h"
 #include "core/pagetext.h"
-#include "core/runsnapshot.h"
 #include "export/pagefile.h"
 #include "export/trendchart.h"
 
@@ -27,14 +26,14 @@ QString TrendPageLink(const core::GuildState& state) {
            QStringLiteral("\">Entwicklung der Gilde</a><BR>");
 }
 
-PageWriteResult ExportTrendPage(const core::GuildState& state, core::SqlConnection* connection,
+PageWriteResult ExportTrendPage(const core::GuildState& state, core::GuildStore* store,
                                 const QDate& today) {
     PageWriteResult result;
-    if (state.guildName().isEmpty() || !connection)
+    if (state.guildName().isEmpty() || !store)
         return result;
     if (!MakeExportFolder(state, result))
         return result;
-    const QList<core::RunSnapshot> runs = core::RunSnapshots(*connection);
+    const QList<core::RunSnapshot> runs = store->runSnapshots();
 
     QString page = PageStart(state);
     // Phones show the page at their own width, so the chart fits at 390 pixels.

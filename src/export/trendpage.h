@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/guildstate.h"
-#include "core/sqlite.h"
+#include "core/guildstore.h"
 #include "export/exportpages.h"
 
 #include <QDate>
@@ -19,7 +19,7 @@ QString TrendPagePath(const core::GuildState& state);
 QString TrendPageLink(const core::GuildState& state);
 
 // Writes the page from the guild's run snapshots, `today` ending the ranges.
-PageWriteResult ExportTrendPage(const core::GuildState& state, core::SqlConnection* connection,
+PageWriteResult ExportTrendPage(const core::GuildState& state, core::GuildStore* store,
                                 const QDate& today);
 
 } // namespace kelvorn::exporter

@@ -61,9 +61,8 @@ bool exportColumns(GuildSession& session, const ExportOptions& options, bool ful
         report(progress, double(first + n) / steps);
         if (!options[n])
             continue;
-        if (!take(result,
-                  exporter::ExportList(session.state(), session.connection(), options, n, true,
-                                       fullSet, session.statistics(), letEventsRun())))
+        if (!take(result, exporter::ExportList(session.state(), session.store(), options, n, true,
+                                               fullSet, session.statistics(), letEventsRun())))
             return false;
         QCoreApplication::processEvents();
     }
@@ -74,7 +73,7 @@ bool exportColumns(GuildSession& session, const ExportOptions& options, bool ful
 bool exportTrend(GuildSession& session, const ExportOptions& options, ExportReport& result) {
     if (!options[18])
         return true;
-    return take(result, exporter::ExportTrendPage(session.state(), session.connection(),
+    return take(result, exporter::ExportTrendPage(session.state(), session.store(),
                                                   session.runMoment().date()));
 }
 
@@ -115,7 +114,7 @@ ExportReport ExportSinglePage(GuildSession& session, int column, const ExportPro
     report(progress, 1);
     const ExportOptions options = exporter::ReadExportOptions(session.state());
     exporter::RemoveOldPages(session.state());
-    if (take(result, exporter::ExportList(session.state(), session.connection(), options, column,
+    if (take(result, exporter::ExportList(session.state(), session.store(), options, column,
                                           false, false, session.statistics(), letEventsRun())))
         exportTrend(session, options, result);
     return result;
@@ -160,7 +159,7 @@ ExportReport ExportCompactPage(GuildSession& session) {
         return result;
     }
     take(result,
-         exporter::ExportGrouped(session.state(), session.connection(),
+         exporter::ExportGrouped(session.state(), session.store(),
                                  exporter::ReadExportOptions(session.state()), letEventsRun()));
     return result;
 }
@@ -169,7 +168,7 @@ ExportReport ExportMemberData(GuildSession& session, bool csv, bool json,
                               const ExportProgress& progress) {
     ExportReport result;
     // Like the pages: without a guild there is nothing to write.
-    if (session.state().guildName().isEmpty() || !session.connection())
+    if (session.state().guildName().isEmpty() || !session.store())
         return result;
     report(progress, 0.001);
     const ExportOptions options = exporter::ReadExportOptions(session.state());
@@ -183,7 +182,7 @@ ExportReport ExportMemberData(GuildSession& session, bool csv, bool json,
         if ((format == DataFormat::Csv && !csv) || (format == DataFormat::Json && !json))
             continue;
         if (!take(result,
-                  exporter::WriteMemberData(session.state(), session.connection(), options, format,
+                  exporter::WriteMemberData(session.state(), session.store(), options, format,
                                             exporter::MemberDataPath(session.state(), format))))
             return result;
         QCoreApplication::processEvents();

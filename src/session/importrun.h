@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/watchlist.h"
+#include "core/officerrecords.h"
 #include "session/guildsession.h"
 #include "session/updaterun.h"
 

@@ -4,7 +4,6 @@
 #include "core/officerlists.h"
 #include "core/settings.h"
 #include "core/vocabulary.h"
-#include "core/watchlist.h"
 
 #include <QStringList>
 
@@ -80,14 +79,14 @@ QString PromotionDaysHint() {
         "für eine Beförderung in Frage kommt, z. B. \"3=30\" für 30 Tage auf Rang 3.");
 }
 
-QString OfficerReportText(OfficerReport report, const GuildState& state, SqlConnection& connection,
+QString OfficerReportText(OfficerReport report, const GuildState& state, GuildStore& store,
                           const QDateTime& now) {
     QString text;
     switch (report) {
     case OfficerReport::Inactive:
         text = line({QStringLiteral("Hauptchar"), QStringLiteral("Twinks"), QStringLiteral("Rang"),
                      QStringLiteral("Letzte Änderung"), QStringLiteral("Zuletzt eingeloggt")});
-        for (const IdlePlayer& p : CleanupList(connection, CleanupWeeks(state), now))
+        for (const IdlePlayer& p : CleanupList(store, CleanupWeeks(state), now))
             text += line({p.mainChar, p.alts.join(QStringLiteral(", ")), p.rankTitle,
                           momentOrUnknown(p.lastChange), p.lastLogin});
         break;
@@ -98,7 +97,7 @@ QString OfficerReportText(OfficerReport report, const GuildState& state, SqlConn
         text = line({QStringLiteral("Name"), QStringLiteral("Rang"),
                      QStringLiteral("Rang seit"), QStringLiteral("Tage"),
                      QStringLiteral("Level gewonnen"), QStringLiteral("Reichspunkte gewonnen")});
-        for (const PromotionCandidate& c : PromotionList(connection, days, now))
+        for (const PromotionCandidate& c : PromotionList(store, days, now))
             text += line({c.name, c.rankTitle, HistoryMomentText(c.since),
                           QString::number(c.days), QString::number(c.levelsGained),
                           FormatNumber(c.realmPointsGained)});
@@ -107,7 +106,7 @@ QString OfficerReportText(OfficerReport report, const GuildState& state, SqlConn
     case OfficerReport::Watch:
         text = line({QStringLiteral("Name"), QStringLiteral("Grund"),
                      QStringLiteral("Gesperrt seit")});
-        for (const WatchEntry& e : WatchList(connection))
+        for (const WatchEntry& e : store.watchList())
             text += line({e.name, e.reason, HistoryMomentText(e.moment)});
         break;
     }

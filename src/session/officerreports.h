@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/guildstate.h"
-#include "core/sqlite.h"
+#include "core/guildstore.h"
 
 #include <QDateTime>
 #include <QMap>
@@ -32,6 +32,6 @@ QString PromotionDaysHint();
 
 // The list as text, every line ending with "\n".
 QString OfficerReportText(OfficerReport report, const core::GuildState& state,
-                          core::SqlConnection& connection, const QDateTime& now);
+                          core::GuildStore& store, const QDateTime& now);
 
 } // namespace kelvorn::session

@@ -7,7 +7,6 @@
 #include "core/officerlists.h"
 #include "core/pagetext.h"
 #include "core/vocabulary.h"
-#include "core/watchlist.h"
 
 namespace kelvorn::windows {
 namespace {
@@ -60,13 +59,13 @@ QString TrendPage(TrendRange range) {
     return page + pageEnd();
 }
 
-QString CleanupPage(SqlConnection& connection, int idleWeeks, const QDateTime& now) {
+QString CleanupPage(GuildStore& store, int idleWeeks, const QDateTime& now) {
     QString page = pageStart(QStringLiteral("Aufräumen"));
     page += QStringLiteral("Spieler, deren letzter Login inaktiv ist oder deren Chars seit %1 "
                            "Wochen weder Level noch Reichspunkte gewonnen haben; die am längsten "
                            "untätigen zuerst.<BR><BR>")
                 .arg(idleWeeks);
-    const QList<IdlePlayer> players = CleanupList(connection, idleWeeks, now);
+    const QList<IdlePlayer> players = CleanupList(store, idleWeeks, now);
     for (const IdlePlayer& p : players) {
         page += nameLink(p.mainChar);
         if (!p.alts.isEmpty()) {
@@ -87,7 +86,7 @@ QString CleanupPage(SqlConnection& connection, int idleWeeks, const QDateTime& n
     return page + pageEnd();
 }
 
-QString PromotionsPage(SqlConnection& connection, const QMap<int, int>& daysPerRank,
+QString PromotionsPage(GuildStore& store, const QMap<int, int>& daysPerRank,
                        const QDateTime& now) {
     QString page = pageStart(QStringLiteral("Beförderungen"));
     if (daysPerRank.isEmpty())
@@ -98,7 +97,7 @@ QString PromotionsPage(SqlConnection& connection, const QMap<int, int>& daysPerR
                               "Beförderung in Frage kommt, z. B. \"3=30\" für 30 Tage auf "
                               "Rang 3.<BR>") +
                pageEnd();
-    const QList<PromotionCandidate> candidates = PromotionList(connection, daysPerRank, now);
+    const QList<PromotionCandidate> candidates = PromotionList(store, daysPerRank, now);
     for (const PromotionCandidate& c : candidates)
         page += nameLink(c.name) + QStringLiteral(", Rang ") + EscapePageText(c.rankTitle) +
                 QStringLiteral(" seit ") + EscapePageText(HistoryMomentText(c.since)) +
@@ -111,9 +110,9 @@ QString PromotionsPage(SqlConnection& connection, const QMap<int, int>& daysPerR
     return page + pageEnd();
 }
 
-QString WatchListPage(SqlConnection& connection) {
+QString WatchListPage(GuildStore& store) {
     QString page = pageStart(QStringLiteral("Nicht wieder aufnehmen"));
-    const QList<WatchEntry> entries = WatchList(connection);
+    const QList<WatchEntry> entries = store.watchList();
     for (const WatchEntry& e : entries)
         page += nameLink(e.name) + QStringLiteral(" (gesperrt seit ") +
                 EscapePageText(HistoryMomentText(e.moment)) + QStringLiteral("): ") +
@@ -129,13 +128,13 @@ QString WatchListPage(SqlConnection& connection) {
     return page + pageEnd();
 }
 
-QString WatchPiece(SqlConnection& connection, const QString& name) {
-    const MemberRow row = ReadMemberRow(connection, name);
+QString WatchPiece(GuildStore& store, const QString& name) {
+    const MemberRow row = ReadMemberRow(store, name);
     if (!row.found)
         return {};
     const QString main = TrimBlanks(row.mainChar);
     const QString player = main.isEmpty() ? row.name : main;
-    const WatchEntry mark = WatchMark(connection, player);
+    const WatchEntry mark = store.watchMark(player);
     if (mark.name.isEmpty())
         return QStringLiteral("<FONT Size=\"2\">") +
                link(commands::WatchPrefix + NameLinkTarget(player),
@@ -150,8 +149,8 @@ QString WatchPiece(SqlConnection& connection, const QString& name) {
            QStringLiteral("</FONT><BR>");
 }
 
-QString DashboardLinks(SqlConnection& connection) {
-    const int marked = int(WatchList(connection).size());
+QString DashboardLinks(GuildStore& store) {
+    const int marked = int(store.watchList().size());
     return QStringLiteral("<BR>") +
            link(commands::TrendPrefix + TrendRangeKey(TrendRange::Days30),
                 QStringLiteral("Entwicklung")) +

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/guildtrend.h"
-#include "core/sqlite.h"
+#include "core/guildstore.h"
 
 #include <QDateTime>
 #include <QMap>
@@ -21,20 +21,20 @@ inline const QString kTrendPictureSource = QStringLiteral("%TREND%");
 // The trend page for a range: the range links and the chart picture.
 QString TrendPage(TrendRange range);
 
-QString CleanupPage(SqlConnection& connection, int idleWeeks, const QDateTime& now);
+QString CleanupPage(GuildStore& store, int idleWeeks, const QDateTime& now);
 
 // With no days set, the page says how to set them.
-QString PromotionsPage(SqlConnection& connection, const QMap<int, int>& daysPerRank,
+QString PromotionsPage(GuildStore& store, const QMap<int, int>& daysPerRank,
                        const QDateTime& now);
 
-QString WatchListPage(SqlConnection& connection);
+QString WatchListPage(GuildStore& store);
 
 // The info panel's line about the watch list for a character: the mark of its
 // player (its main character, or itself) with the link to lift it, or the
 // link to set one; empty text for a name that is not stored.
-QString WatchPiece(SqlConnection& connection, const QString& name);
+QString WatchPiece(GuildStore& store, const QString& name);
 
 // The status page's links to the four pages.
-QString DashboardLinks(SqlConnection& connection);
+QString DashboardLinks(GuildStore& store);
 
 } // namespace kelvorn::windows

@@ -4,9 +4,7 @@
 #include "core/members.h"
 #include "core/messages.h"
 #include "core/namelinks.h"
-#include "core/runsnapshot.h"
 #include "core/settings.h"
-#include "core/watchlist.h"
 #include "export/exportpages.h"
 #include "export/trendchart.h"
 #include "htmllabel/htmllabel.h"
@@ -178,15 +176,15 @@ void frmMain::txtGuild_Change() {
 }
 
 void frmMain::ShowMain() {
-    m_htmMain->setDocumentHTML(StatusPageHTML(m_session.state(), m_session.connection()));
+    m_htmMain->setDocumentHTML(StatusPageHTML(m_session.state(), m_session.store()));
     m_htmMain->refresh(true, true);
 }
 
 void frmMain::LoadMembers() {
-    SqlConnection* connection = m_session.connection();
-    if (!connection)
+    GuildStore* store = m_session.store();
+    if (!store)
         return;
-    m_htmMembers->setDocumentHTML(MemberListHTML(*connection));
+    m_htmMembers->setDocumentHTML(MemberListHTML(*store));
     m_htmMembers->refresh(true, true);
 }
 
@@ -213,10 +211,9 @@ void frmMain::htmMain_HyperlinkClick(const QString& href) {
     } else if (href == commands::Macro) {
         RunMacro(false);
     } else if (href == commands::Events) {
-        showInInfo(
-            [](SqlConnection& c) { return RecentEventsPage(c, QDateTime::currentDateTime()); });
+        showInInfo([](GuildStore& c) { return RecentEventsPage(c, QDateTime::currentDateTime()); });
     } else if (href == commands::FormerMembers) {
-        showInInfo([](SqlConnection& c) { return FormerMembersPage(c); });
+        showInInfo([](GuildStore& c) { return FormerMembersPage(c); });
     } else {
         handleOfficerCommand(href);
     }
@@ -237,13 +234,13 @@ void frmMain::htmMembers_HyperlinkClick(const QString& href) {
 }
 
 void frmMain::showCharacter(const QString& name) {
-    SqlConnection* connection = m_session.connection();
-    if (!connection)
+    GuildStore* store = m_session.store();
+    if (!store)
         return;
     // Option 17: a main character's panel also shows when its player last played.
     const bool playerLastLogin = exporter::ReadExportOptions(m_session.state())[17];
-    m_htmInfo->setDocumentHTML(CharacterInfoPage(*connection, name, true, playerLastLogin) +
-                               WatchPiece(*connection, name));
+    m_htmInfo->setDocumentHTML(CharacterInfoPage(*store, name, true, playerLastLogin) +
+                               WatchPiece(*store, name));
 }
 
 void frmMain::htmInfo_HyperlinkClick(const QString& href) {
@@ -263,7 +260,7 @@ void frmMain::htmInfo_HyperlinkClick(const QString& href) {
         m_mainChar->InitializeForm(rest);
     } else if (href.startsWith(commands::HistoryPrefix)) {
         const QString name = NameFromLinkTarget(href.mid(commands::HistoryPrefix.size()));
-        showInInfo([&name](SqlConnection& c) { return CharacterHistoryPage(c, name); });
+        showInInfo([&name](GuildStore& c) { return CharacterHistoryPage(c, name); });
     } else if (href.startsWith(commands::RestorePrefix)) {
         restoreFormer(href.mid(commands::RestorePrefix.size()));
     } else if (handleOfficerCommand(href)) {
@@ -275,15 +272,15 @@ void frmMain::htmInfo_HyperlinkClick(const QString& href) {
 }
 
 void frmMain::deleteCharacter(const QString& href) {
-    SqlConnection* connection = m_session.connection();
-    if (!connection)
+    GuildStore* store = m_session.store();
+    if (!store)
         return;
-    const DeletionPlan plan = PlanDeletion(*connection, href);
+    const DeletionPlan plan = PlanDeletion(*store, href);
     const MessageAnswer answer =
         m_session.state().silentMode()
             ? MessageAnswer::Yes
             : userDialogs().ask(plan.question, MessageButtons::YesNo, MessageIcon::Warning);
-    if (answer == MessageAnswer::Yes && !DeleteCharacterByHand(*connection, plan, historyContext()))
+    if (answer == MessageAnswer::Yes && !DeleteCharacterByHand(*store, plan, historyContext()))
         reportUnchangedDatabase();
     LoadMembers();
     if (!plan.alts.isEmpty())
@@ -294,12 +291,12 @@ void frmMain::deleteCharacter(const QString& href) {
 }
 
 void frmMain::restoreFormer(const QString& number) {
-    SqlConnection* connection = m_session.connection();
-    if (!connection)
+    GuildStore* store = m_session.store();
+    if (!store)
         return;
     bool ok = false;
     const qint64 id = number.toLongLong(&ok);
-    const Restoration restoration = ok ? RestoreFormerByHand(*connection, id) : Restoration();
+    const Restoration restoration = ok ? RestoreFormerByHand(*store, id) : Restoration();
     switch (restoration.result) {
     case RestoreResult::Restored:
         LoadMembers();
@@ -317,35 +314,35 @@ void frmMain::restoreFormer(const QString& number) {
     case RestoreResult::NotFound:
         break;
     }
-    showInInfo([](SqlConnection& c) { return FormerMembersPage(c); });
+    showInInfo([](GuildStore& c) { return FormerMembersPage(c); });
 }
 
-void frmMain::showInInfo(const std::function<QString(SqlConnection&)>& build) {
-    if (SqlConnection* connection = m_session.connection())
-        m_htmInfo->setDocumentHTML(build(*connection));
+void frmMain::showInInfo(const std::function<QString(GuildStore&)>& build) {
+    if (GuildStore* store = m_session.store())
+        m_htmInfo->setDocumentHTML(build(*store));
 }
 
 bool frmMain::handleOfficerCommand(const QString& href) {
-    SqlConnection* connection = m_session.connection();
-    if (!connection)
+    GuildStore* store = m_session.store();
+    if (!store)
         return false;
     const QDateTime now = m_session.runMoment();
     if (href.startsWith(commands::TrendPrefix)) {
         showTrend(TrendRangeFromKey(href.mid(commands::TrendPrefix.size())));
     } else if (href == commands::Cleanup) {
         const int weeks = session::CleanupWeeks(m_session.state());
-        showInInfo([weeks, &now](SqlConnection& c) { return CleanupPage(c, weeks, now); });
+        showInInfo([weeks, &now](GuildStore& c) { return CleanupPage(c, weeks, now); });
     } else if (href == commands::Promotions) {
         const QMap<int, int> days = session::PromotionDays(m_session.state());
-        showInInfo([&days, &now](SqlConnection& c) { return PromotionsPage(c, days, now); });
+        showInInfo([&days, &now](GuildStore& c) { return PromotionsPage(c, days, now); });
     } else if (href == commands::WatchList) {
-        showInInfo([](SqlConnection& c) { return WatchListPage(c); });
+        showInInfo([](GuildStore& c) { return WatchListPage(c); });
     } else if (href.startsWith(commands::WatchPrefix)) {
         markPlayer(NameFromLinkTarget(href.mid(commands::WatchPrefix.size())));
     } else if (href.startsWith(commands::UnwatchPrefix)) {
-        if (!UnmarkPlayer(*connection, NameFromLinkTarget(href.mid(commands::UnwatchPrefix.size()))))
+        if (!store->unmarkPlayer(NameFromLinkTarget(href.mid(commands::UnwatchPrefix.size()))))
             reportUnchangedDatabase();
-        showInInfo([](SqlConnection& c) { return WatchListPage(c); });
+        showInInfo([](GuildStore& c) { return WatchListPage(c); });
     } else {
         return false;
     }
@@ -353,10 +350,10 @@ bool frmMain::handleOfficerCommand(const QString& href) {
 }
 
 void frmMain::showTrend(TrendRange range) {
-    SqlConnection* connection = m_session.connection();
-    if (!connection)
+    GuildStore* store = m_session.store();
+    if (!store)
         return;
-    m_trendDays = GuildTrend(RunSnapshots(*connection), range, m_session.runMoment().date());
+    m_trendDays = GuildTrend(store->runSnapshots(), range, m_session.runMoment().date());
     // At the panel's width, less the room of its scroll bar and margins.
     const int width = std::max(200, m_htmInfo->width() - 30);
     m_trendPicture = DrawTrendChart(exporter::LayOutTrendChart(m_trendDays, width));
@@ -364,24 +361,23 @@ void frmMain::showTrend(TrendRange range) {
 }
 
 void frmMain::markPlayer(const QString& name) {
-    SqlConnection* connection = m_session.connection();
-    if (!connection || name.isEmpty())
+    GuildStore* store = m_session.store();
+    if (!store || name.isEmpty())
         return;
-    QString reason = WatchMark(*connection, name).reason;
+    QString reason = store->watchMark(name).reason;
     if (!userDialogs().askText(
             QStringLiteral("Warum soll %1 nicht wieder aufgenommen werden?").arg(name), &reason))
         return;
-    if (!MarkPlayer(*connection, name, reason.trimmed(), HistoryMoment(m_session.runMoment())))
+    if (!store->markPlayer(name, reason.trimmed(), HistoryMoment(m_session.runMoment())))
         reportUnchangedDatabase();
-    showInInfo([](SqlConnection& c) { return WatchListPage(c); });
+    showInInfo([](GuildStore& c) { return WatchListPage(c); });
 }
 
 void frmMain::reportUnchangedDatabase() {
-    SqlConnection* connection = m_session.connection();
-    showWarning(
-        QStringLiteral("Die Datenbank der Gilde %1 konnte nicht geändert werden; sie "
-                       "bleibt, wie sie vorher war.\r\n\r\n%2")
-            .arg(m_session.state().guildName(), connection ? connection->errorText() : QString()));
+    GuildStore* store = m_session.store();
+    showWarning(QStringLiteral("Die Datenbank der Gilde %1 konnte nicht geändert werden; sie "
+                               "bleibt, wie sie vorher war.\r\n\r\n%2")
+                    .arg(m_session.state().guildName(), store ? store->errorText() : QString()));
 }
 
 HistoryContext frmMain::historyContext() const {
@@ -401,15 +397,15 @@ void frmMain::txtAddEnter() {
     const QString text = m_txtAdd->text();
     if (text.isEmpty() || text == kAddHint)
         return;
-    SqlConnection* connection = m_session.connection();
-    if (!connection)
+    GuildStore* store = m_session.store();
+    if (!store)
         return;
     const QString refusal = AddBoxRefusal(text);
     if (!refusal.isEmpty()) {
         showWarning(refusal);
         return;
     }
-    const QString name = AddCharacterByHand(*connection, text, historyContext());
+    const QString name = AddCharacterByHand(*store, text, historyContext());
     LoadMembers();
     if (!name.isEmpty())
         showCharacter(name);
@@ -506,10 +502,10 @@ void frmMain::RunExport() {
 }
 
 void frmMain::RunRanks() {
-    SqlConnection* connection = m_session.connection();
-    if (!connection)
+    GuildStore* store = m_session.store();
+    if (!store)
         return;
-    frmRanks dialog(*connection, this);
+    frmRanks dialog(*store, this);
     dialog.exec();
 }
 

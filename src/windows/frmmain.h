@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/guildstore.h"
 #include "core/guildtrend.h"
-#include "core/history.h"
 #include "roster/downloadevents.h"
 #include "session/guildsession.h"
 #include "session/macrorun.h"
@@ -144,7 +144,7 @@ private:
     void markPlayer(const QString& name);
     HistoryContext historyContext() const;
     // A page built from the guild database, in the info panel.
-    void showInInfo(const std::function<QString(SqlConnection&)>& build);
+    void showInInfo(const std::function<QString(GuildStore&)>& build);
 
     // The main window as the download events see it.
     class WaitTarget final : public roster::WaitingWindow {

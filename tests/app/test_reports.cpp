@@ -3,7 +3,7 @@
 #include "app/commandline.h"
 #include "core/guilddatabase.h"
 #include "core/guildstate.h"
-#include "core/watchlist.h"
+#include "core/guildstore.h"
 #include "heraldfixture.h"
 
 #include <QFile>
@@ -52,10 +52,11 @@ void makeGuild(const QString& home, const QString& url = "http://127.0.0.1:9/x.x
     core::GuildDatabase database(state);
     core::SqlConnection* db = database.GetConnection();
     ASSERT_NE(db, nullptr);
+    core::GuildStore* store = database.GetStore();
     ASSERT_TRUE(db->execute(
         "INSERT INTO tblMembers ([Name], MainChar, Rank, LastOn) VALUES "
         "('Ödön', ' ', 2, 'inaktiv'), ('Bea', 'Ödön', 4, 'inaktiv'), ('Cid', ' ', 1, 'kürzlich')"));
-    ASSERT_TRUE(core::MarkPlayer(*db, "Zora", "Gildenbank\tgeleert", "2026-11-20T18:00:00"));
+    ASSERT_TRUE(store->markPlayer("Zora", "Gildenbank\tgeleert", "2026-11-20T18:00:00"));
 }
 
 TEST(CommandLine, ReportOption) {
@@ -107,8 +108,7 @@ TEST(Program, UnattendedRunWarnsOfAMarkedPlayerBackInTheGuild) {
         core::GuildState state(home.path());
         state.setGuildName("Silberne Eule");
         core::GuildDatabase database(state);
-        ASSERT_TRUE(core::MarkPlayer(*database.GetConnection(), "arvid", "Beleidigungen",
-                                     "2026-11-20T18:00:00"));
+        ASSERT_TRUE(database.GetStore()->markPlayer("arvid", "Beleidigungen", "2026-11-20T18:00:00"));
     }
     const Ended run = runProgram({"--home", home.path(), "auto"});
     EXPECT_EQ(run.status, 0) << run.errors.toStdString();

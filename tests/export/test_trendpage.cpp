@@ -1,8 +1,8 @@
 // The trend chart as SVG and the exported trend page of option 18.
-#include "core/runsnapshot.h"
 #include "export/trendchart.h"
 #include "export/trendpage.h"
 #include "exportfixture.h"
+#include "support/storeover.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -63,14 +63,15 @@ TEST_F(TrendPage, WrittenBesideThePagesThatLinkToItOnlyWithItsOption) {
 
     // Off: the member page is as it always was.
     const PageWriteResult without =
-        ExportList(state, connection, optionsWithout(), 1, true, false, statistics);
+        ExportList(state, kelvorn::testing::storeOver(connection), optionsWithout(), 1, true, false, statistics);
     ASSERT_TRUE(without.ok);
     const QString plain = read(without.written.first());
     EXPECT_FALSE(plain.contains("entwicklung"));
 
     ExportOptions options = optionsWithout();
     options.on[18] = true;
-    const PageWriteResult with = ExportList(state, connection, options, 1, true, false, statistics);
+    const PageWriteResult with = ExportList(state, kelvorn::testing::storeOver(connection), options,
+                                              1, true, false, statistics);
     const QString linked = read(with.written.first());
     const QString link =
         "<a href=\"die_alten_recken_entwicklung.htm\">Entwicklung der Gilde</a><BR>";
@@ -78,7 +79,7 @@ TEST_F(TrendPage, WrittenBesideThePagesThatLinkToItOnlyWithItsOption) {
     // The link is the one difference.
     EXPECT_EQ(QString(linked).remove(link + "\r\n"), plain);
 
-    const PageWriteResult trend = ExportTrendPage(state, connection, QDate(2026, 11, 2));
+    const PageWriteResult trend = ExportTrendPage(state, database.GetStore(), QDate(2026, 11, 2));
     ASSERT_TRUE(trend.ok);
     ASSERT_EQ(trend.written, QStringList{TrendPagePath(state)});
     EXPECT_EQ(QFileInfo(TrendPagePath(state)).fileName(), "die_alten_recken_entwicklung.htm");

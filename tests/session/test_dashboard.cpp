@@ -4,9 +4,9 @@
 #include "core/guildtrend.h"
 #include "core/history.h"
 #include "core/officerlists.h"
-#include "core/runsnapshot.h"
+#include "core/guildstore.h"
+#include "core/history.h"
 #include "core/settings.h"
-#include "core/watchlist.h"
 #include "runfixture.h"
 #include "session/importrun.h"
 #include "session/macrorun.h"
@@ -96,6 +96,7 @@ protected:
         session->setRunMoment(at(moment));
     }
     core::SqlConnection& db() { return *session->connection(); }
+    core::GuildStore& store() { return *session->store(); }
 
     static QTemporaryDir* s_data;
     static roster::test::SampleHerald* s_herald;
@@ -152,7 +153,7 @@ TEST_F(DashboardRun, RunsOverSimulatedDaysRecordSnapshotsTrendAndWatchHits) {
 
     // A main character is marked while still in the guild: no warning for
     // him, but his alt that comes back is named.
-    ASSERT_TRUE(core::MarkPlayer(db(), "arn", "Gildenbank geleert", "2026-11-02T21:00:00"));
+    ASSERT_TRUE(store().markPlayer("arn", "Gildenbank geleert", "2026-11-02T21:00:00"));
     day(kGuild, 3, "2026-11-03T07:30:00");
     const ImportReport third = RunImport(*session, true);
     ASSERT_FALSE(third.failed);
@@ -162,7 +163,7 @@ TEST_F(DashboardRun, RunsOverSimulatedDaysRecordSnapshotsTrendAndWatchHits) {
     EXPECT_EQ(third.warnings, QStringList{"Achtung: Bea (Twink von arn) ist wieder in der Gilde "
                                           "(gesperrt: Gildenbank geleert)"});
 
-    const QList<core::RunSnapshot> runs = core::RunSnapshots(db());
+    const QList<core::RunSnapshot> runs = store().runSnapshots();
     QStringList snapshots;
     for (const core::RunSnapshot& run : runs)
         snapshots << run.moment + " " + snapshotText(run);
@@ -210,7 +211,7 @@ TEST_F(DashboardRun, SnapshotsCanBeSwitchedOff) {
     useRoster(kGuild, 1);
     session->setRecordsSnapshots(false);
     ASSERT_FALSE(RunImport(*session, true).failed);
-    const auto runs = core::RunSnapshots(db());
+    const auto runs = store().runSnapshots();
     ASSERT_EQ(runs.size(), 1);
     EXPECT_EQ(snapshotText(runs[0]), "~|~|~|~|~|~|~");
 }
@@ -238,7 +239,7 @@ TEST_F(DashboardRun, AnOlderDatabaseGainsTheColumnsAndTheCountsItsHistoryHolds) 
               "('Cid', '2026-10-02T06:00:00', 'level', '9', '8', 2)"})
             ASSERT_TRUE(old.execute(sql)) << sql;
     }
-    const auto runs = core::RunSnapshots(db());
+    const auto runs = store().runSnapshots();
     ASSERT_EQ(runs.size(), 2);
     EXPECT_EQ(snapshotText(runs[0]), "~|~|~|3|0|0|0");
     EXPECT_EQ(snapshotText(runs[1]), "~|~|~|0|1|2|250");
@@ -287,7 +288,7 @@ TEST_F(OfficerLists, CleanupListsInactiveAndIdlePlayersLongestIdleFirst) {
     // Eight weeks back is 6 August: Dora's last change is older, Cid has none,
     // Fritz is inactive though new; Arn's alt Bea gained realm points.
     QStringList listed;
-    for (const core::IdlePlayer& p : core::CleanupList(db(), 8, now))
+    for (const core::IdlePlayer& p : core::CleanupList(store(), 8, now))
         listed << QStringList{p.mainChar, p.alts.join(','), p.rankTitle, p.lastChange,
                               p.lastLogin}
                       .join('|');
@@ -296,11 +297,11 @@ TEST_F(OfficerLists, CleanupListsInactiveAndIdlePlayersLongestIdleFirst) {
                                    "Fritz\tFrech||Rekrut|2026-09-26T06:00:00|inaktiv"}));
     // A history shorter than the weeks judges only the last login.
     QStringList inactiveOnly;
-    for (const core::IdlePlayer& p : core::CleanupList(db(), 52, now))
+    for (const core::IdlePlayer& p : core::CleanupList(store(), 52, now))
         inactiveOnly << p.mainChar;
     EXPECT_EQ(inactiveOnly, (QStringList{"Cid", "Fritz\tFrech"}));
 
-    EXPECT_EQ(OfficerReportText(OfficerReport::Inactive, session->state(), db(), now),
+    EXPECT_EQ(OfficerReportText(OfficerReport::Inactive, session->state(), store(), now),
               QString::fromUtf8("Hauptchar\tTwinks\tRang\tLetzte Änderung\tZuletzt eingeloggt\n"
                                 "Cid\t\tRekrut\tunbekannt\tinaktiv\n"
                                 "Dora\t\t6\t01.05.2026 06:00\t2 Wochen\n"
@@ -308,43 +309,43 @@ TEST_F(OfficerLists, CleanupListsInactiveAndIdlePlayersLongestIdleFirst) {
 }
 
 TEST_F(OfficerLists, PromotionsWaitFromTheLastRankChangeWithTheGainsSince) {
-    EXPECT_TRUE(core::PromotionList(db(), {}, now).isEmpty());
+    EXPECT_TRUE(core::PromotionList(store(), {}, now).isEmpty());
     QStringList listed;
     // Rank 3 after 100 days, rank 9 after 5; Cid (rank 5) has no history and
     // waits since the first run, 273 days.
     for (const core::PromotionCandidate& c :
-         core::PromotionList(db(), {{3, 100}, {9, 5}, {5, 300}}, now))
+         core::PromotionList(store(), {{3, 100}, {9, 5}, {5, 300}}, now))
         listed << QStringList{c.name, c.rankTitle, c.since, QString::number(c.days),
                               QString::number(c.levelsGained),
                               QString::number(c.realmPointsGained)}
                       .join('|');
     EXPECT_EQ(listed, (QStringList{"Arn|3|2026-05-01T06:00:00|153|1|800",
                                    "Emil|9|2026-09-25T06:00:00|6|0|0"}));
-    EXPECT_EQ(core::PromotionList(db(), {{5, 273}}, now).first().name, "Cid");
+    EXPECT_EQ(core::PromotionList(store(), {{5, 273}}, now).first().name, "Cid");
 
     // Without days set the list says how to set them.
-    const QString hint = OfficerReportText(OfficerReport::Promotions, session->state(), db(), now);
+    const QString hint = OfficerReportText(OfficerReport::Promotions, session->state(), store(), now);
     EXPECT_TRUE(hint.contains("[Befoerderung]")) << hint.toStdString();
     ASSERT_TRUE(core::SetIniValue(session->state(), "Befoerderung", "3", "100", {}));
-    EXPECT_EQ(OfficerReportText(OfficerReport::Promotions, session->state(), db(), now),
+    EXPECT_EQ(OfficerReportText(OfficerReport::Promotions, session->state(), store(), now),
               QString::fromUtf8("Name\tRang\tRang seit\tTage\tLevel gewonnen\tReichspunkte "
                                 "gewonnen\nArn\t3\t01.05.2026 06:00\t153\t1\t800\n"));
 }
 
 TEST_F(OfficerLists, WatchListMarksUnmarksAndLists) {
-    ASSERT_TRUE(core::MarkPlayer(db(), "Cid", "<b>Betrug</b>", "2026-09-01T10:00:00"));
-    ASSERT_TRUE(core::MarkPlayer(db(), "Ärger", "", "2026-09-02T10:00:00"));
+    ASSERT_TRUE(store().markPlayer("Cid", "<b>Betrug</b>", "2026-09-01T10:00:00"));
+    ASSERT_TRUE(store().markPlayer("Ärger", "", "2026-09-02T10:00:00"));
     // Marking again (any letter case) changes the reason only.
-    ASSERT_TRUE(core::MarkPlayer(db(), "cid", "Betrug", "2026-09-03T10:00:00"));
-    EXPECT_FALSE(core::MarkPlayer(db(), " ", "x", "2026-09-03T10:00:00"));
-    EXPECT_EQ(core::WatchMark(db(), "CID").reason, "Betrug");
-    EXPECT_EQ(OfficerReportText(OfficerReport::Watch, session->state(), db(), now),
+    ASSERT_TRUE(store().markPlayer("cid", "Betrug", "2026-09-03T10:00:00"));
+    EXPECT_FALSE(store().markPlayer(" ", "x", "2026-09-03T10:00:00"));
+    EXPECT_EQ(store().watchMark("CID").reason, "Betrug");
+    EXPECT_EQ(OfficerReportText(OfficerReport::Watch, session->state(), store(), now),
               QString::fromUtf8("Name\tGrund\tGesperrt seit\n"
                                 "Cid\tBetrug\t01.09.2026 10:00\n"
                                 "Ärger\t\t02.09.2026 10:00\n"));
-    ASSERT_TRUE(core::UnmarkPlayer(db(), "ärger"));
-    EXPECT_EQ(core::WatchList(db()).size(), 1);
-    EXPECT_TRUE(core::WatchMark(db(), "Ärger").name.isEmpty());
+    ASSERT_TRUE(store().unmarkPlayer("ärger"));
+    EXPECT_EQ(store().watchList().size(), 1);
+    EXPECT_TRUE(store().watchMark("Ärger").name.isEmpty());
 }
 
 } // namespace

@@ -1,5 +1,4 @@
 #include "../roster/heraldfixture.h"
-#include "core/watchlist.h"
 #include "htmllabel/htmllabel.h"
 #include "progressbar/progressbar.h"
 #include "session/importrun.h"
@@ -314,8 +313,7 @@ namespace {
 // him and the reason.
 TEST_F(ImportWindowTest, MarkedPlayerBackInTheRosterIsTakenOverWithAWarning) {
     auto window = start(1003, kEule);
-    ASSERT_TRUE(MarkPlayer(*session->connection(), "Arvid", "Beleidigungen",
-                           "2026-11-20T18:00:00"));
+    ASSERT_TRUE(session->store()->markPlayer("Arvid", "Beleidigungen", "2026-11-20T18:00:00"));
     window->htmMain_HyperlinkClick("IMPORT");
     frmImport* dialog = window->importDialog();
     ASSERT_NE(dialog, nullptr);

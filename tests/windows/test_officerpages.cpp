@@ -2,7 +2,6 @@
 // shown in the info panel, names escaped and linked, the trend chart drawn
 // for the panel, players marked and unmarked.
 #include "core/history.h"
-#include "core/watchlist.h"
 #include "htmllabel/htmllabel.h"
 #include "windowtestsupport.h"
 
@@ -118,12 +117,12 @@ TEST_F(OfficerPagesTest, PlayersAreMarkedFromTheInfoPanelAndUnmarkedFromTheList)
     EXPECT_TRUE(window->htmInfo()->documentHTML().contains("<a href=\"%WATCH% Arn\">"));
     // Cancelled: nothing is marked.
     window->htmInfo_HyperlinkClick("%WATCH% Arn");
-    EXPECT_TRUE(WatchList(*session->connection()).isEmpty());
+    EXPECT_TRUE(session->store()->watchList().isEmpty());
 
     dialogs.textAnswers = {"<b>Betrug</b>"};
     window->htmInfo_HyperlinkClick("%WATCH% Arn");
-    ASSERT_EQ(WatchList(*session->connection()).size(), 1);
-    EXPECT_EQ(WatchMark(*session->connection(), "Arn").moment, "2026-11-03T12:00:00");
+    ASSERT_EQ(session->store()->watchList().size(), 1);
+    EXPECT_EQ(session->store()->watchMark("Arn").moment, "2026-11-03T12:00:00");
     QString page = window->htmInfo()->documentHTML();
     EXPECT_TRUE(page.contains("&lt;b&gt;Betrug&lt;/b&gt;")) << page.toStdString();
     EXPECT_TRUE(page.contains("<a href=\"%UNWATCH% Arn\">"));
@@ -133,7 +132,7 @@ TEST_F(OfficerPagesTest, PlayersAreMarkedFromTheInfoPanelAndUnmarkedFromTheList)
         "<b>Nicht wieder aufnehmen:</b> Arn (&lt;b&gt;Betrug&lt;/b&gt;)"));
 
     window->htmInfo_HyperlinkClick("%UNWATCH% Arn");
-    EXPECT_TRUE(WatchList(*session->connection()).isEmpty());
+    EXPECT_TRUE(session->store()->watchList().isEmpty());
     EXPECT_TRUE(window->htmInfo()->documentHTML().contains("Es ist niemand markiert."));
 }
 
@@ -147,7 +146,7 @@ TEST_F(OfficerPagesTest, FormerMembersCanBeMarked) {
         "<a href=\"%WATCH% &lt;i&gt;Kursiv\">nicht wieder aufnehmen</a>"));
     dialogs.textAnswers = {"Spam"};
     window->htmInfo_HyperlinkClick(target);
-    EXPECT_EQ(WatchMark(*session->connection(), "<i>Kursiv").reason, "Spam");
+    EXPECT_EQ(session->store()->watchMark("<i>Kursiv").reason, "Spam");
     window->htmMain_HyperlinkClick("%FORMER%");
     EXPECT_TRUE(window->htmInfo()->documentHTML().contains("(gesperrt)"));
 }
