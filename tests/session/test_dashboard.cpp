@@ -220,9 +220,13 @@ TEST_F(DashboardRun, AnOlderDatabaseGainsTheColumnsAndTheCountsItsHistoryHolds) 
     const QString path = core::guildDatabasePath(session->state());
     QDir().mkpath(QFileInfo(path).absolutePath());
     {
-        ASSERT_TRUE(core::CreateDatabase(path));
+        // The tables as the version before the snapshots wrote them.
         core::SqlConnection old;
-        ASSERT_TRUE(old.open(path, false));
+        ASSERT_TRUE(old.open(path, true));
+        ASSERT_TRUE(old.execute("CREATE TABLE tblMembers ([Name] text(50), LastName text(50), "
+                                "Race text(50), [Class] text(50), [Level] long, Rank long, "
+                                "RP long, MainChar text(50), LastOn text(50))"));
+        ASSERT_TRUE(old.execute("CREATE TABLE tblRanks ([ID] long, [Name] text(50))"));
         ASSERT_TRUE(core::EnsureHistoryTables(old));
         for (const char* sql :
              {"INSERT INTO tblRuns (Moment) VALUES ('2026-10-01T06:00:00')",
@@ -341,8 +345,8 @@ TEST_F(OfficerLists, WatchListMarksUnmarksAndLists) {
     EXPECT_EQ(store().watchMark("CID").reason, "Betrug");
     EXPECT_EQ(OfficerReportText(OfficerReport::Watch, session->state(), store(), now),
               QString::fromUtf8("Name\tGrund\tGesperrt seit\n"
-                                "Cid\tBetrug\t01.09.2026 10:00\n"
-                                "Ärger\t\t02.09.2026 10:00\n"));
+                                "Ärger\t\t02.09.2026 10:00\n"
+                                "Cid\tBetrug\t01.09.2026 10:00\n"));
     ASSERT_TRUE(store().unmarkPlayer("ärger"));
     EXPECT_EQ(store().watchList().size(), 1);
     EXPECT_TRUE(store().watchMark("Ärger").name.isEmpty());
