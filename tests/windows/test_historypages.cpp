@@ -102,7 +102,9 @@ TEST_F(HistoryPagesTest, StatusPieceSummarisesTheLastRun) {
                          "Chars, 1 Char hat die Gilde verlassen, 5 Aufstiege. <a "
                          "href=\"%EVENTS%\">Ereignisse der letzten 30 Tage</a> - <a "
                          "href=\"%FORMER%\">Ehemalige Mitglieder (1)</a>"));
-    EXPECT_TRUE(StatusPageHTML(state, kelvorn::testing::storeOver(db)).endsWith(piece + "<br>"));
+    // The officer's pages follow the history piece.
+    EXPECT_TRUE(StatusPageHTML(state, kelvorn::testing::storeOver(db))
+                    .contains(piece + "<BR><a href=\"%TREND% 30\">Entwicklung</a>"));
 
     StartRun(*db, "2026-12-14T03:05:00");
     EXPECT_TRUE(HistoryStatusPiece(kelvorn::testing::storeOver(*db))
