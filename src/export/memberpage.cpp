@@ -6,6 +6,7 @@
 #include "export/memberrow.h"
 #include "export/pagebytes.h"
 #include "export/pagefile.h"
+#include "export/trendpage.h"
 
 #include <QFileInfo>
 
@@ -185,6 +186,8 @@ PageWriteResult ExportList(core::GuildState& state, ExportMembers& members,
                         options[17]);
         page.appendEncoded(statistics.encodedBlock());
     }
+    if (options[18])
+        page.append(TrendPageLink(state));
     page.append(HeadBlockEnd(state, options[11]) + twinQuestion(state, kind));
 
     // Member table
