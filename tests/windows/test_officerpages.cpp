@@ -24,6 +24,11 @@ protected:
                                     {"<i>Kursiv", "", " ", "inaktiv", 3}});
         session = std::make_unique<kelvorn::session::GuildSession>(home.path());
         session->setRunMoment(QDateTime(QDate(2026, 11, 3), QTime(12, 0)));
+        session->loadStoredGuild();
+        if (!session->connection()) {
+            ADD_FAILURE() << "no database";
+            return nullptr;
+        }
         SqlConnection& c = *session->connection();
         // Three days of runs; the first from before the snapshots.
         for (const char* sql :
@@ -82,13 +87,15 @@ TEST_F(OfficerPagesTest, TrendPageShowsTheChartDrawnForThePanel) {
     EXPECT_TRUE(window->htmInfo()->documentHTML().contains("<b>30 Tage</b>"));
 }
 
+// The label keeps its document in its own form: "<" and ">" of values as
+// numeric references.
 TEST_F(OfficerPagesTest, CleanupPageEscapesNamesAndDeletesAsTheInfoPanelDoes) {
     auto window = start();
     window->htmMain_HyperlinkClick("%CLEANUP%");
     const QString page = window->htmInfo()->documentHTML();
-    EXPECT_TRUE(page.contains("<a href=\"&lt;i&gt;Kursiv\"><b>&lt;i&gt;Kursiv</b></a>"))
+    EXPECT_TRUE(page.contains("<a href=\"&#060;i&#062;Kursiv\"><b>&#060;i&#062;Kursiv</b></a>"))
         << page.toStdString();
-    EXPECT_TRUE(page.contains("<a href=\"DELETE-&lt;i&gt;Kursiv\">"));
+    EXPECT_TRUE(page.contains("<a href=\"DELETE-&#060;i&#062;Kursiv\">"));
     EXPECT_FALSE(page.contains(">Arn<"));
     dialogs.answers = {MessageAnswer::Yes};
     window->htmInfo_HyperlinkClick("DELETE-<i>Kursiv");
@@ -124,12 +131,12 @@ TEST_F(OfficerPagesTest, PlayersAreMarkedFromTheInfoPanelAndUnmarkedFromTheList)
     ASSERT_EQ(session->store()->watchList().size(), 1);
     EXPECT_EQ(session->store()->watchMark("Arn").moment, "2026-11-03T12:00:00");
     QString page = window->htmInfo()->documentHTML();
-    EXPECT_TRUE(page.contains("&lt;b&gt;Betrug&lt;/b&gt;")) << page.toStdString();
+    EXPECT_TRUE(page.contains("&#060;b&#062;Betrug&#060;/b&#062;")) << page.toStdString();
     EXPECT_TRUE(page.contains("<a href=\"%UNWATCH% Arn\">"));
     EXPECT_TRUE(window->htmMain()->documentHTML().contains("Nicht wieder aufnehmen (1)"));
     window->htmMembers_HyperlinkClick("Bo");
     EXPECT_TRUE(window->htmInfo()->documentHTML().contains(
-        "<b>Nicht wieder aufnehmen:</b> Arn (&lt;b&gt;Betrug&lt;/b&gt;)"));
+        "<b>Nicht wieder aufnehmen:</b> Arn (&#060;b&#062;Betrug&#060;/b&#062;)"));
 
     window->htmInfo_HyperlinkClick("%UNWATCH% Arn");
     EXPECT_TRUE(session->store()->watchList().isEmpty());
@@ -143,7 +150,7 @@ TEST_F(OfficerPagesTest, FormerMembersCanBeMarked) {
     window->htmMain_HyperlinkClick("%FORMER%");
     const QString target = "%WATCH% <i>Kursiv";
     EXPECT_TRUE(window->htmInfo()->documentHTML().contains(
-        "<a href=\"%WATCH% &lt;i&gt;Kursiv\">nicht wieder aufnehmen</a>"));
+        "<a href=\"%WATCH% &#060;i&#062;Kursiv\">nicht wieder aufnehmen</a>"));
     dialogs.textAnswers = {"Spam"};
     window->htmInfo_HyperlinkClick(target);
     EXPECT_EQ(session->store()->watchMark("<i>Kursiv").reason, "Spam");
