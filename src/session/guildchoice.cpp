@@ -132,6 +132,13 @@ RunReport ChooseGuild(GuildSession& session, const GuildChoice& choice) {
                                           "geschrieben werden.")
                                .arg(quoted(choice.guildName));
     }
+    // Kept at once, so a crash or a kill does not lose the choice.
+    if (!session.storeGuild()) {
+        report.failed = true;
+        report.messages << QStringLiteral("Die gewählte Gilde %1 konnte nicht in kelvorn.ini "
+                                          "gespeichert werden.")
+                               .arg(quoted(choice.guildName));
+    }
     return report;
 }
 

@@ -3,6 +3,7 @@
 #include "core/settings.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace kelvorn::session {
 using namespace core;
@@ -11,8 +12,18 @@ QString RunLogPath(const GuildState& state) {
     return GetFilePath(state, GuildFolder) + QStringLiteral("auto.log");
 }
 
+void RotateRunLog(const QString& path, qint64 limit) {
+    if (QFileInfo(path).size() < limit)
+        return;
+    const QString older = path + QStringLiteral(".1");
+    QFile::remove(older);
+    // When the rename fails the log simply grows on; it is never truncated.
+    QFile::rename(path, older);
+}
+
 bool AppendRunLog(const GuildState& state, const QStringList& lines, const QDateTime& moment) {
     MakeFolder(GetFilePath(state, GuildFolder));
+    RotateRunLog(RunLogPath(state), kRunLogLimit);
     // Appending, not QSaveFile: a log is never rewritten whole. Each line is
     // one write on a file opened for appending, which the system puts at the
     // end as one piece.
