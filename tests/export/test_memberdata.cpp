@@ -207,7 +207,7 @@ TEST_F(MemberDataTest, CsvTextsThatReadAsFormulasGetAnApostrophe) {
                                     {QStringLiteral("-Hauptmann")}));
     const ExportOptions options = optionsWith({1, 2, 3, 4, 6});
     const std::vector<QStringList> records =
-        readCsv(QString::fromUtf8(MemberListCsv(*connection, options).mid(3)));
+        readCsv(QString::fromUtf8(MemberListCsv(kelvorn::testing::storeOver(*connection), options).mid(3)));
     ASSERT_GE(records.size(), 4u);
     EXPECT_EQ(records[1], QStringList({"Abel", "'=HYPERLINK(\"http://x\")", "'+Troll",
                                        "'-Kämpfer", "-1", ""}));
@@ -217,7 +217,7 @@ TEST_F(MemberDataTest, CsvTextsThatReadAsFormulasGetAnApostrophe) {
 
     const QJsonArray characters =
         QJsonDocument::fromJson(
-            MemberListJson(state, *connection, options, QDateTime::currentDateTime()))
+            MemberListJson(state, kelvorn::testing::storeOver(*connection), options, QDateTime::currentDateTime()))
             .object()["characters"]
             .toArray();
     const QJsonObject abel = characters[0].toObject();
@@ -230,7 +230,7 @@ TEST_F(MemberDataTest, CsvTextsThatReadAsFormulasGetAnApostrophe) {
 
 // The keys stand in the order the README lists them, not sorted.
 TEST_F(MemberDataTest, JsonKeysInTheDocumentedOrder) {
-    const QByteArray json = MemberListJson(state, *connection, allColumns(false),
+    const QByteArray json = MemberListJson(state, kelvorn::testing::storeOver(*connection), allColumns(false),
                                            QDateTime(QDate(2026, 3, 1), QTime(14, 5, 9)));
     const auto keysInOrder = [&](const QStringList& keys) {
         qsizetype at = -1;
