@@ -17,6 +17,8 @@ BUILD="${KELVORN_BUILD_DIR:-$ROOT/build}"
 PROGRAM_PACKAGES="g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libsqlite3-dev \
 fonts-liberation2"
 PROGRAM_PACKAGES="$PROGRAM_PACKAGES librsvg2-bin"  # renders the program icon's PNG sizes from its SVG
+PROGRAM_PACKAGES="$PROGRAM_PACKAGES qt6-translations-l10n"  # Qt's own dialogs and buttons in German
+PROGRAM_PACKAGES="$PROGRAM_PACKAGES qt6-l10n-tools qt6-tools-dev"  # lrelease: the built-in translation
 # Everything (test, build): the program's packages and what the tests and
 # benchmarks add, one line each.
 PACKAGES="$PROGRAM_PACKAGES libgtest-dev libbenchmark-dev xauth"
