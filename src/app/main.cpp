@@ -3,6 +3,7 @@
 #include "app/commandline.h"
 #include "app/dataexport.h"
 #include "app/guildbyname.h"
+#include "app/reportcommand.h"
 #include "app/standarderrordialogs.h"
 #include "app/unattended.h"
 #include "app/windowfree.h"
@@ -83,7 +84,8 @@ int main(int argc, char* argv[]) {
     app::StandardErrorDialogs nobodyThere;
     // The member data with "auto" and Shift or Ctrl held: written, and the
     // program ends without a window.
-    const bool dataOnly = line.wantsDataExport() && !autoAsked && line.screenshot.isEmpty();
+    const bool dataOnly = (line.wantsDataExport() || line.wantsReport()) && !autoAsked &&
+                          line.screenshot.isEmpty();
     if (!line.screenshot.isEmpty() || dataOnly)
         core::setUserDialogs(&nobodyThere);
     else
@@ -102,7 +104,11 @@ int main(int argc, char* argv[]) {
     if (dataOnly) {
         if (!line.choosesGuild())
             session.loadStoredGuild();
-        const int status = app::RunDataExport(session, line.exportCsv, line.exportJson);
+        int status = app::ExitOk;
+        if (line.wantsDataExport())
+            status = app::RunDataExport(session, line.exportCsv, line.exportJson);
+        if (line.wantsReport() && status == app::ExitOk)
+            status = app::RunOfficerReport(session, line.report);
         session.shutDown();
         return status;
     }
@@ -127,6 +133,8 @@ int main(int argc, char* argv[]) {
         // The member data is written after the macro, from what it imported.
         if (line.wantsDataExport() &&
             app::RunDataExport(session, line.exportCsv, line.exportJson) != app::ExitOk)
+            status = app::ExitFailed;
+        if (line.wantsReport() && app::RunOfficerReport(session, line.report) != app::ExitOk)
             status = app::ExitFailed;
         window.shutDown();
         return status;

@@ -27,13 +27,19 @@ int FinishUnattendedRun(const core::GuildState& state, const session::MacroRepor
         printError(line);
         errors << line;
     }
+    // Warnings are heard like errors but leave the status as it is.
+    QStringList warnings;
+    for (const QString& warning : report.warnings) {
+        printError(warning.simplified());
+        warnings << warning.simplified();
+    }
     const int status = report.failed || !errors.isEmpty() ? ExitFailed : ExitOk;
     const QString summary = session::MacroSummaryLine(state, report);
     if (!quiet || status != ExitOk) {
         std::fprintf(stdout, "%s\n", summary.toLocal8Bit().constData());
         std::fflush(stdout);
     }
-    if (!session::AppendRunLog(state, errors + QStringList{summary}))
+    if (!session::AppendRunLog(state, errors + warnings + QStringList{summary}))
         printError(QStringLiteral("Das Protokoll %1 konnte nicht geschrieben werden.")
                        .arg(session::RunLogPath(state)));
     return status;

@@ -5,6 +5,7 @@
 #include "app/exitstatus.h"
 #include "app/guildbyname.h"
 #include "app/qtmessages.h"
+#include "app/reportcommand.h"
 #include "app/standarderrordialogs.h"
 #include "app/unattended.h"
 #include "core/guildstate.h"
@@ -47,6 +48,11 @@ const WindowFreeCommand commands[] = {
      [](CommandContext& c) {
          return RunDataExport(c.session, c.line.exportCsv, c.line.exportJson);
      }},
+    // An officer's list, printed last.
+    {[](const CommandLine& line, bool displayPresent) {
+         return line.wantsReport() && (!line.autoRun || !displayPresent);
+     },
+     [](CommandContext& c) { return RunOfficerReport(c.session, c.line.report); }},
 };
 
 } // namespace
