@@ -7,6 +7,9 @@
 #                                  guild chosen, imported and exported unattended
 #                                  against the bundled sample roster service, then
 #                                  the main window (only with a display)
+#   scripts/dev.sh asan            the deeper check: every test again, built with
+#                                  AddressSanitizer and UndefinedBehaviorSanitizer
+#                                  in build-asan/ (KELVORN_ASAN_BUILD_DIR)
 set -eu
 
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -18,6 +21,7 @@ PACKAGES="$PACKAGES chromium"  # the browser test of the exported pages
 PACKAGES="$PACKAGES poppler-utils"  # pdftotext: the print tests read the printed PDF
 PACKAGES="$PACKAGES librsvg2-bin"  # renders the program icon's PNG sizes from its SVG
 PACKAGES="$PACKAGES desktop-file-utils appstream dpkg-dev file groff-base"  # install and package checks
+PACKAGES="$PACKAGES sqlite3"  # the standard sqlite3 tool: tests read our databases with it
 
 install_missing() {
     missing=""
@@ -35,6 +39,30 @@ install_missing() {
 build() {
     cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
     cmake --build "$BUILD"
+}
+
+# Every test in a build with the address and undefined-behaviour sanitizers,
+# in a build folder of its own. Any finding ends the test that made it.
+# Leaks are not looked for: Qt and fontconfig keep caches until exit, which
+# LeakSanitizer would report in every test program.
+asan() {
+    dir="${KELVORN_ASAN_BUILD_DIR:-$ROOT/build-asan}"
+    sanitize="-fsanitize=address,undefined -fno-sanitize-recover=undefined"
+    launcher=""
+    if command -v ccache >/dev/null 2>&1; then
+        launcher="-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache"
+    fi
+    # shellcheck disable=SC2086  # $launcher is two options or none
+    cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+        -DCMAKE_CXX_FLAGS="-O1 -fno-omit-frame-pointer $sanitize" \
+        -DCMAKE_C_FLAGS="-O1 -fno-omit-frame-pointer $sanitize" \
+        -DCMAKE_EXE_LINKER_FLAGS="$sanitize" -DCMAKE_SHARED_LINKER_FLAGS="$sanitize" \
+        -DKELVORN_BUILD_BENCHMARKS=OFF $launcher >/dev/null
+    cmake --build "$dir"
+    cd "$dir" && QT_QPA_PLATFORM=offscreen \
+        ASAN_OPTIONS="detect_leaks=0:abort_on_error=1:strict_string_checks=1" \
+        UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
+        ctest --output-on-failure -j2
 }
 
 # The sample guild of the demo, as the roster service names it.
@@ -80,7 +108,9 @@ KELVORN="$BUILD/src/app/kelvorn"
 # CTest runs the demo after the build: KELVORN_DEMO_BUILT=1 skips set-up and build.
 if [ "$mode" != demo ] || [ -z "${KELVORN_DEMO_BUILT:-}" ]; then
     install_missing
-    if [ "$mode" = demo ]; then
+    if [ "$mode" = asan ]; then
+        :
+    elif [ "$mode" = demo ]; then
         cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
         cmake --build "$BUILD" --target kelvorn kelvorn-sample-herald
     else
@@ -92,5 +122,6 @@ case "$mode" in
     test) cd "$BUILD" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2 ;;
     run) exec "$KELVORN" "$@" ;;
     demo) demo ;;
-    *) echo "usage: $0 test|run|build|demo" >&2; exit 2 ;;
+    asan) asan ;;
+    *) echo "usage: $0 test|run|build|demo|asan" >&2; exit 2 ;;
 esac

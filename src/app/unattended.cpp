@@ -23,13 +23,15 @@ int FinishUnattendedRun(const core::GuildState& state, const session::MacroRepor
     const QString summary = session::MacroSummaryLine(state, report);
     std::fprintf(stdout, "%s\n", summary.toLocal8Bit().constData());
     std::fflush(stdout);
-    if (!session::AppendRunLog(state, errors + QStringList{summary}))
+    // A run whose log is lost has not done all it should.
+    const bool logged = session::AppendRunLog(state, errors + QStringList{summary});
+    if (!logged)
         std::fprintf(stderr, "%s\n",
                      QStringLiteral("Das Protokoll %1 konnte nicht geschrieben werden.")
                          .arg(session::RunLogPath(state))
                          .toLocal8Bit()
                          .constData());
-    return report.failed || !errors.isEmpty() ? ExitFailed : ExitOk;
+    return report.failed || !errors.isEmpty() || !logged ? ExitFailed : ExitOk;
 }
 
 } // namespace kelvorn::app

@@ -14,7 +14,7 @@ enum ExitStatus { ExitOk = 0, ExitFailed = 1, ExitUsage = 2 };
 // message gets one German line), the summary line goes to standard output,
 // and both are appended to the guild's run log. `printedLines` are the
 // messages already on standard error. ExitOk when the run and every message
-// box stayed clear, else ExitFailed.
+// box stayed clear and the log was written, else ExitFailed.
 int FinishUnattendedRun(const core::GuildState& state, const session::MacroReport& report,
                         const QStringList& printedLines);
 

@@ -3,6 +3,7 @@
 #include "core/history.h"
 #include "core/messages.h"
 #include "core/settings.h"
+#include "core/sqltransaction.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -47,6 +48,25 @@ bool hasNoTables(SqlConnection& connection) {
     return tables.isValid() && !tables.next();
 }
 
+// Earlier versions built the NOCASE indexes in the program's German order,
+// which SQLite's own tools take for damage ("row missing from index") and
+// which a REINDEX by any other tool would undo. They are rebuilt once in
+// SQLite's order; user_version 1 records that it is done.
+constexpr int kIndexesInSqliteOrder = 1;
+
+void rebuildTextIndexes(SqlConnection& connection) {
+    {
+        SqlQuery version(connection, QStringLiteral("PRAGMA user_version"));
+        if (!version.next() || version.value(0).toInt() >= kIndexesInSqliteOrder)
+            return;
+    }
+    // A read-only file stays as it is; its lookups still work, by the table.
+    SqlTransaction transaction(connection);
+    if (transaction.isActive() && connection.execute(QStringLiteral("REINDEX NOCASE")) &&
+        connection.execute(QStringLiteral("PRAGMA user_version=%1").arg(kIndexesInSqliteOrder)))
+        transaction.commit();
+}
+
 } // namespace
 
 bool CreateDatabase(const QString& path) {
@@ -87,7 +107,8 @@ SqlConnection* GuildDatabase::GetConnection() {
         if (!m_state.silentMode())
             showWarning(QStringLiteral("Die Datenbank der Gilde %1 konnte nicht geöffnet werden:"
                                        "\r\n\r\n%2\r\n\r\n%3")
-                            .arg(guild, QDir::toNativeSeparators(path), connection->errorText()));
+                            .arg(guild, QDir::toNativeSeparators(path),
+                                 connection->errorTextGerman()));
         return nullptr;
     }
     // A database without tables is what a creation cut short leaves; it is
@@ -98,6 +119,7 @@ SqlConnection* GuildDatabase::GetConnection() {
     // and rank tables stay as they are. Without them (a read-only file) the
     // first change that records its history fails and is reported then.
     EnsureHistoryTables(*connection);
+    rebuildTextIndexes(*connection);
     m_failedGuildName.clear();
     m_connection = std::move(connection);
     return m_connection.get();

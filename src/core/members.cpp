@@ -22,7 +22,7 @@ QVariant rankId(const QString& id) {
 
 MemberRow ReadMemberRow(SqlConnection& connection, const QString& name) {
     MemberRow m;
-    SqlQuery query(connection, QStringLiteral("Select * FROM tblMembers WHERE [Name]=?"), {name});
+    SqlQuery query(connection, QStringLiteral("Select * FROM tblMembers WHERE [Name]=? COLLATE GERMAN_NOCASE"), {name});
     if (!query.next())
         return m;
     m.found = true;
@@ -58,7 +58,7 @@ QString AddCharacterByHand(SqlConnection& connection, const QString& typedText,
         return {};
     bool alreadyStored = false;
     {
-        SqlQuery stored(connection, QStringLiteral("SELECT [Name] FROM tblMembers WHERE [Name]=?"),
+        SqlQuery stored(connection, QStringLiteral("SELECT [Name] FROM tblMembers WHERE [Name]=? COLLATE GERMAN_NOCASE"),
                         {name});
         alreadyStored = stored.next();
     }
@@ -91,7 +91,7 @@ QString InfoLinkRest(const QString& href) {
 
 QString AltNames(SqlConnection& connection, const QString& mainName, bool withLastName) {
     QString list;
-    SqlQuery query(connection, QStringLiteral("Select * FROM tblMembers WHERE [MainChar]=?"),
+    SqlQuery query(connection, QStringLiteral("Select * FROM tblMembers WHERE [MainChar]=? COLLATE GERMAN_NOCASE"),
                    {mainName});
     while (query.next()) {
         list += query.text(QStringLiteral("Name"));
@@ -145,10 +145,10 @@ bool ExecuteDeletion(SqlConnection& connection, const DeletionPlan& plan, LeftHo
         return true;
     const QString newMain = plan.alts.first();
     for (const QString& alt : plan.alts.mid(1))
-        if (!connection.execute(QStringLiteral("UPDATE tblMembers SET Mainchar=? WHERE [Name]=?"),
+        if (!connection.execute(QStringLiteral("UPDATE tblMembers SET Mainchar=? WHERE [Name]=? COLLATE GERMAN_NOCASE"),
                                 {newMain, alt}))
             return false;
-    return connection.execute(QStringLiteral("UPDATE tblMembers SET Mainchar=? WHERE [Name]=?"),
+    return connection.execute(QStringLiteral("UPDATE tblMembers SET Mainchar=? WHERE [Name]=? COLLATE GERMAN_NOCASE"),
                               {QStringLiteral(" "), newMain});
 }
 
@@ -170,10 +170,10 @@ void StoreMainCharChoice(SqlConnection& connection, const QString& charName, con
     if (href == commands::NoMainChar)
         choice = QStringLiteral(" ");
     const QString character = LinkedCharacterName(charName);
-    connection.execute(QStringLiteral("UPDATE tblMembers SET Mainchar=? WHERE [Name]=?"),
+    connection.execute(QStringLiteral("UPDATE tblMembers SET Mainchar=? WHERE [Name]=? COLLATE GERMAN_NOCASE"),
                        {choice, character});
     if (!TrimBlanks(choice).isEmpty())
-        connection.execute(QStringLiteral("UPDATE tblMembers SET Mainchar=? WHERE [MainChar]=?"),
+        connection.execute(QStringLiteral("UPDATE tblMembers SET Mainchar=? WHERE [MainChar]=? COLLATE GERMAN_NOCASE"),
                            {choice, character});
 }
 

@@ -39,7 +39,8 @@ PageWriteResult ExportGrouped(core::GuildState& state, core::SqlConnection* conn
     QHash<QString, std::vector<size_t>> altsOf;
     {
         core::SqlQuery query(*connection,
-                             QStringLiteral("SELECT * FROM tblMembers ORDER BY 1 ASC"));
+                             QStringLiteral("SELECT * FROM tblMembers "
+                                            "ORDER BY 1 COLLATE GERMAN_NOCASE ASC"));
         while (query.next()) {
             records.push_back(ReadMemberRecord(query));
             if (!records.back().isMain())

@@ -3,6 +3,7 @@
 #include "core/messages.h"
 #include "core/settings.h"
 #include "core/vocabulary.h"
+#include "core/wholefile.h"
 #include "export/datafields.h"
 #include "export/memberrow.h"
 
@@ -11,7 +12,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 namespace kelvorn::exporter {
 namespace {
@@ -20,7 +20,8 @@ namespace {
 std::vector<MemberRecord> listedCharacters(core::SqlConnection& connection,
                                            const ExportOptions& options) {
     std::vector<MemberRecord> records;
-    core::SqlQuery query(connection, QStringLiteral("SELECT * FROM tblMembers ORDER BY 1 ASC"));
+    core::SqlQuery query(connection, QStringLiteral("SELECT * FROM tblMembers "
+                                                    "ORDER BY 1 COLLATE GERMAN_NOCASE ASC"));
     while (query.next()) {
         MemberRecord record = ReadMemberRecord(query);
         if (TakesPart(record, options))
@@ -165,15 +166,15 @@ PageWriteResult WriteMemberData(const core::GuildState& state, core::SqlConnecti
     const QByteArray data = format == DataFormat::Csv
                                 ? MemberListCsv(*connection, options)
                                 : MemberListJson(state, *connection, options, exportedAt);
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit()) {
+    QString reason;
+    if (core::WriteWholeFile(path, data, &reason)) {
         result.written.append(path);
         return result;
     }
     result.ok = false;
     result.error = QStringLiteral("Die Datei %1 konnte nicht geschrieben werden (%2). "
                                   "Der Export wurde abgebrochen.")
-                       .arg(QDir::toNativeSeparators(path), file.errorString());
+                       .arg(QDir::toNativeSeparators(path), reason);
     if (!state.silentMode())
         core::showWarning(result.error);
     return result;

@@ -39,7 +39,7 @@ bool descending(int column) {
 }
 
 QString orderClause(int column) {
-    return QStringLiteral(" ORDER BY %1 %2, 1 ASC")
+    return QStringLiteral(" ORDER BY %1 COLLATE GERMAN_NOCASE %2, 1 COLLATE GERMAN_NOCASE ASC")
         .arg(column)
         .arg(descending(column) ? QLatin1String("DESC") : QLatin1String("ASC"));
 }

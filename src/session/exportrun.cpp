@@ -69,6 +69,20 @@ bool exportColumns(GuildSession& session, const ExportOptions& options, bool ful
     return true;
 }
 
+// Once every page of a command is written, the pages that are no longer part
+// of the set go; a failed export removes nothing, so each page stays old or
+// new. The compact page stays while option 16 is ticked: the caller writes it
+// (or removes it) next.
+void removeStalePages(GuildSession& session, const ExportOptions& options,
+                      const ExportReport& result) {
+    if (result.failed)
+        return;
+    QStringList keep = result.written;
+    if (options[16])
+        keep << exporter::CompactPagePath(session.state());
+    exporter::RemovePagesOtherThan(session.state(), keep);
+}
+
 } // namespace
 
 bool IsExportCommand(const QString& word) {
@@ -88,8 +102,9 @@ QString LastExportCommand(const GuildState& state) {
                        GetFilePath(state, ProgramSettingsFile));
 }
 
-bool StoreLastExportCommand(const GuildState& state, const QString& command) {
-    return SetIniValue(state, kSettings, kExport, command, GetFilePath(state, ProgramSettingsFile));
+bool StoreLastExportCommand(const GuildState& state, const QString& command, QString* failure) {
+    return SetIniValue(state, kSettings, kExport, command, GetFilePath(state, ProgramSettingsFile),
+                       failure);
 }
 
 bool StoreExportOption(const GuildState& state, int option, bool on) {
@@ -105,9 +120,9 @@ ExportReport ExportSinglePage(GuildSession& session, int column, const ExportPro
         return result;
     report(progress, 1);
     const ExportOptions options = exporter::ReadExportOptions(session.state());
-    exporter::RemoveOldPages(session.state());
     take(result, exporter::ExportList(session.state(), session.connection(), options, column, false,
                                       false, session.statistics(), letEventsRun()));
+    removeStalePages(session, options, result);
     return result;
 }
 
@@ -115,8 +130,8 @@ ExportReport ExportSet(GuildSession& session, const ExportProgress& progress) {
     ExportReport result;
     report(progress, 0.001);
     const ExportOptions options = exporter::ReadExportOptions(session.state());
-    exporter::RemoveOldPages(session.state());
     exportColumns(session, options, false, 0, kColumns, progress, result);
+    removeStalePages(session, options, result);
     return result;
 }
 
@@ -124,7 +139,6 @@ ExportReport ExportFullSet(GuildSession& session, const ExportProgress& progress
     ExportReport result;
     report(progress, 0.001);
     ExportOptions options = exporter::ReadExportOptions(session.state());
-    exporter::RemoveOldPages(session.state());
     // Only this copy changes: the twins need both forms, whatever is stored.
     options.on[12] = false;
     options.on[14] = false;
@@ -133,23 +147,27 @@ ExportReport ExportFullSet(GuildSession& session, const ExportProgress& progress
     options.on[12] = true;
     options.on[14] = true;
     exportColumns(session, options, true, kColumns, 2 * kColumns, progress, result);
+    removeStalePages(session, options, result);
     return result;
 }
 
 ExportReport ExportCompactPage(GuildSession& session) {
     ExportReport result;
     const QString path = exporter::CompactPagePath(session.state());
+    // Written over the old page; only a guild without characters, which
+    // gets no page, loses the old one.
+    if (!take(result, exporter::ExportGrouped(session.state(), session.connection(),
+                                              exporter::ReadExportOptions(session.state()),
+                                              letEventsRun())) ||
+        result.written.contains(path))
+        return result;
     if (QFileInfo::exists(path) && !QFile::remove(path)) {
         result.failed = true;
         result.error = QStringLiteral("Die Datei %1 konnte nicht gelöscht werden.")
                            .arg(QDir::toNativeSeparators(path));
         if (!session.state().silentMode())
             showWarning(result.error);
-        return result;
     }
-    take(result,
-         exporter::ExportGrouped(session.state(), session.connection(),
-                                 exporter::ReadExportOptions(session.state()), letEventsRun()));
     return result;
 }
 

@@ -2,10 +2,12 @@
 
 #include "core/commandwords.h"
 #include "core/history.h"
+#include "core/messages.h"
 #include "core/settings.h"
 #include "core/sqltransaction.h"
 #include "roster/characterimport.h"
 #include "session/guildroster.h"
+#include "session/leaverguard.h"
 #include "session/runfailure.h"
 
 #include <QDateTime>
@@ -29,6 +31,23 @@ ImportReport RunImport(GuildSession& session, bool all) {
     return ImportFromRoster(session, fetch.text, all);
 }
 
+namespace {
+
+int storedCharacters(SqlConnection& connection) {
+    SqlQuery query(connection,
+                   QStringLiteral("SELECT COUNT(*) FROM tblMembers WHERE [Name] IS NOT NULL"));
+    return query.next() ? query.value(0).toInt() : 0;
+}
+
+void fail(GuildSession& session, ImportReport& report, const QString& message) {
+    report.failed = true;
+    report.messages << message;
+    if (!session.state().silentMode())
+        showWarning(message);
+}
+
+} // namespace
+
 ImportReport ImportFromRoster(GuildSession& session, const QString& rosterText, bool all) {
     ImportReport report;
     SqlConnection* connection = session.connection();
@@ -37,31 +56,47 @@ ImportReport ImportFromRoster(GuildSession& session, const QString& rosterText, 
         return report;
     }
     const roster::RosterIndex roster(rosterText);
-    // The import and the update run that follows are one run in the history.
-    HistoryContext history;
-    history.enabled = session.recordsHistory();
-    history.moment = HistoryMoment(QDateTime::currentDateTime());
-    {
-        SqlTransaction transaction(*connection);
-        bool failed = !transaction.isActive();
-        if (!failed && history.enabled) {
-            history.run = StartRun(*connection, history.moment);
-            failed = history.run <= 0;
-        }
-        if (!failed)
-            report.imported = roster::ImportCharacters(*connection, roster, all, history, &failed);
-        if (failed || !transaction.commit()) {
-            report.imported.clear();
-            ReportDatabaseFailure(session, report);
+    // A roster without a single character while the guild has some is
+    // broken, as the update run's guard judges it: nothing changes.
+    if (roster.characterCount() == 0) {
+        const int stored = storedCharacters(*connection);
+        if (stored > 0) {
+            fail(session, report, BrokenRosterLine(session.state().guildName(), {stored, 0}));
             return report;
         }
     }
-    if (!WriteGuildInfo(session, rosterText))
+    // The facts first: a settings file that cannot take them stops the run
+    // before the database changes.
+    QString failure;
+    if (!WriteGuildInfo(session, rosterText, &failure)) {
         report.failed = true;
-    if (!report.imported.isEmpty()) {
-        report.update = UpdateCharacters(session, roster, history.run);
-        report.failed = report.failed || report.update.failed;
+        report.messages << failure;
+        return report;
+    }
+    // The import and the update run that follows are one run in the history
+    // and one transaction: a run stopped at any point leaves the database as
+    // it was before it.
+    HistoryContext history;
+    history.enabled = session.recordsHistory();
+    history.moment = HistoryMoment(QDateTime::currentDateTime());
+    SqlTransaction transaction(*connection);
+    bool failed = !transaction.isActive();
+    if (!failed && history.enabled) {
+        history.run = StartRun(*connection, history.moment);
+        failed = history.run <= 0;
+    }
+    if (!failed)
+        report.imported = roster::ImportCharacters(*connection, roster, all, history, &failed);
+    if (!failed && !report.imported.isEmpty()) {
+        failed = !UpdateWithinTransaction(session, *connection, roster, history, report.update);
         report.messages << report.update.messages;
+        report.failed = report.update.failed;
+    }
+    if (failed || !transaction.commit()) {
+        report.imported.clear();
+        report.update.updated = 0;
+        report.update.removed = 0;
+        ReportDatabaseFailure(session, report);
     }
     return report;
 }
@@ -72,9 +107,9 @@ QString StoredImportCommand(const GuildState& state) {
     return stored.isEmpty() ? commands::ImportActive : stored;
 }
 
-bool RememberImportCommand(const GuildState& state, const QString& command) {
+bool RememberImportCommand(const GuildState& state, const QString& command, QString* failure) {
     return SetIniValue(state, QStringLiteral("Settings"), QStringLiteral("Import"), command,
-                       GetFilePath(state, ProgramSettingsFile));
+                       GetFilePath(state, ProgramSettingsFile), failure);
 }
 
 } // namespace kelvorn::session

@@ -10,7 +10,7 @@ void ReportDatabaseFailure(GuildSession& session, RunReport& report) {
         QStringLiteral("Die Datenbank der Gilde %1 konnte nicht geändert werden; sie bleibt, "
                        "wie sie vorher war.\r\n\r\n%2")
             .arg(session.state().guildName(),
-                 connection ? connection->errorText() : QStringLiteral("keine Verbindung"));
+                 connection ? connection->errorTextGerman() : QStringLiteral("keine Verbindung"));
     report.failed = true;
     report.messages << message;
     if (!session.state().silentMode())

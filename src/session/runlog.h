@@ -14,8 +14,8 @@ namespace kelvorn::session {
 // and nothing before is ever truncated or rewritten.
 QString RunLogPath(const core::GuildState& state);
 
-// Appends the lines stamped with `moment`; false when the log could not be
-// written (the run's status says so elsewhere; the log itself is best effort).
+// Appends the lines stamped with `moment`, each written and synced to disk;
+// false when the log could not be written (a line cut short is taken back).
 bool AppendRunLog(const core::GuildState& state, const QStringList& lines,
                   const QDateTime& moment = QDateTime::currentDateTime());
 

@@ -118,8 +118,49 @@ bool removalsAllowed(GuildSession& session, UpdateReport& report) {
 
 } // namespace
 
-bool WriteGuildInfo(GuildSession& session, const QString& roster) {
-    return roster::UpdateGuildInfo(session.state(), roster) != roster::GuildInfoResult::WriteFailed;
+bool WriteGuildInfo(GuildSession& session, const QString& roster, QString* failure) {
+    return roster::UpdateGuildInfo(session.state(), roster, failure) !=
+           roster::GuildInfoResult::WriteFailed;
+}
+
+bool UpdateWithinTransaction(GuildSession& session, SqlConnection& connection,
+                             const roster::RosterIndex& roster, const HistoryContext& history,
+                             UpdateReport& report) {
+    // Every row looked up first: the guard judges the roster as a whole.
+    const std::vector<StoredRow> rows = storedRows(connection);
+    std::vector<roster::RosterCharacter> characters(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (!rows[i].name.isValid())
+            continue;
+        characters[i] = roster::ReadCharacter(rows[i].name.toString(), roster);
+        ++report.count.stored;
+        report.count.listed += characters[i].name.isEmpty() ? 0 : 1;
+    }
+    const bool mayRemove = removalsAllowed(session, report);
+
+    bool failed = false;
+    for (std::size_t i = 0; i < rows.size() && !failed; ++i) {
+        const StoredRow& row = rows[i];
+        const bool listed = !characters[i].name.isEmpty();
+        if (row.name.isValid() && listed) {
+            failed = !writeListed(connection, row, characters[i], history);
+            report.updated += failed ? 0 : 1;
+        } else if (row.name.isValid() && mayRemove && rowExists(connection, row.rowId)) {
+            const MessageAnswer choice = answer(
+                session,
+                unlistedQuestion(row.name.toString(), row.lastName, session.state().guildName()),
+                MessageButtons::YesNoCancel, MessageIcon::Question);
+            if (choice == MessageAnswer::Cancel) {
+                report.cancelled = true;
+                break;
+            }
+            if (choice == MessageAnswer::Yes &&
+                removeCharacter(session, connection, row, history, failed))
+                ++report.removed;
+        }
+        QCoreApplication::processEvents();
+    }
+    return !failed;
 }
 
 UpdateReport UpdateCharacters(GuildSession& session, const roster::RosterIndex& roster,
@@ -132,18 +173,6 @@ UpdateReport UpdateCharacters(GuildSession& session, const roster::RosterIndex& 
     }
     if (roster.text().isEmpty())
         return report;
-
-    // Every row looked up first: the guard judges the roster as a whole.
-    const std::vector<StoredRow> rows = storedRows(*connection);
-    std::vector<roster::RosterCharacter> characters(rows.size());
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (!rows[i].name.isValid())
-            continue;
-        characters[i] = roster::ReadCharacter(rows[i].name.toString(), roster);
-        ++report.count.stored;
-        report.count.listed += characters[i].name.isEmpty() ? 0 : 1;
-    }
-    const bool mayRemove = removalsAllowed(session, report);
 
     SqlTransaction transaction(*connection);
     if (!transaction.isActive()) {
@@ -159,27 +188,7 @@ UpdateReport UpdateCharacters(GuildSession& session, const roster::RosterIndex& 
         history.run = StartRun(*connection, history.moment);
         failed = history.run <= 0;
     }
-    for (std::size_t i = 0; i < rows.size() && !failed; ++i) {
-        const StoredRow& row = rows[i];
-        const bool listed = !characters[i].name.isEmpty();
-        if (row.name.isValid() && listed) {
-            failed = !writeListed(*connection, row, characters[i], history);
-            report.updated += failed ? 0 : 1;
-        } else if (row.name.isValid() && mayRemove && rowExists(*connection, row.rowId)) {
-            const MessageAnswer choice = answer(
-                session,
-                unlistedQuestion(row.name.toString(), row.lastName, session.state().guildName()),
-                MessageButtons::YesNoCancel, MessageIcon::Question);
-            if (choice == MessageAnswer::Cancel) {
-                report.cancelled = true;
-                break;
-            }
-            if (choice == MessageAnswer::Yes &&
-                removeCharacter(session, *connection, row, history, failed))
-                ++report.removed;
-        }
-        QCoreApplication::processEvents();
-    }
+    failed = failed || !UpdateWithinTransaction(session, *connection, roster, history, report);
     if (failed || !transaction.commit()) {
         ReportDatabaseFailure(session, report);
         report.updated = 0;
@@ -201,8 +210,11 @@ UpdateReport RunUpdate(GuildSession& session) {
         return report;
     }
     report = UpdateCharacters(session, roster::RosterIndex(fetch.text));
-    if (!WriteGuildInfo(session, fetch.text))
+    QString failure;
+    if (!WriteGuildInfo(session, fetch.text, &failure)) {
         report.failed = true;
+        report.messages << failure;
+    }
     return report;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/history.h"
 #include "roster/rosterindex.h"
 #include "session/guildsession.h"
 #include "session/leaverguard.h"
@@ -34,9 +35,17 @@ struct UpdateReport : RunReport {
 UpdateReport UpdateCharacters(GuildSession& session, const roster::RosterIndex& roster,
                               qint64 run = 0);
 
+// The update run's rows, questions and history inside a transaction the
+// caller holds (an import's, so the import and its update are one change):
+// false when a write failed; the caller then rolls everything back.
+bool UpdateWithinTransaction(GuildSession& session, core::SqlConnection& connection,
+                             const roster::RosterIndex& roster, const core::HistoryContext& history,
+                             UpdateReport& report);
+
 // The guild's facts of the roster into the guild settings file; false when a
-// write failed (the settings layer has shown its message).
-bool WriteGuildInfo(GuildSession& session, const QString& roster);
+// write failed, with the German line naming the file in `failure` (the
+// settings layer has shown it unless silent).
+bool WriteGuildInfo(GuildSession& session, const QString& roster, QString* failure = nullptr);
 
 // The "UPDATE" command's run: the roster fetched once, the update run on it,
 // then the guild's facts into the guild settings file. A failed download

@@ -87,8 +87,8 @@ QString CharacterInfoPage(SqlConnection& connection, const QString& name, bool w
         QStringList logins{member.lastOn};
         {
             SqlQuery query(connection,
-                           QStringLiteral("Select * FROM tblMembers WHERE [MainChar]=? "
-                                          "ORDER BY 1 ASC"),
+                           QStringLiteral("Select * FROM tblMembers WHERE [MainChar]=? COLLATE GERMAN_NOCASE "
+                                          "ORDER BY 1 COLLATE GERMAN_NOCASE ASC"),
                            {name});
             while (query.next()) {
                 alts << query.text(QStringLiteral("Name"));

@@ -314,7 +314,7 @@ void frmMain::reportUnchangedDatabase() {
     showWarning(
         QStringLiteral("Die Datenbank der Gilde %1 konnte nicht geändert werden; sie "
                        "bleibt, wie sie vorher war.\r\n\r\n%2")
-            .arg(m_session.state().guildName(), connection ? connection->errorText() : QString()));
+            .arg(m_session.state().guildName(), connection ? connection->errorTextGerman() : QString()));
 }
 
 HistoryContext frmMain::historyContext() const {

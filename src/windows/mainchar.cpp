@@ -12,7 +12,8 @@ QString MainCharListHTML(SqlConnection& connection, const QString& charName) {
                    QStringLiteral("\">(kein Mainchar)</A><BR></b>");
     SqlQuery query(connection,
                    QStringLiteral("SELECT Name, LastName, MainChar FROM tblMembers "
-                                  "WHERE MainChar=? AND [Name]<>? ORDER BY 1 ASC"),
+                                  "WHERE MainChar=? COLLATE GERMAN_NOCASE AND [Name]<>? COLLATE GERMAN_NOCASE "
+                                  "ORDER BY 1 COLLATE GERMAN_NOCASE ASC"),
                    {QStringLiteral(" "), LinkedCharacterName(charName)});
     while (query.next()) {
         const QVariant name = query.value(0);

@@ -13,7 +13,7 @@ QString MemberListHTML(SqlConnection& connection) {
                    QStringLiteral("\">(Char hinzufügen)</A><BR>");
     SqlQuery query(connection,
                    QStringLiteral("SELECT Name, LastName, MainChar, LastOn FROM tblMembers "
-                                  "ORDER BY 1 ASC"));
+                                  "ORDER BY 1 COLLATE GERMAN_NOCASE ASC"));
     while (query.next()) {
         const QVariant name = query.value(0);
         if (!name.isValid())

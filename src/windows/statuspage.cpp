@@ -52,7 +52,7 @@ QString guildInfo(const GuildState& state, const char* key, const QString& defau
 
 int ActiveMainCharCount(SqlConnection& connection) {
     SqlQuery query(connection,
-                   QStringLiteral("SELECT * FROM tblMembers WHERE (MainChar=? OR MainChar=?) "
+                   QStringLiteral("SELECT * FROM tblMembers WHERE (MainChar=? COLLATE GERMAN_NOCASE OR MainChar=? COLLATE GERMAN_NOCASE) "
                                   "AND (NOT LastOn LIKE ?)"),
                    {QStringLiteral(" "), QStringLiteral(""), QStringLiteral("%tiv%")});
     int rows = 0;
