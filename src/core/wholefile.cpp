@@ -10,18 +10,38 @@
 namespace kelvorn::core {
 namespace {
 
+// Why a write failed, in German for the common causes; the system's own
+// words otherwise.
+QString reasonFor(int error, const QFileDevice& file) {
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("der Datenträger ist voll");
+    case EFBIG:
+        return QStringLiteral("die Datei wäre zu groß");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("keine Berechtigung");
+    case EROFS:
+        return QStringLiteral("der Datenträger ist schreibgeschützt");
+    default:
+        return error != 0 ? QString::fromLocal8Bit(std::strerror(error)) : file.errorString();
+    }
+}
+
 // QSaveFile::commit() ignores a failed sync, and an error of the last flush
 // inside it does not stop the rename (a full disk then leaves a short file
 // in place of the old one), so both are done and checked here first.
 bool syncToDisk(QFileDevice& file, QString* error) {
+    errno = 0;
     if (!file.flush()) {
         if (error)
-            *error = file.errorString();
+            *error = reasonFor(errno, file);
         return false;
     }
     if (::fsync(file.handle()) != 0 && errno != EINVAL && errno != EROFS) {
         if (error)
-            *error = QString::fromLocal8Bit(std::strerror(errno));
+            *error = reasonFor(errno, file);
         return false;
     }
     return true;
@@ -31,14 +51,16 @@ bool syncToDisk(QFileDevice& file, QString* error) {
 
 bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString* error) {
     QSaveFile file(path);
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly)) {
         if (error)
-            *error = file.errorString();
+            *error = reasonFor(errno, file);
         return false;
     }
+    errno = 0;
     if (file.write(bytes) != bytes.size()) {
         if (error)
-            *error = file.errorString();
+            *error = reasonFor(errno, file);
         file.cancelWriting();
         return false;
     }
@@ -46,9 +68,10 @@ bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString* error
         file.cancelWriting();
         return false;
     }
+    errno = 0;
     if (!file.commit()) {
         if (error)
-            *error = file.errorString();
+            *error = reasonFor(errno, file);
         return false;
     }
     return true;
@@ -56,16 +79,20 @@ bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString* error
 
 bool AppendToFile(const QString& path, const QByteArray& bytes, QString* error) {
     QFile file(path);
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
         if (error)
-            *error = file.errorString();
+            *error = reasonFor(errno, file);
         return false;
     }
     const qint64 before = file.size();
-    if (file.write(bytes) == bytes.size() && syncToDisk(file, error))
+    errno = 0;
+    if (file.write(bytes) != bytes.size()) {
+        if (error)
+            *error = reasonFor(errno, file);
+    } else if (syncToDisk(file, error)) {
         return true;
-    if (error && error->isEmpty())
-        *error = file.errorString();
+    }
     // A part of a line is taken back, so the next append starts a line.
     if (file.size() > before)
         file.resize(before);
