@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/textcompare.h"
+
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -8,19 +10,13 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
-class QCollator;
 
 namespace kelvorn::core {
 
-// The comparison the program uses for text: letter case ignored, umlauts
-// included. For code that must match names as a WHERE clause would, without
-// asking the database for each one.
-const QCollator& textCollator();
-
-// The same comparison inside SQL, registered on every connection under this
-// name: "WHERE [Name]=? COLLATE GERMAN_NOCASE", "ORDER BY 1 COLLATE
-// GERMAN_NOCASE". The tables' own NOCASE stays SQLite's, so other tools read
-// the database and its indexes as the program writes them.
+// The program's text comparison (core/textcompare.h) inside SQL, registered on
+// every connection under this name: "WHERE [Name]=? COLLATE GERMAN_NOCASE",
+// "ORDER BY 1 COLLATE GERMAN_NOCASE". The tables' own NOCASE stays SQLite's,
+// so other tools read the database and its indexes as the program writes them.
 inline constexpr char kGermanCollation[] = "GERMAN_NOCASE";
 
 // A thin owner of one SQLite connection. Every value goes in as a bound

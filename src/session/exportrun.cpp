@@ -60,9 +60,8 @@ bool exportColumns(GuildSession& session, const ExportOptions& options, bool ful
         report(progress, double(first + n) / steps);
         if (!options[n])
             continue;
-        if (!take(result,
-                  exporter::ExportList(session.state(), session.connection(), options, n, true,
-                                       fullSet, session.statistics(), letEventsRun())))
+        if (!take(result, exporter::ExportList(session.state(), session.store(), options, n, true,
+                                               fullSet, session.statistics(), letEventsRun())))
             return false;
         QCoreApplication::processEvents();
     }
@@ -120,7 +119,7 @@ ExportReport ExportSinglePage(GuildSession& session, int column, const ExportPro
         return result;
     report(progress, 1);
     const ExportOptions options = exporter::ReadExportOptions(session.state());
-    take(result, exporter::ExportList(session.state(), session.connection(), options, column, false,
+    take(result, exporter::ExportList(session.state(), session.store(), options, column, false,
                                       false, session.statistics(), letEventsRun()));
     removeStalePages(session, options, result);
     return result;
@@ -156,7 +155,7 @@ ExportReport ExportCompactPage(GuildSession& session) {
     const QString path = exporter::CompactPagePath(session.state());
     // Written over the old page; only a guild without characters, which
     // gets no page, loses the old one.
-    if (!take(result, exporter::ExportGrouped(session.state(), session.connection(),
+    if (!take(result, exporter::ExportGrouped(session.state(), session.store(),
                                               exporter::ReadExportOptions(session.state()),
                                               letEventsRun())) ||
         result.written.contains(path))
@@ -175,7 +174,7 @@ ExportReport ExportMemberData(GuildSession& session, bool csv, bool json,
                               const ExportProgress& progress) {
     ExportReport result;
     // Like the pages: without a guild there is nothing to write.
-    if (session.state().guildName().isEmpty() || !session.connection())
+    if (session.state().guildName().isEmpty() || !session.store())
         return result;
     report(progress, 0.001);
     const ExportOptions options = exporter::ReadExportOptions(session.state());
@@ -189,7 +188,7 @@ ExportReport ExportMemberData(GuildSession& session, bool csv, bool json,
         if ((format == DataFormat::Csv && !csv) || (format == DataFormat::Json && !json))
             continue;
         if (!take(result,
-                  exporter::WriteMemberData(session.state(), session.connection(), options, format,
+                  exporter::WriteMemberData(session.state(), session.store(), options, format,
                                             exporter::MemberDataPath(session.state(), format))))
             return result;
         QCoreApplication::processEvents();

@@ -1,22 +1,84 @@
 #include "session/importrun.h"
 
 #include "core/commandwords.h"
-#include "core/history.h"
+#include "core/guildstore.h"
 #include "core/messages.h"
 #include "core/settings.h"
-#include "core/sqltransaction.h"
+#include "core/textcompare.h"
 #include "roster/characterimport.h"
 #include "session/guildroster.h"
 #include "session/leaverguard.h"
 #include "session/runfailure.h"
 
+#include <QCollator>
 #include <QDateTime>
+
+#include <set>
 
 namespace kelvorn::session {
 using namespace core;
 
+namespace {
+
+// The stored names, compared as the store compares them, without asking
+// the store once per roster name.
+class StoredNames final {
+public:
+    explicit StoredNames(GuildStore& store) {
+        for (const Member& member : store.membersInStorageOrder())
+            if (member.name)
+                insert(*member.name);
+    }
+    bool contains(const QString& name) const {
+        return m_keys.count(textCollator().sortKey(name)) > 0;
+    }
+    void insert(const QString& name) { m_keys.insert(textCollator().sortKey(name)); }
+
+private:
+    struct Less {
+        bool operator()(const QCollatorSortKey& a, const QCollatorSortKey& b) const {
+            return a.compare(b) < 0;
+        }
+    };
+    std::set<QCollatorSortKey, Less> m_keys;
+};
+
+// A returning former member comes back with its record; anyone else is new.
+bool takeOver(GuildStore& store, const QString& name, const HistoryContext& history) {
+    const qint64 former = history.enabled ? store.newestFormerId(name) : 0;
+    if (former > 0)
+        return store.restoreFormer(former, kByImport, history).result == RestoreResult::Restored;
+    return store.addMember(name) &&
+           (!history.enabled || store.recordEvent({name, history.momentOrNow(), HistoryKind::Joined,
+                                                   QString(), kByImport},
+                                                  history.run));
+}
+
+// Takes the candidates not stored yet (by first word, any letter case; of two
+// characters with one first name only the first) into the store, in the
+// caller's transaction. A write that fails stops the import and sets failed.
+QStringList importCandidates(GuildStore& store, const QStringList& candidates,
+                             const HistoryContext& history, bool& failed) {
+    QStringList imported;
+    StoredNames stored(store);
+    for (const QString& fullName : candidates) {
+        const QString name = fullName.section(QLatin1Char(' '), 0, 0);
+        if (stored.contains(name))
+            continue;
+        if (!takeOver(store, name, history)) {
+            failed = true;
+            break;
+        }
+        stored.insert(name);
+        imported << fullName;
+    }
+    return imported;
+}
+
+} // namespace
+
 ImportReport RunImport(GuildSession& session, bool all) {
-    if (!session.connection()) {
+    if (!session.store()) {
         ImportReport report;
         report.failed = true;
         return report;
@@ -33,12 +95,6 @@ ImportReport RunImport(GuildSession& session, bool all) {
 
 namespace {
 
-int storedCharacters(SqlConnection& connection) {
-    SqlQuery query(connection,
-                   QStringLiteral("SELECT COUNT(*) FROM tblMembers WHERE [Name] IS NOT NULL"));
-    return query.next() ? query.value(0).toInt() : 0;
-}
-
 void fail(GuildSession& session, ImportReport& report, const QString& message) {
     report.failed = true;
     report.messages << message;
@@ -50,8 +106,8 @@ void fail(GuildSession& session, ImportReport& report, const QString& message) {
 
 ImportReport ImportFromRoster(GuildSession& session, const QString& rosterText, bool all) {
     ImportReport report;
-    SqlConnection* connection = session.connection();
-    if (!connection || rosterText.isEmpty()) {
+    GuildStore* store = session.store();
+    if (!store || rosterText.isEmpty()) {
         report.failed = true;
         return report;
     }
@@ -59,7 +115,9 @@ ImportReport ImportFromRoster(GuildSession& session, const QString& rosterText, 
     // A roster without a single character while the guild has some is
     // broken, as the update run's guard judges it: nothing changes.
     if (roster.characterCount() == 0) {
-        const int stored = storedCharacters(*connection);
+        int stored = 0;
+        for (const Member& member : store->membersInStorageOrder())
+            stored += member.name ? 1 : 0;
         if (stored > 0) {
             fail(session, report, BrokenRosterLine(session.state().guildName(), {stored, 0}));
             return report;
@@ -79,16 +137,17 @@ ImportReport ImportFromRoster(GuildSession& session, const QString& rosterText, 
     HistoryContext history;
     history.enabled = session.recordsHistory();
     history.moment = HistoryMoment(QDateTime::currentDateTime());
-    SqlTransaction transaction(*connection);
+    const QStringList candidates = roster::ImportCandidates(roster, all);
+    StoreTransaction transaction(*store);
     bool failed = !transaction.isActive();
     if (!failed && history.enabled) {
-        history.run = StartRun(*connection, history.moment);
+        history.run = store->startRun(history.moment);
         failed = history.run <= 0;
     }
     if (!failed)
-        report.imported = roster::ImportCharacters(*connection, roster, all, history, &failed);
+        report.imported = importCandidates(*store, candidates, history, failed);
     if (!failed && !report.imported.isEmpty()) {
-        failed = !UpdateWithinTransaction(session, *connection, roster, history, report.update);
+        failed = !UpdateWithinTransaction(session, *store, roster, history, report.update);
         report.messages << report.update.messages;
         report.failed = report.update.failed;
     }

@@ -38,7 +38,7 @@ UpdateReport UpdateCharacters(GuildSession& session, const roster::RosterIndex& 
 // The update run's rows, questions and history inside a transaction the
 // caller holds (an import's, so the import and its update are one change):
 // false when a write failed; the caller then rolls everything back.
-bool UpdateWithinTransaction(GuildSession& session, core::SqlConnection& connection,
+bool UpdateWithinTransaction(GuildSession& session, core::GuildStore& store,
                              const roster::RosterIndex& roster, const core::HistoryContext& history,
                              UpdateReport& report);
 

@@ -62,7 +62,7 @@ TEST_F(DatabaseTest, NewGuildGetsFolderFileTablesAndRanks) {
     for (int i = 0; i < members.columnCount(); ++i)
         columns << members.columnName(i);
     EXPECT_EQ(columns, QStringList({"Name", "LastName", "Race", "Class", "Level", "Rank", "RP",
-                                    "MainChar", "LastOn"}));
+                                    "MainChar", "LastOn", "RosterLastOn"}));
 }
 
 // A creation cut short leaves a file of no bytes, or a database with its
@@ -240,9 +240,7 @@ TEST_F(DatabaseTest, IndexesOfAnEarlierVersionAreRebuiltOnOpening) {
         };
         sqlite3_create_collation(raw, "NOCASE", SQLITE_UTF8, nullptr, german);
         ASSERT_EQ(sqlite3_exec(raw,
-                               "CREATE TABLE tblHistory (ID INTEGER PRIMARY KEY, [Name] text(50) "
-                               "COLLATE NOCASE, Moment text(19), Kind text(20), OldValue "
-                               "text(50), NewValue text(50), Run long);"
+                               "PRAGMA user_version=0; DROP INDEX idxHistoryName;"
                                "CREATE INDEX idxHistoryName ON tblHistory ([Name]);"
                                "INSERT INTO tblHistory ([Name], Kind) VALUES ('Zora', 'joined'),"
                                "('Ärwin', 'joined'), ('Anna', 'joined'), ('Tamsin', 'joined'),"
