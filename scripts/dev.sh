@@ -22,6 +22,7 @@ PACKAGES="$PACKAGES poppler-utils"  # pdftotext: the print tests read the printe
 PACKAGES="$PACKAGES librsvg2-bin"  # renders the program icon's PNG sizes from its SVG
 PACKAGES="$PACKAGES desktop-file-utils appstream dpkg-dev file groff-base"  # install and package checks
 PACKAGES="$PACKAGES sqlite3"  # the standard sqlite3 tool: tests read our databases with it
+PACKAGES="$PACKAGES qt6-translations-l10n"  # Qt's own dialogs and buttons in German
 
 install_missing() {
     missing=""
