@@ -17,6 +17,9 @@ struct CommandLine {
     // The member list as data into these files, then the program ends.
     QString exportCsv;
     QString exportJson;
+    // An officer's list ("inactive", "promotions", "watch") to standard
+    // output, then the program ends.
+    QString report;
     bool help = false;
     bool version = false;
     // "auto" in lower case anywhere in an argument that is not the value of
@@ -25,6 +28,7 @@ struct CommandLine {
     QString error;
 
     bool choosesGuild() const { return !guild.isEmpty(); }
+    bool wantsReport() const { return !report.isEmpty(); }
     bool wantsDataExport() const { return !exportCsv.isEmpty() || !exportJson.isEmpty(); }
 };
 

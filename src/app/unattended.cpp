@@ -20,11 +20,17 @@ int FinishUnattendedRun(const core::GuildState& state, const session::MacroRepor
         std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
         errors << line;
     }
+    // Warnings are heard like errors but leave the status as it is.
+    QStringList warnings;
+    for (const QString& warning : report.warnings) {
+        std::fprintf(stderr, "%s\n", warning.simplified().toLocal8Bit().constData());
+        warnings << warning.simplified();
+    }
     const QString summary = session::MacroSummaryLine(state, report);
     std::fprintf(stdout, "%s\n", summary.toLocal8Bit().constData());
     std::fflush(stdout);
     // A run whose log is lost has not done all it should.
-    const bool logged = session::AppendRunLog(state, errors + QStringList{summary});
+    const bool logged = session::AppendRunLog(state, errors + warnings + QStringList{summary});
     if (!logged)
         std::fprintf(stderr, "%s\n",
                      QStringLiteral("Das Protokoll %1 konnte nicht geschrieben werden.")

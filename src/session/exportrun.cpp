@@ -5,6 +5,7 @@
 #include "core/settings.h"
 #include "export/memberdata.h"
 #include "export/pagefile.h"
+#include "export/trendpage.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -68,6 +69,14 @@ bool exportColumns(GuildSession& session, const ExportOptions& options, bool ful
     return true;
 }
 
+// With option 18 the trend page goes with the member pages that link to it.
+bool exportTrend(GuildSession& session, const ExportOptions& options, ExportReport& result) {
+    if (!options[18])
+        return true;
+    return take(result, exporter::ExportTrendPage(session.state(), session.store(),
+                                                  session.runMoment().date()));
+}
+
 // Once every page of a command is written, the pages that are no longer part
 // of the set go; a failed export removes nothing, so each page stays old or
 // new. The compact page stays while option 16 is ticked: the caller writes it
@@ -79,6 +88,8 @@ void removeStalePages(GuildSession& session, const ExportOptions& options,
     QStringList keep = result.written;
     if (options[16])
         keep << exporter::CompactPagePath(session.state());
+    if (options[18])
+        keep << exporter::TrendPagePath(session.state());
     exporter::RemovePagesOtherThan(session.state(), keep);
 }
 
@@ -107,7 +118,7 @@ bool StoreLastExportCommand(const GuildState& state, const QString& command, QSt
 }
 
 bool StoreExportOption(const GuildState& state, int option, bool on) {
-    if (option < 1 || option > 17)
+    if (option < 1 || option > 18)
         return false;
     return SetIniValue(state, kExport, QString::number(option),
                        on ? QStringLiteral("1") : QStringLiteral("0"), QString());
@@ -119,8 +130,9 @@ ExportReport ExportSinglePage(GuildSession& session, int column, const ExportPro
         return result;
     report(progress, 1);
     const ExportOptions options = exporter::ReadExportOptions(session.state());
-    take(result, exporter::ExportList(session.state(), session.store(), options, column, false,
-                                      false, session.statistics(), letEventsRun()));
+    if (take(result, exporter::ExportList(session.state(), session.store(), options, column,
+                                          false, false, session.statistics(), letEventsRun())))
+        exportTrend(session, options, result);
     removeStalePages(session, options, result);
     return result;
 }
@@ -129,7 +141,8 @@ ExportReport ExportSet(GuildSession& session, const ExportProgress& progress) {
     ExportReport result;
     report(progress, 0.001);
     const ExportOptions options = exporter::ReadExportOptions(session.state());
-    exportColumns(session, options, false, 0, kColumns, progress, result);
+    if (exportColumns(session, options, false, 0, kColumns, progress, result))
+        exportTrend(session, options, result);
     removeStalePages(session, options, result);
     return result;
 }
@@ -145,7 +158,8 @@ ExportReport ExportFullSet(GuildSession& session, const ExportProgress& progress
         return result;
     options.on[12] = true;
     options.on[14] = true;
-    exportColumns(session, options, true, kColumns, 2 * kColumns, progress, result);
+    if (exportColumns(session, options, true, kColumns, 2 * kColumns, progress, result))
+        exportTrend(session, options, result);
     removeStalePages(session, options, result);
     return result;
 }

@@ -2,6 +2,7 @@
 
 #include "core/commandwords.h"
 #include "core/guildstore.h"
+#include "core/history.h"
 #include "core/messages.h"
 #include "core/settings.h"
 #include "core/textcompare.h"
@@ -136,7 +137,7 @@ ImportReport ImportFromRoster(GuildSession& session, const QString& rosterText, 
     // it was before it.
     HistoryContext history;
     history.enabled = session.recordsHistory();
-    history.moment = HistoryMoment(QDateTime::currentDateTime());
+    history.moment = HistoryMoment(session.runMoment());
     const QStringList candidates = roster::ImportCandidates(roster, all);
     StoreTransaction transaction(*store);
     bool failed = !transaction.isActive();
@@ -151,11 +152,20 @@ ImportReport ImportFromRoster(GuildSession& session, const QString& rosterText, 
         report.messages << report.update.messages;
         report.failed = report.update.failed;
     }
+    if (!failed && history.run > 0 && session.recordsSnapshots())
+        failed = !store->recordRunSnapshot(history.run);
     if (failed || !transaction.commit()) {
         report.imported.clear();
         report.update.updated = 0;
         report.update.removed = 0;
         ReportDatabaseFailure(session, report);
+    }
+    // Marked players are taken over as usual (the roster is the truth); the
+    // run says so.
+    if (!report.imported.isEmpty()) {
+        report.watchHits = store->watchHitsOfRun(history.run);
+        for (const WatchHit& hit : std::as_const(report.watchHits))
+            report.warnings << WatchWarningLine(hit);
     }
     return report;
 }

@@ -176,7 +176,7 @@ UpdateReport UpdateCharacters(GuildSession& session, const roster::RosterIndex& 
     }
     HistoryContext history;
     history.enabled = session.recordsHistory();
-    history.moment = HistoryMoment(QDateTime::currentDateTime());
+    history.moment = HistoryMoment(session.runMoment());
     history.run = run;
     bool failed = false;
     if (history.enabled && history.run <= 0) {
@@ -184,6 +184,8 @@ UpdateReport UpdateCharacters(GuildSession& session, const roster::RosterIndex& 
         failed = history.run <= 0;
     }
     failed = failed || !UpdateWithinTransaction(session, *store, roster, history, report);
+    if (!failed && history.run > 0 && session.recordsSnapshots())
+        failed = !store->recordRunSnapshot(history.run);
     if (failed || !transaction.commit()) {
         ReportDatabaseFailure(session, report);
         report.updated = 0;
