@@ -2,6 +2,7 @@
 #include "core/inifile.h"
 #include "core/settings.h"
 #include "export/exportpages.h"
+#include "export/trendpage.h"
 #include "session/exportrun.h"
 #include "../core/fulldisk.h"
 
@@ -9,6 +10,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -219,6 +224,28 @@ TEST_F(ExportRunTest, PagesNoLongerPartOfTheExportGoOnceTheNewOnesAreWritten) {
             expected.insert(1, "die_recken_compact.htm");
         EXPECT_EQ(pages(), expected);
         EXPECT_TRUE(QFile::exists(folder + "notes.txt"));
+    }
+}
+
+// The trend page is part of the export while option 18 is ticked, so
+// removing the pages no longer exported leaves it; once the option is off,
+// it goes with them.
+TEST_F(ExportRunTest, TrendPageStaysWithThePagesWhileOption18IsTicked) {
+    const QString trend = exporter::TrendPagePath(session.state());
+    const std::vector<std::pair<const char*, std::function<session::ExportReport()>>> commands{
+        {"single page", [this] { return session::ExportSinglePage(session, 1); }},
+        {"set", [this] { return session::ExportSet(session); }},
+        {"full set", [this] { return session::ExportFullSet(session); }}};
+    for (const auto& [name, run] : commands) {
+        SCOPED_TRACE(name);
+        setOption(18, true);
+        ASSERT_FALSE(run().failed);
+        EXPECT_TRUE(QFile::exists(trend));
+        ASSERT_FALSE(run().failed);
+        EXPECT_TRUE(QFile::exists(trend));
+        setOption(18, false);
+        ASSERT_FALSE(run().failed);
+        EXPECT_FALSE(QFile::exists(trend));
     }
 }
 
