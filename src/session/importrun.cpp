@@ -75,7 +75,7 @@ QStringList importCandidates(GuildStore& store, const QStringList& candidates,
 
 } // namespace
 
-ImportReport RunImport(GuildSession& session, bool all) {
+ImportReport RunImport(GuildSession& session, bool all, DepartureDecisions* decisions) {
     if (!session.store()) {
         ImportReport report;
         report.failed = true;
@@ -88,10 +88,11 @@ ImportReport RunImport(GuildSession& session, bool all) {
         report.messages = fetch.messages;
         return report;
     }
-    return ImportFromRoster(session, fetch.text, all);
+    return ImportFromRoster(session, fetch.text, all, decisions);
 }
 
-ImportReport ImportFromRoster(GuildSession& session, const QString& rosterText, bool all) {
+ImportReport ImportFromRoster(GuildSession& session, const QString& rosterText, bool all,
+                              DepartureDecisions* decisions) {
     ImportReport report;
     GuildStore* store = session.store();
     if (!store || rosterText.isEmpty()) {
@@ -122,7 +123,7 @@ ImportReport ImportFromRoster(GuildSession& session, const QString& rosterText, 
     if (!WriteGuildInfo(session, rosterText))
         report.failed = true;
     if (!report.imported.isEmpty()) {
-        report.update = UpdateCharacters(session, roster, history.run);
+        report.update = UpdateCharacters(session, roster, history.run, decisions);
         report.failed = report.failed || report.update.failed;
         report.messages << report.update.messages;
     }

@@ -19,11 +19,12 @@ struct ImportReport : RunReport {
 // over, the update run that fills in the new rows. A failed download imports
 // nothing, writes no facts and reports failed with the German message that was
 // shown (none shown while silent).
-ImportReport RunImport(GuildSession& session, bool all);
+ImportReport RunImport(GuildSession& session, bool all, DepartureDecisions* decisions = nullptr);
 
 // The same over a roster text already fetched (an empty text imports nothing
 // and reports failed, without a message).
-ImportReport ImportFromRoster(GuildSession& session, const QString& rosterText, bool all);
+ImportReport ImportFromRoster(GuildSession& session, const QString& rosterText, bool all,
+                              DepartureDecisions* decisions = nullptr);
 
 // The import command word remembered in the program settings file
 // ("Settings"/"Import"); "IMPORT_ACTIVE" when none is stored.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "roster/rosterindex.h"
+#include "session/departures.h"
 #include "session/guildsession.h"
 #include "session/leaverguard.h"
 
@@ -31,8 +32,13 @@ struct UpdateReport : RunReport {
 // user is warned and asked first (default No); while silent the run asks
 // nothing, removes nobody and fails with one German line.
 // `run` is the run the history rows belong to (the import's); 0 starts one.
+// The departed are judged by `decisions`; without them, by DecisionsFor.
 UpdateReport UpdateCharacters(GuildSession& session, const roster::RosterIndex& roster,
-                              qint64 run = 0);
+                              qint64 run = 0, DepartureDecisions* decisions = nullptr);
+
+// The decisions of a run whose caller supplies none: the unattended rules
+// while the session is silent, else the questions of the dialog seam.
+DepartureDecisions& DecisionsFor(const GuildSession& session);
 
 // The guild's facts of the roster into the guild settings file; false when a
 // write failed (the settings layer has shown its message).
@@ -42,6 +48,6 @@ bool WriteGuildInfo(GuildSession& session, const QString& roster);
 // then the guild's facts into the guild settings file. A failed download
 // changes nothing, deletes nothing and reports failed with the one German
 // message that was shown (none shown while silent).
-UpdateReport RunUpdate(GuildSession& session);
+UpdateReport RunUpdate(GuildSession& session, DepartureDecisions* decisions = nullptr);
 
 } // namespace kelvorn::session

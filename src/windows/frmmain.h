@@ -21,7 +21,6 @@ class HTMLLabel;
 }
 
 namespace kelvorn::windows {
-using namespace core;
 
 class CommandLineEdit;
 class WaitOverlay;
@@ -131,9 +130,9 @@ private:
     // The restore link of the former members page (the former row's number).
     void restoreFormer(const QString& number);
     void reportUnchangedDatabase();
-    HistoryContext historyContext() const;
+    core::HistoryContext historyContext() const;
     // A page built from the guild database, in the info panel.
-    void showInInfo(const std::function<QString(GuildStore&)>& build);
+    void showInInfo(const std::function<QString(core::GuildStore&)>& build);
 
     // The main window as the download events see it.
     class WaitTarget final : public roster::WaitingWindow {
