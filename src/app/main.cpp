@@ -5,6 +5,7 @@
 #include "app/dataexport.h"
 #include "core/desktop.h"
 #include "core/guildstate.h"
+#include "core/language.h"
 #include "core/settings.h"
 #include "htmllabel/htmllabel.h"
 #include "session/downloadtimeout.h"
@@ -129,6 +130,8 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     app::nameApplication(QStringLiteral(KELVORN_VERSION));
     app::useApplicationIcon();
+    // Qt's own dialogs and buttons in the program's German.
+    core::installTranslations(application, core::Language::German);
 
     const Qt::KeyboardModifiers held = QGuiApplication::queryKeyboardModifiers();
     const bool keysHeld = held & (Qt::ShiftModifier | Qt::ControlModifier);
@@ -197,8 +200,7 @@ int main(int argc, char* argv[]) {
         return status;
     }
     core::setUserDialogs(&dialogs);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        window.move(screen->availableGeometry().center() - window.rect().center());
+    window.restorePlacement();
     window.show();
     return QApplication::exec();
 }

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 #include <optional>
 
 namespace kelvorn::testing {
@@ -17,10 +18,14 @@ public:
     QStringList texts;
     std::deque<core::MessageAnswer> answers;
     std::optional<core::MessageAnswer> always;
+    // Run while a question is open, as a modal box's own event loop would.
+    std::function<void()> whileAsking;
 
     core::MessageAnswer ask(const QString& text, core::MessageButtons buttons,
                             core::MessageIcon) override {
         texts << text;
+        if (whileAsking)
+            whileAsking();
         if (!answers.empty()) {
             const core::MessageAnswer a = answers.front();
             answers.pop_front();

@@ -14,6 +14,7 @@
 #include <QWidget>
 
 #include <deque>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace kelvorn::windows::testing {
