@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -37,10 +38,19 @@ void report(const ExportProgress& progress, double value) {
         progress(value);
 }
 
-// Pending window events run after each row and page, so the windows stay
-// responsive during a long export.
+// Pending window events run during a long export, at most every 50 ms, so
+// the windows stay responsive without the export paying for each row. No
+// export holds a database transaction open.
+void letEventsRunNow() {
+    static QElapsedTimer since;
+    if (since.isValid() && since.elapsed() < 50)
+        return;
+    QCoreApplication::processEvents();
+    since.start();
+}
+
 const exporter::YieldFunction& letEventsRun() {
-    static const exporter::YieldFunction yield = [] { QCoreApplication::processEvents(); };
+    static const exporter::YieldFunction yield = [] { letEventsRunNow(); };
     return yield;
 }
 
@@ -64,7 +74,7 @@ bool exportColumns(GuildSession& session, const ExportOptions& options, bool ful
         if (!take(result, exporter::ExportList(session.state(), session.store(), options, n, true,
                                                fullSet, session.statistics(), letEventsRun())))
             return false;
-        QCoreApplication::processEvents();
+        letEventsRunNow();
     }
     return true;
 }
@@ -205,7 +215,7 @@ ExportReport ExportMemberData(GuildSession& session, bool csv, bool json,
                   exporter::WriteMemberData(session.state(), session.store(), options, format,
                                             exporter::MemberDataPath(session.state(), format))))
             return result;
-        QCoreApplication::processEvents();
+        letEventsRunNow();
     }
     report(progress, 1);
     return result;

@@ -78,7 +78,7 @@ QStringList importCandidates(GuildStore& store, const QStringList& candidates,
 
 } // namespace
 
-ImportReport RunImport(GuildSession& session, bool all) {
+ImportReport RunImport(GuildSession& session, bool all, DepartureDecisions* decisions) {
     if (!session.store()) {
         ImportReport report;
         report.failed = true;
@@ -91,7 +91,7 @@ ImportReport RunImport(GuildSession& session, bool all) {
         report.messages = fetch.messages;
         return report;
     }
-    return ImportFromRoster(session, fetch.text, all);
+    return ImportFromRoster(session, fetch.text, all, decisions);
 }
 
 namespace {
@@ -105,7 +105,8 @@ void fail(GuildSession& session, ImportReport& report, const QString& message) {
 
 } // namespace
 
-ImportReport ImportFromRoster(GuildSession& session, const QString& rosterText, bool all) {
+ImportReport ImportFromRoster(GuildSession& session, const QString& rosterText, bool all,
+                              DepartureDecisions* decisions) {
     ImportReport report;
     GuildStore* store = session.store();
     if (!store || rosterText.isEmpty()) {
@@ -148,7 +149,7 @@ ImportReport ImportFromRoster(GuildSession& session, const QString& rosterText, 
     if (!failed)
         report.imported = importCandidates(*store, candidates, history, failed);
     if (!failed && !report.imported.isEmpty()) {
-        failed = !UpdateWithinTransaction(session, *store, roster, history, report.update);
+        failed = !UpdateWithinTransaction(session, *store, roster, history, report.update, decisions);
         report.messages << report.update.messages;
         report.failed = report.update.failed;
     }

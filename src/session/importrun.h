@@ -26,11 +26,12 @@ struct ImportReport : RunReport {
 // that was shown (none shown while silent); so does a guild settings file
 // that cannot take the facts (its line names the file), and a roster that
 // lists no character at all while the guild has some (the broken-roster line).
-ImportReport RunImport(GuildSession& session, bool all);
+ImportReport RunImport(GuildSession& session, bool all, DepartureDecisions* decisions = nullptr);
 
 // The same over a roster text already fetched (an empty text imports nothing
 // and reports failed, without a message).
-ImportReport ImportFromRoster(GuildSession& session, const QString& rosterText, bool all);
+ImportReport ImportFromRoster(GuildSession& session, const QString& rosterText, bool all,
+                              DepartureDecisions* decisions = nullptr);
 
 // The import command word remembered in the program settings file
 // ("Settings"/"Import"); "IMPORT_ACTIVE" when none is stored.

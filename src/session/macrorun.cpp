@@ -39,7 +39,11 @@ void fail(MacroReport& report, const QString& message) {
 } // namespace
 
 ImportReport SessionMacroSteps::runImport(const QString& command) {
-    ImportReport report = session::RunImport(m_session, command == commands::ImportAll);
+    // The unattended run answers the departure questions by its rules; a
+    // run with a window asks.
+    UnattendedDepartures unattended;
+    ImportReport report = session::RunImport(m_session, command == commands::ImportAll,
+                                             m_session.state().silentMode() ? &unattended : nullptr);
     // Remembered as the dialog remembers it, but not by a run that failed:
     // a failed run changes nothing.
     QString failure;

@@ -1,5 +1,6 @@
 #include "core/guilddatabase.h"
 #include "core/history.h"
+#include "support/scripteddialogs.h"
 #include "core/messages.h"
 #include "core/settings.h"
 
@@ -268,13 +269,7 @@ TEST_F(DatabaseTest, FileThatIsNoDatabaseIsLeftAlone) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(garbage);
     }
-    struct Recorder final : UserDialogs {
-        QStringList texts;
-        MessageAnswer ask(const QString& t, MessageButtons, MessageIcon) override {
-            texts << t;
-            return MessageAnswer::Ok;
-        }
-    } recorder;
+    kelvorn::testing::ScriptedDialogs recorder;
     setUserDialogs(&recorder);
     EXPECT_EQ(database.GetConnection(), nullptr);
     EXPECT_EQ(database.GetConnection(), nullptr);
@@ -336,13 +331,7 @@ private:
 class LockedDatabaseTest : public DatabaseTest {
 protected:
     QString path;
-    struct Recorder final : UserDialogs {
-        QStringList texts;
-        MessageAnswer ask(const QString& t, MessageButtons, MessageIcon) override {
-            texts << t;
-            return MessageAnswer::Ok;
-        }
-    } recorder;
+    kelvorn::testing::ScriptedDialogs recorder;
 
     void SetUp() override {
         {

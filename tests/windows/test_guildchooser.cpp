@@ -15,6 +15,7 @@
 #include <QTimer>
 
 using namespace kelvorn;
+using namespace kelvorn::core;
 using namespace kelvorn::windows;
 using namespace kelvorn::windows::testing;
 using kelvorn::roster::test::SampleHerald;
