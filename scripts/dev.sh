@@ -9,6 +9,9 @@
 #                                  guild chosen, imported and exported unattended
 #                                  against the bundled sample roster service, then
 #                                  the main window (only with a display)
+#   scripts/dev.sh asan            the deeper check: every test again, built with
+#                                  AddressSanitizer and UndefinedBehaviorSanitizer
+#                                  in build-asan/ (KELVORN_ASAN_BUILD_DIR)
 set -eu
 
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -28,6 +31,7 @@ PACKAGES="$PACKAGES poppler-utils"  # pdftotext: the print tests read the printe
 PACKAGES="$PACKAGES desktop-file-utils appstream dpkg-dev file groff-base"  # install and package checks
 PACKAGES="$PACKAGES lintian"  # the Debian package is checked with lintian
 PACKAGES="$PACKAGES systemd"  # systemd-analyze verify: the user service and timer
+PACKAGES="$PACKAGES sqlite3"  # the standard sqlite3 tool: tests read our databases with it
 
 install_missing() {
     missing=""
@@ -52,6 +56,30 @@ configure() {
         cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
             -DKELVORN_BUILD_TESTS="$1" -DKELVORN_BUILD_BENCHMARKS="$1" >/dev/null
     fi
+}
+
+# Every test in a build with the address and undefined-behaviour sanitizers,
+# in a build folder of its own. Any finding ends the test that made it.
+# Leaks are not looked for: Qt and fontconfig keep caches until exit, which
+# LeakSanitizer would report in every test program.
+asan() {
+    dir="${KELVORN_ASAN_BUILD_DIR:-$ROOT/build-asan}"
+    sanitize="-fsanitize=address,undefined -fno-sanitize-recover=undefined"
+    launcher=""
+    if command -v ccache >/dev/null 2>&1; then
+        launcher="-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache"
+    fi
+    # shellcheck disable=SC2086  # $launcher is two options or none
+    cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+        -DCMAKE_CXX_FLAGS="-O1 -fno-omit-frame-pointer $sanitize" \
+        -DCMAKE_C_FLAGS="-O1 -fno-omit-frame-pointer $sanitize" \
+        -DCMAKE_EXE_LINKER_FLAGS="$sanitize" -DCMAKE_SHARED_LINKER_FLAGS="$sanitize" \
+        -DKELVORN_BUILD_BENCHMARKS=OFF $launcher >/dev/null
+    cmake --build "$dir"
+    cd "$dir" && QT_QPA_PLATFORM=offscreen \
+        ASAN_OPTIONS="detect_leaks=0:abort_on_error=1:strict_string_checks=1" \
+        UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
+        ctest --output-on-failure -j2
 }
 
 # The sample guild of the demo, as the roster service names it.
@@ -106,6 +134,8 @@ case "$mode" in
             configure OFF
             cmake --build "$BUILD" --target kelvorn kelvorn-sample-herald
         fi ;;
+    asan)
+        install_missing "$PACKAGES" ;;
     test|build)
         install_missing "$PACKAGES"
         configure ON
@@ -116,5 +146,6 @@ case "$mode" in
     test) cd "$BUILD" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2 ;;
     run) exec "$KELVORN" "$@" ;;
     demo) demo ;;
-    *) echo "usage: $0 test|run|build|demo" >&2; exit 2 ;;
+    asan) asan ;;
+    *) echo "usage: $0 test|run|build|demo|asan" >&2; exit 2 ;;
 esac

@@ -33,15 +33,18 @@ int FinishUnattendedRun(const core::GuildState& state, const session::MacroRepor
         printError(warning.simplified());
         warnings << warning.simplified();
     }
-    const int status = report.failed || !errors.isEmpty() ? ExitFailed : ExitOk;
+    const bool runFailed = report.failed || !errors.isEmpty();
     const QString summary = session::MacroSummaryLine(state, report);
+    // A run whose log is lost has not done all it should.
+    const bool logged = session::AppendRunLog(state, errors + warnings + QStringList{summary});
+    if (!logged)
+        printError(QStringLiteral("Das Protokoll %1 konnte nicht geschrieben werden.")
+                       .arg(session::RunLogPath(state)));
+    const int status = runFailed || !logged ? ExitFailed : ExitOk;
     if (!quiet || status != ExitOk) {
         std::fprintf(stdout, "%s\n", summary.toLocal8Bit().constData());
         std::fflush(stdout);
     }
-    if (!session::AppendRunLog(state, errors + warnings + QStringList{summary}))
-        printError(QStringLiteral("Das Protokoll %1 konnte nicht geschrieben werden.")
-                       .arg(session::RunLogPath(state)));
     return status;
 }
 

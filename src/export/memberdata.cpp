@@ -3,13 +3,13 @@
 #include "core/messages.h"
 #include "core/settings.h"
 #include "core/vocabulary.h"
+#include "core/wholefile.h"
 #include "export/datafields.h"
 #include "export/memberrow.h"
 #include "export/orderedjson.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace kelvorn::exporter {
 namespace {
@@ -175,15 +175,15 @@ PageWriteResult WriteMemberData(const core::GuildState& state, core::GuildStore*
     const QByteArray data = format == DataFormat::Csv
                                 ? MemberListCsv(*store, options)
                                 : MemberListJson(state, *store, options, exportedAt);
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit()) {
+    QString reason;
+    if (core::WriteWholeFile(path, data, &reason)) {
         result.written.append(path);
         return result;
     }
     result.ok = false;
     result.error = QStringLiteral("Die Datei %1 konnte nicht geschrieben werden (%2). "
                                   "Der Export wurde abgebrochen.")
-                       .arg(QDir::toNativeSeparators(path), file.errorString());
+                       .arg(QDir::toNativeSeparators(path), reason);
     if (!state.silentMode())
         core::showWarning(result.error);
     return result;

@@ -44,8 +44,14 @@ QString LineEndsAfterBreaks(const QString& page);
 // unless silent) when it cannot be made.
 bool MakeExportFolder(const core::GuildState& state, PageWriteResult& result);
 
+// Makes sure the guild's style sheet exists, as every page copies it; false
+// with result filled (the message shown unless silent) when it could not be
+// written.
+bool MakeStyleSheet(const core::GuildState& state, PageWriteResult& result);
+
 // Writes the page in Windows-1252 with CR LF at its end, whole or not at
-// all; false with result filled (and one message unless silent) on failure.
+// all, and only while the style sheet exists (so no page goes out without
+// it); false with result filled (and one message unless silent) on failure.
 bool WritePage(const core::GuildState& state, const QString& path, const QString& page,
                PageWriteResult& result);
 

@@ -1,6 +1,7 @@
 #include "session/runlog.h"
 
 #include "core/settings.h"
+#include "core/wholefile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -24,20 +25,16 @@ void RotateRunLog(const QString& path, qint64 limit) {
 bool AppendRunLog(const GuildState& state, const QStringList& lines, const QDateTime& moment) {
     MakeFolder(GetFilePath(state, GuildFolder));
     RotateRunLog(RunLogPath(state), kRunLogLimit);
-    // Appending, not QSaveFile: a log is never rewritten whole. Each line is
-    // one write on a file opened for appending, which the system puts at the
-    // end as one piece.
-    QFile log(RunLogPath(state));
-    if (!log.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
-        return false;
+    // Appended, never rewritten whole. Each line is one write on a file
+    // opened for appending, which the system puts at the end as one piece.
     const QString stamp = moment.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss "));
-    bool written = true;
     for (const QString& line : lines) {
         // A message of several lines stays one line of the log.
         const QByteArray bytes = (stamp + line.simplified() + QLatin1Char('\n')).toUtf8();
-        written = log.write(bytes) == bytes.size() && written;
+        if (!AppendToFile(RunLogPath(state), bytes))
+            return false;
     }
-    return written;
+    return true;
 }
 
 } // namespace kelvorn::session

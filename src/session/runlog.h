@@ -21,9 +21,9 @@ inline constexpr qint64 kRunLogLimit = 1024 * 1024;
 // Moves the log at `path` to `path` + ".1" when it holds `limit` bytes or more.
 void RotateRunLog(const QString& path, qint64 limit);
 
-// Rotates the log, then appends the lines stamped with `moment`; false when
-// the log could not be written (the run's status says so elsewhere; the log
-// itself is best effort).
+// Rotates the log, then appends the lines stamped with `moment`, each written
+// and synced to disk; false when the log could not be written (a line cut
+// short is taken back).
 bool AppendRunLog(const core::GuildState& state, const QStringList& lines,
                   const QDateTime& moment = QDateTime::currentDateTime());
 

@@ -295,8 +295,8 @@ TEST_F(MemberDataTest, FilesAreWrittenWholeOrNotAtAll) {
                         DataFormat::Json, home.filePath("fehlt/x.json"));
     EXPECT_FALSE(failed.ok);
     EXPECT_FALSE(QFile::exists(home.filePath("fehlt/x.json")));
-    ASSERT_EQ(dialogs.messages.size(), 1);
-    EXPECT_TRUE(dialogs.messages[0].contains("x.json"));
+    ASSERT_EQ(dialogs.texts.size(), 1);
+    EXPECT_TRUE(dialogs.texts[0].contains("x.json"));
 }
 
 TEST(RosterLastOnText, GivesTheRostersWordsBack) {
