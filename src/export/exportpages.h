@@ -56,6 +56,9 @@ PageWriteResult ExportGrouped(core::GuildState& state, ExportMembers& members,
 
 // Removes every "*.htm" of the export folder; nothing when there is none.
 void RemoveOldPages(const core::GuildState& state);
+// Removes every "*.htm" of the export folder but the pages in `keep` (paths),
+// once the new pages are written, so none goes missing on the way.
+void RemovePagesOtherThan(const core::GuildState& state, const QStringList& keep);
 
 // The page base path (GetFilePath kind 3) and the compact page's path.
 QString SinglePagePath(const core::GuildState& state);

@@ -4,13 +4,14 @@
 #include "core/pagetext.h"
 #include "core/settings.h"
 #include "core/vocabulary.h"
+#include "core/wholefile.h"
 #include "export/stylesheet.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
+#include <QSet>
 #include <QUrl>
 
 #ifndef KELVORN_VERSION
@@ -137,20 +138,50 @@ bool MakeExportFolder(const core::GuildState& state, PageWriteResult& result) {
     return false;
 }
 
+bool MakeStyleSheet(const core::GuildState& state, PageWriteResult& result) {
+    QString failure;
+    if (EnsureStyleSheet(state, false, &failure))
+        return true;
+    // EnsureStyleSheet has shown its message already.
+    result.ok = false;
+    result.error = failure;
+    return false;
+}
+
 bool WritePage(const core::GuildState& state, const QString& path, QByteArray bytes,
                PageWriteResult& result) {
+    // A page read its style sheet when it was made; one that could not be
+    // written must not go out as a page without it.
+    if (!MakeStyleSheet(state, result))
+        return false;
     bytes.append("\r\n", 2);
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit()) {
+    QString reason;
+    if (core::WriteWholeFile(path, bytes, &reason)) {
         result.written.append(path);
         return true;
     }
     reportFailure(state,
                   QStringLiteral("Die Seite %1 konnte nicht geschrieben werden (%2). "
                                  "Der Export wurde abgebrochen.")
-                      .arg(QDir::toNativeSeparators(path), file.errorString()),
+                      .arg(QDir::toNativeSeparators(path), reason),
                   result);
     return false;
+}
+
+void RemovePagesOtherThan(const core::GuildState& state, const QStringList& keep) {
+    if (state.guildName().isEmpty())
+        return;
+    QDir folder(ExportFolder(state));
+    if (!folder.exists())
+        return;
+    QSet<QString> kept;
+    for (const QString& path : keep)
+        kept.insert(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+    const QStringList pages =
+        folder.entryList({QStringLiteral("*.htm")}, QDir::Files | QDir::Hidden);
+    for (const QString& page : pages)
+        if (!kept.contains(QDir::cleanPath(folder.absoluteFilePath(page))))
+            folder.remove(page);
 }
 
 void RemoveOldPages(const core::GuildState& state) {

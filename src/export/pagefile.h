@@ -42,8 +42,14 @@ QString PageEnd(const QString& ownFileName);
 // unless silent) when it cannot be made.
 bool MakeExportFolder(const core::GuildState& state, PageWriteResult& result);
 
+// Makes sure the guild's style sheet exists, as every page copies it; false
+// with result filled (the message shown unless silent) when it could not be
+// written.
+bool MakeStyleSheet(const core::GuildState& state, PageWriteResult& result);
+
 // Writes the page's bytes (see PageBytes) with CR LF at their end, whole or
-// not at all; false with result filled (and one message unless silent) on
+// not at all, and only while the style sheet exists (so no page goes out
+// without it); false with result filled (and one message unless silent) on
 // failure.
 bool WritePage(const core::GuildState& state, const QString& path, QByteArray bytes,
                PageWriteResult& result);

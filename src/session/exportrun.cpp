@@ -9,8 +9,8 @@
 #include "export/trendpage.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -44,17 +44,20 @@ void report(const ExportProgress& progress, double value) {
 // Pending window events run during a long export, so the windows stay
 // responsive and the progress shows: called for every row, they run once
 // this much time has passed since they last ran (well within the 50 ms a
-// window may wait), not a system call per row.
+// window may wait), not a system call per row. No export holds a database
+// transaction open.
 constexpr qint64 kEventIntervalMs = 20;
 
-const exporter::YieldFunction& letEventsRun() {
+void letEventsRunNow() {
     static QElapsedTimer sinceEvents;
-    static const exporter::YieldFunction yield = [] {
-        if (sinceEvents.isValid() && !sinceEvents.hasExpired(kEventIntervalMs))
-            return;
-        QCoreApplication::processEvents();
-        sinceEvents.start();
-    };
+    if (sinceEvents.isValid() && !sinceEvents.hasExpired(kEventIntervalMs))
+        return;
+    QCoreApplication::processEvents();
+    sinceEvents.start();
+}
+
+const exporter::YieldFunction& letEventsRun() {
+    static const exporter::YieldFunction yield = [] { letEventsRunNow(); };
     return yield;
 }
 
@@ -87,7 +90,7 @@ bool exportColumns(GuildSession& session, exporter::ExportMembers* members,
         if (!take(result, exporter::ExportList(session.state(), *members, options, n, true,
                                                fullSet, session.statistics(), letEventsRun())))
             return false;
-        QCoreApplication::processEvents();
+        letEventsRunNow();
     }
     return true;
 }
@@ -98,6 +101,22 @@ bool exportTrend(GuildSession& session, const ExportOptions& options, ExportRepo
         return true;
     return take(result, exporter::ExportTrendPage(session.state(), session.store(),
                                                   session.runMoment().date()));
+}
+
+// Once every page of a command is written, the pages that are no longer part
+// of the set go; a failed export removes nothing, so each page stays old or
+// new. The compact page stays while option 16 is ticked: the caller writes it
+// (or removes it) next.
+void removeStalePages(GuildSession& session, const ExportOptions& options,
+                      const ExportReport& result) {
+    if (result.failed)
+        return;
+    QStringList keep = result.written;
+    if (options[16])
+        keep << exporter::CompactPagePath(session.state());
+    if (options[18])
+        keep << exporter::TrendPagePath(session.state());
+    exporter::RemovePagesOtherThan(session.state(), keep);
 }
 
 } // namespace
@@ -119,8 +138,9 @@ QString LastExportCommand(const GuildState& state) {
                        GetFilePath(state, ProgramSettingsFile));
 }
 
-bool StoreLastExportCommand(const GuildState& state, const QString& command) {
-    return SetIniValue(state, kSettings, kExport, command, GetFilePath(state, ProgramSettingsFile));
+bool StoreLastExportCommand(const GuildState& state, const QString& command, QString* failure) {
+    return SetIniValue(state, kSettings, kExport, command, GetFilePath(state, ProgramSettingsFile),
+                       failure);
 }
 
 bool StoreExportOption(const GuildState& state, int option, bool on) {
@@ -136,10 +156,10 @@ ExportReport ExportSinglePage(GuildSession& session, int column, const ExportPro
         return result;
     report(progress, 1);
     const ExportOptions options = exporter::ReadExportOptions(session.state());
-    exporter::RemoveOldPages(session.state());
     if (take(result, exporter::ExportList(session.state(), session.store(), options, column,
                                           false, false, session.statistics(), letEventsRun())))
         exportTrend(session, options, result);
+    removeStalePages(session, options, result);
     return result;
 }
 
@@ -147,10 +167,10 @@ ExportReport ExportSet(GuildSession& session, const ExportProgress& progress) {
     ExportReport result;
     report(progress, 0.001);
     const ExportOptions options = exporter::ReadExportOptions(session.state());
-    exporter::RemoveOldPages(session.state());
     const auto members = readMembers(session);
     if (exportColumns(session, members.get(), options, false, 0, kColumns, progress, result))
         exportTrend(session, options, result);
+    removeStalePages(session, options, result);
     return result;
 }
 
@@ -158,7 +178,6 @@ ExportReport ExportFullSet(GuildSession& session, const ExportProgress& progress
     ExportReport result;
     report(progress, 0.001);
     ExportOptions options = exporter::ReadExportOptions(session.state());
-    exporter::RemoveOldPages(session.state());
     // Only this copy changes: the twins need both forms, whatever is stored.
     options.on[12] = false;
     options.on[14] = false;
@@ -170,23 +189,27 @@ ExportReport ExportFullSet(GuildSession& session, const ExportProgress& progress
     if (exportColumns(session, members.get(), options, true, kColumns, 2 * kColumns, progress,
                       result))
         exportTrend(session, options, result);
+    removeStalePages(session, options, result);
     return result;
 }
 
 ExportReport ExportCompactPage(GuildSession& session) {
     ExportReport result;
     const QString path = exporter::CompactPagePath(session.state());
+    // Written over the old page; only a guild without characters, which
+    // gets no page, loses the old one.
+    if (!take(result, exporter::ExportGrouped(session.state(), session.store(),
+                                              exporter::ReadExportOptions(session.state()),
+                                              letEventsRun())) ||
+        result.written.contains(path))
+        return result;
     if (QFileInfo::exists(path) && !QFile::remove(path)) {
         result.failed = true;
         result.error = QStringLiteral("Die Datei %1 konnte nicht gelöscht werden.")
                            .arg(QDir::toNativeSeparators(path));
         if (!session.state().silentMode())
             showWarning(result.error);
-        return result;
     }
-    take(result,
-         exporter::ExportGrouped(session.state(), session.store(),
-                                 exporter::ReadExportOptions(session.state()), letEventsRun()));
     return result;
 }
 
@@ -211,7 +234,7 @@ ExportReport ExportMemberData(GuildSession& session, bool csv, bool json,
                   exporter::WriteMemberData(session.state(), session.store(), options, format,
                                             exporter::MemberDataPath(session.state(), format))))
             return result;
-        QCoreApplication::processEvents();
+        letEventsRunNow();
     }
     report(progress, 1);
     return result;
