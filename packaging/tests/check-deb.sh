@@ -18,7 +18,8 @@ dpkg-deb -c "$deb" >"$work/contents"
 for file in ./usr/bin/kelvorn ./usr/bin/kelvorn-sample-herald \
     ./usr/share/kelvorn/herald/servers.xml "./usr/share/applications/$id.desktop" \
     ./usr/share/icons/hicolor/48x48/apps/kelvorn.png ./usr/share/man/man1/kelvorn.1.gz \
-    ./usr/share/man/man1/kelvorn-sample-herald.1.gz ./usr/share/doc/kelvorn/copyright \
+    ./usr/share/man/man1/kelvorn-sample-herald.1.gz ./usr/share/man/de/man1/kelvorn.1.gz \
+    ./usr/share/man/de/man1/kelvorn-sample-herald.1.gz ./usr/share/doc/kelvorn/copyright \
     ./usr/share/doc/kelvorn/changelog.gz; do
     grep -q " $file\$" "$work/contents" || fail "$file is not in the package"
 done

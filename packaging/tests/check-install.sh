@@ -25,6 +25,7 @@ for file in bin/kelvorn bin/kelvorn-sample-herald \
     share/icons/hicolor/256x256/apps/kelvorn.png \
     "share/metainfo/$id.metainfo.xml" \
     share/man/man1/kelvorn.1.gz share/man/man1/kelvorn-sample-herald.1.gz \
+    share/man/de/man1/kelvorn.1.gz share/man/de/man1/kelvorn-sample-herald.1.gz \
     share/systemd/user/kelvorn-auto.service share/systemd/user/kelvorn-auto.timer \
     share/doc/kelvorn/copyright share/doc/kelvorn/changelog.gz; do
     [ -f "$prefix/$file" ] || fail "$file is not installed"
@@ -69,10 +70,16 @@ grep -q "<project_license>GPL-3.0-or-later</project_license>" \
     "$prefix/share/metainfo/$id.metainfo.xml" || fail "metainfo names no project licence"
 
 # The manual pages render without a single groff warning.
-for page in kelvorn kelvorn-sample-herald; do
-    warnings=$(gzip -dc "$prefix/share/man/man1/$page.1.gz" | groff -K utf8 -man -ww -z 2>&1)
+for page in man1/kelvorn man1/kelvorn-sample-herald de/man1/kelvorn \
+    de/man1/kelvorn-sample-herald; do
+    warnings=$(gzip -dc "$prefix/share/man/$page.1.gz" | groff -K utf8 -man -ww -z 2>&1)
     [ -z "$warnings" ] || fail "manual page $page: $warnings"
 done
+# The English page in man1, the German one in de/man1.
+gzip -dc "$prefix/share/man/man1/kelvorn.1.gz" | grep -q '^\.SH OPTIONS' || \
+    fail "man1/kelvorn.1 is not the English page"
+gzip -dc "$prefix/share/man/de/man1/kelvorn.1.gz" | grep -q '^\.SH OPTIONEN' || \
+    fail "de/man1/kelvorn.1 is not the German page"
 
 # The user units as systemd reads them, offline: the service's program is the
 # installed one (its configured path points below the configured prefix), the

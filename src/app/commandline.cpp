@@ -1,6 +1,9 @@
 #include "app/commandline.h"
 
+#include "core/language.h"
 #include "session/officerreports.h"
+
+#include <QCoreApplication>
 
 namespace kelvorn::app {
 
@@ -19,7 +22,8 @@ CommandLine parseCommandLine(const QStringList& arguments) {
                   {"--guild", &CommandLine::guild, false},
                   {"--export-csv", &CommandLine::exportCsv, true},
                   {"--export-json", &CommandLine::exportJson, true},
-                  {"--report", &CommandLine::report, false}};
+                  {"--report", &CommandLine::report, false},
+                  {"--lang", &CommandLine::language, false}};
     QStringList given;
     for (int i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
@@ -28,7 +32,9 @@ CommandLine parseCommandLine(const QStringList& arguments) {
             const QString name = QLatin1String(option.name);
             if (argument == name) {
                 if (i + 1 >= arguments.size()) {
-                    line.error = QStringLiteral("Die Option %1 braucht einen Wert.").arg(name);
+                    line.error = QCoreApplication::translate("CommandLine",
+                                                             "Die Option %1 braucht einen Wert.")
+                                     .arg(name);
                     return line;
                 }
                 line.*option.target = arguments[++i];
@@ -45,19 +51,31 @@ CommandLine parseCommandLine(const QStringList& arguments) {
                                 option.target == &CommandLine::realm ||
                                 option.target == &CommandLine::guild;
             if (choice && (line.*option.target).isEmpty()) {
-                line.error = QStringLiteral("Die Option %1 braucht einen Wert.").arg(name);
+                line.error =
+                    QCoreApplication::translate("CommandLine", "Die Option %1 braucht einen Wert.")
+                        .arg(name);
                 return line;
             }
             session::OfficerReport kind;
             if (option.target == &CommandLine::report &&
                 !session::OfficerReportFromWord(line.report, &kind)) {
-                line.error = QStringLiteral("Unbekannte Liste „%1“ für --report; es gibt "
-                                            "inactive, promotions und watch.")
+                line.error = QCoreApplication::translate("CommandLine",
+                                                         "Unbekannte Liste „%1“ für --report; es "
+                                                         "gibt inactive, promotions und watch.")
                                  .arg(line.report);
                 return line;
             }
+            if (option.target == &CommandLine::language && !core::parseLanguage(line.language)) {
+                line.error = QCoreApplication::translate("CommandLine",
+                                                         "Unbekannte Sprache „%1“ für --lang; es "
+                                                         "gibt de und en.")
+                                 .arg(line.language);
+                return line;
+            }
             if (option.file && (line.*option.target).isEmpty()) {
-                line.error = QStringLiteral("Die Option %1 braucht einen Dateinamen.").arg(name);
+                line.error = QCoreApplication::translate("CommandLine",
+                                                         "Die Option %1 braucht einen Dateinamen.")
+                                 .arg(name);
                 return line;
             }
             break;
@@ -78,8 +96,10 @@ CommandLine parseCommandLine(const QStringList& arguments) {
             // silently, and a scheduled run would do something else than its
             // author meant.
             line.error = argument.startsWith(QLatin1Char('-')) && argument.size() > 1
-                             ? QStringLiteral("Unbekannte Option „%1“.").arg(argument)
-                             : QStringLiteral("Unerwartetes Wort „%1“.").arg(argument);
+                             ? QCoreApplication::translate("CommandLine", "Unbekannte Option „%1“.")
+                                   .arg(argument)
+                             : QCoreApplication::translate("CommandLine", "Unerwartetes Wort „%1“.")
+                                   .arg(argument);
             return line;
         }
     }
@@ -89,27 +109,32 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         if (!given.contains(QLatin1String(name)))
             missing << QLatin1String(name);
     if (!missing.isEmpty() && missing.size() < 3) {
-        line.error = QStringLiteral("Die Optionen --server, --realm und --guild gehören "
-                                    "zusammen; es fehlt %1.")
-                         .arg(missing.join(QStringLiteral(" und ")));
+        line.error =
+            QCoreApplication::translate("CommandLine", "Die Optionen --server, --realm und --guild "
+                                                       "gehören zusammen; es fehlt %1.")
+                .arg(missing.join(QCoreApplication::translate("CommandLine", " und ")));
         return line;
     }
     // The run and the data use the stored guild at its stored roster address;
     // a service address given for them would be ignored without a word.
     if (given.contains(QLatin1String("--herald")) && !line.choosesGuild() &&
         (line.autoRun || line.wantsDataExport()))
-        line.error = QStringLiteral("Die Option --herald gilt mit auto, --export-csv und "
-                                    "--export-json nur zusammen mit --server, --realm und "
-                                    "--guild; sonst gilt die gespeicherte Adresse der Gilde.");
+        line.error = QCoreApplication::translate("CommandLine",
+                                                 "Die Option --herald gilt mit auto, --export-csv "
+                                                 "und --export-json nur zusammen mit --server, "
+                                                 "--realm und --guild; sonst gilt die "
+                                                 "gespeicherte Adresse der Gilde.");
     return line;
 }
 
 QString usageLine() {
-    return QStringLiteral("Aufruf: kelvorn [auto] [Optionen], mehr mit --help.");
+    return QCoreApplication::translate("CommandLine",
+                                       "Aufruf: kelvorn [auto] [Optionen], mehr mit --help.");
 }
 
 QString usageText() {
-    return QStringLiteral(
+    return QCoreApplication::translate(
+        "CommandLine",
         "Aufruf: kelvorn [auto] [Optionen]\n"
         "\n"
         "DAoC Kelvorn verwaltet die Mitglieder einer Gilde von Dark Age of Camelot.\n"
@@ -141,6 +166,9 @@ QString usageText() {
         "                       ausgeben und beenden, ohne Fenster: inactive\n"
         "                       (Aufräumen), promotions (Beförderungen), watch\n"
         "                       (Nicht wieder aufnehmen); ohne Gilde Status 1\n"
+        "  --lang SPRACHE       Sprache der Texte: de oder en (sonst KELVORN_LANG,\n"
+        "                       sonst Settings/Language in kelvorn.ini, sonst die\n"
+        "                       Sprache des Systems: LC_ALL, LC_MESSAGES, LANG)\n"
         "  --help               diese Hilfe\n"
         "  --version            Version\n"
         "\n"

@@ -20,6 +20,8 @@ struct CommandLine {
     // An officer's list ("inactive", "promotions", "watch") to standard
     // output, then the program ends.
     QString report;
+    // "de" or "en" (checked); empty when not given.
+    QString language;
     bool help = false;
     bool version = false;
     // With auto: no summary line on standard output when the run succeeds.
@@ -39,6 +41,7 @@ struct CommandLine {
 // unattended run; anything else is an error (`error`, German, one line).
 CommandLine parseCommandLine(const QStringList& arguments);
 
+// Texts are in the language installed when they are made (German source).
 // The short form printed after an error: "Aufruf: kelvorn [auto] [Optionen], mehr mit --help."
 QString usageLine();
 

@@ -2,6 +2,7 @@
 
 #include "export/memberdata.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <cstdio>
@@ -18,9 +19,10 @@ void printLine(const QString& text) {
 int RunDataExport(session::GuildSession& session, const QString& csvPath, const QString& jsonPath) {
     core::GuildState& state = session.state();
     if (state.guildName().isEmpty() || !session.store()) {
-        printLine(QStringLiteral("Es ist keine Gilde gewählt; es wurden keine Daten gespeichert. "
-                                 "Starten Sie Kelvorn einmal mit Fenster und wählen Sie eine "
-                                 "Gilde."));
+        printLine(QCoreApplication::translate(
+            "DataExport",
+            "Es ist keine Gilde gewählt; es wurden keine Daten gespeichert. Starten Sie "
+            "Kelvorn einmal mit Fenster und wählen Sie eine Gilde."));
         return ExitFailed;
     }
     // The failure goes to standard error here, not into a message box.

@@ -3,6 +3,7 @@
 #include "app/commandline.h"
 #include "app/dataexport.h"
 #include "app/guildbyname.h"
+#include "app/programlanguage.h"
 #include "app/reportcommand.h"
 #include "app/standarderrordialogs.h"
 #include "app/unattended.h"
@@ -34,8 +35,12 @@ int takeScreenshot(windows::frmMain& window, const QString& file, const QString&
         label->refresh(true, true);
     QCoreApplication::processEvents();
     if (!window.grab().save(file, "PNG")) {
-        std::fprintf(stderr, "Das Bild %s konnte nicht geschrieben werden.\n",
-                     qPrintable(QDir::toNativeSeparators(file)));
+        std::fprintf(stderr, "%s\n",
+                     QCoreApplication::translate("CommandLine",
+                                                 "Das Bild %1 konnte nicht geschrieben werden.")
+                         .arg(QDir::toNativeSeparators(file))
+                         .toLocal8Bit()
+                         .constData());
         return 1;
     }
     return 0;
@@ -48,16 +53,21 @@ int main(int argc, char* argv[]) {
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     const app::CommandLine line = app::parseCommandLine(arguments);
-    if (!line.error.isEmpty()) {
-        std::fprintf(stderr, "%s %s\n", line.error.toLocal8Bit().constData(),
-                     app::usageLine().toLocal8Bit().constData());
-        return app::ExitUsage;
-    }
-    if (line.help) {
-        std::fputs(qPrintable(app::usageText()), stdout);
-        return 0;
-    }
-    if (line.version) {
+    if (!line.error.isEmpty() || line.help || line.version) {
+        // Translations need an application; the texts are made again after
+        // they are installed.
+        QCoreApplication application(argc, argv);
+        app::InstallProgramLanguage(application, line);
+        const app::CommandLine said = app::parseCommandLine(arguments);
+        if (!said.error.isEmpty()) {
+            std::fprintf(stderr, "%s %s\n", said.error.toLocal8Bit().constData(),
+                         app::usageLine().toLocal8Bit().constData());
+            return app::ExitUsage;
+        }
+        if (said.help) {
+            std::fputs(app::usageText().toLocal8Bit().constData(), stdout);
+            return 0;
+        }
         std::printf("kelvorn %s\n", KELVORN_VERSION);
         return 0;
     }
@@ -73,8 +83,8 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     app::nameApplication(QStringLiteral(KELVORN_VERSION));
     app::useApplicationIcon();
-    // Qt's own dialogs and buttons in the program's German.
-    core::installTranslations(application, core::Language::German);
+    // The program's texts, and Qt's own dialogs and buttons, in its language.
+    app::InstallProgramLanguage(application, line);
 
     const Qt::KeyboardModifiers held = QGuiApplication::queryKeyboardModifiers();
     const bool keysHeld = held & (Qt::ShiftModifier | Qt::ControlModifier);

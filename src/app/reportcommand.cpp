@@ -2,6 +2,7 @@
 
 #include "session/officerreports.h"
 
+#include <QCoreApplication>
 #include <cstdio>
 
 namespace kelvorn::app {
@@ -17,9 +18,11 @@ int RunOfficerReport(session::GuildSession& session, const QString& word) {
     core::GuildStore* store = state.guildName().isEmpty() ? nullptr : session.store();
     state.setSilentMode(wasSilent);
     if (!store) {
-        std::fputs(QStringLiteral("Es ist keine Gilde gewählt oder ihre Datenbank lässt sich "
-                                  "nicht öffnen; es gibt keine Liste. Starten Sie Kelvorn einmal "
-                                  "mit Fenster und wählen Sie eine Gilde.\n")
+        std::fputs(QCoreApplication::translate(
+                       "Report",
+                       "Es ist keine Gilde gewählt oder ihre Datenbank lässt sich nicht "
+                       "öffnen; es gibt keine Liste. Starten Sie Kelvorn einmal mit Fenster und "
+                       "wählen Sie eine Gilde.\n")
                        .toLocal8Bit()
                        .constData(),
                    stderr);

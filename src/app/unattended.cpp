@@ -2,6 +2,8 @@
 
 #include "session/runlog.h"
 
+#include <QCoreApplication>
+
 #include <cstdio>
 
 namespace kelvorn::app {
@@ -23,7 +25,8 @@ int FinishUnattendedRun(const core::GuildState& state, const session::MacroRepor
         errors << message.simplified();
     }
     if (report.failed && errors.isEmpty()) {
-        const QString line = QStringLiteral("Der automatische Lauf ist fehlgeschlagen.");
+        const QString line =
+            QCoreApplication::translate("Unattended", "Der automatische Lauf ist fehlgeschlagen.");
         printError(line);
         errors << line;
     }
@@ -38,7 +41,8 @@ int FinishUnattendedRun(const core::GuildState& state, const session::MacroRepor
     // A run whose log is lost has not done all it should.
     const bool logged = session::AppendRunLog(state, errors + warnings + QStringList{summary});
     if (!logged)
-        printError(QStringLiteral("Das Protokoll %1 konnte nicht geschrieben werden.")
+        printError(QCoreApplication::translate("Unattended",
+                                               "Das Protokoll %1 konnte nicht geschrieben werden.")
                        .arg(session::RunLogPath(state)));
     const int status = runFailed || !logged ? ExitFailed : ExitOk;
     if (!quiet || status != ExitOk) {
@@ -53,9 +57,10 @@ int RunUnattended(session::GuildSession& session, const StandardErrorDialogs& di
     const core::GuildState& state = session.state();
     if (state.guildName().isEmpty() || state.guildURL().isEmpty()) {
         // No guild to run for, and no window to choose one in.
-        printError(QStringLiteral("Es ist keine Gilde gewählt; der automatische Lauf endet. "
-                                  "Starten Sie Kelvorn einmal mit Fenster und wählen Sie eine "
-                                  "Gilde."));
+        printError(QCoreApplication::translate(
+            "Unattended",
+            "Es ist keine Gilde gewählt; der automatische Lauf endet. Starten Sie Kelvorn "
+            "einmal mit Fenster und wählen Sie eine Gilde."));
         return ExitFailed;
     }
     const session::MacroReport report = session::RunMacro(session, true);

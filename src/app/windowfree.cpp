@@ -4,6 +4,7 @@
 #include "app/dataexport.h"
 #include "app/exitstatus.h"
 #include "app/guildbyname.h"
+#include "app/programlanguage.h"
 #include "app/qtmessages.h"
 #include "app/reportcommand.h"
 #include "app/standarderrordialogs.h"
@@ -78,6 +79,7 @@ int RunWindowFree(int& argc, char** argv, const CommandLine& line, const QString
     keepOnlyCriticalQtMessages();
     QCoreApplication application(argc, argv);
     nameApplication(version);
+    InstallProgramLanguage(application, line);
     StandardErrorDialogs dialogs;
     core::setUserDialogs(&dialogs);
 

@@ -5,6 +5,7 @@
 #include "core/settings.h"
 #include "core/sqliteguildstore.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -50,16 +51,18 @@ SqlConnection* GuildDatabase::GetConnection() {
         m_failedGuildName = guild;
         if (connection->isLocked()) {
             if (!m_state.silentMode())
-                showWarning(
-                    QStringLiteral("Die Datenbank der Gilde %1 wird gerade von einem "
-                                   "anderen Programm benutzt und ist gesperrt. Sie bleibt "
-                                   "unverändert; bitte später noch einmal versuchen.\r\n\r\n%2")
-                        .arg(guild, QDir::toNativeSeparators(path)));
+                showWarning(QCoreApplication::translate(
+                                "Database",
+                                "Die Datenbank der Gilde %1 wird gerade von einem "
+                                "anderen Programm benutzt und ist gesperrt. Sie bleibt "
+                                "unverändert; bitte später noch einmal versuchen.\r\n\r\n%2")
+                                .arg(guild, QDir::toNativeSeparators(path)));
             return nullptr;
         }
         if (!m_state.silentMode())
-            showWarning(QStringLiteral("Die Datenbank der Gilde %1 konnte nicht geöffnet werden:"
-                                       "\r\n\r\n%2\r\n\r\n%3")
+            showWarning(QCoreApplication::translate(
+                            "Database", "Die Datenbank der Gilde %1 konnte nicht geöffnet werden:"
+                                        "\r\n\r\n%2\r\n\r\n%3")
                             .arg(guild, QDir::toNativeSeparators(path), connection->errorText()));
         return nullptr;
     }

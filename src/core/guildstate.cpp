@@ -20,14 +20,18 @@ void GuildState::setGuildName(const QString& name) {
     emit guildNameChanged(name);
 }
 
-QString resolveHomeFolder(const QString& homeOption) {
+QString homeFolderPath(const QString& homeOption) {
     QString folder = homeOption;
     if (folder.isEmpty())
         folder = qEnvironmentVariable("KELVORN_HOME");
     if (folder.isEmpty())
         folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
                  QStringLiteral("/kelvorn");
-    folder = QDir::cleanPath(QDir(folder).absolutePath());
+    return QDir::cleanPath(QDir(folder).absolutePath());
+}
+
+QString resolveHomeFolder(const QString& homeOption) {
+    const QString folder = homeFolderPath(homeOption);
     QDir().mkpath(folder);
     return folder;
 }

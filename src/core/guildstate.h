@@ -44,6 +44,8 @@ private:
 // The home folder: the --home option when given, else KELVORN_HOME, else the
 // per-user data folder ("kelvorn" below the XDG data home). Created when missing.
 QString resolveHomeFolder(const QString& homeOption);
+// The same folder, not created.
+QString homeFolderPath(const QString& homeOption);
 
 // The roster service base address: the --herald option when given, else
 // KELVORN_HERALD, else Settings/Herald of the program settings file.

@@ -2,6 +2,7 @@
 
 #include "core/vocabulary.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 
 namespace kelvorn::core {
@@ -62,13 +63,13 @@ QString TrendRangeKey(TrendRange range) {
 QString TrendRangeName(TrendRange range) {
     switch (range) {
     case TrendRange::Days30:
-        return QStringLiteral("30 Tage");
+        return QCoreApplication::translate("GuildTrend", "30 Tage");
     case TrendRange::Year:
-        return QStringLiteral("1 Jahr");
+        return QCoreApplication::translate("GuildTrend", "1 Jahr");
     case TrendRange::All:
         break;
     }
-    return QStringLiteral("Alles");
+    return QCoreApplication::translate("GuildTrend", "Alles");
 }
 
 TrendRange TrendRangeFromKey(const QString& key) {

@@ -5,6 +5,8 @@
 #include "core/pagetext.h"
 #include "core/vocabulary.h"
 
+#include <QCoreApplication>
+
 namespace kelvorn::core {
 namespace {
 
@@ -37,7 +39,7 @@ MemberRow ReadMemberRow(GuildStore& store, const QString& name) {
 }
 
 QString AddBoxRefusal(const QString& typedText) {
-    if (typedText.isEmpty() || typedText == kAddHint)
+    if (typedText.isEmpty() || typedText == AddHint())
         return {};
     const QString text = CollapseBlankRuns(typedText);
     // The name is the first word: a leading blank would leave no name.
@@ -48,7 +50,7 @@ QString AddBoxRefusal(const QString& typedText) {
 
 QString AddCharacterByHand(GuildStore& store, const QString& typedText,
                            const HistoryContext& history) {
-    if (typedText.isEmpty() || typedText == kAddHint || !AddBoxRefusal(typedText).isEmpty())
+    if (typedText.isEmpty() || typedText == AddHint() || !AddBoxRefusal(typedText).isEmpty())
         return {};
     const QString name = FirstWord(CollapseBlankRuns(typedText));
     if (name.isEmpty())
@@ -105,20 +107,23 @@ DeletionPlan PlanDeletion(GuildStore& store, const QString& href) {
     if (!alts.isEmpty())
         plan.alts = alts.split(QLatin1Char('\t'));
 
+    // Names go in by one pass over the markers, so a name holding "%2" stays.
     plan.question =
-        QStringLiteral("Soll ") + plan.rest + QStringLiteral(" wirklich gelöscht werden?");
+        QCoreApplication::translate("Members", "Soll %1 wirklich gelöscht werden?").arg(plan.rest);
     if (plan.alts.size() == 1) {
-        plan.question += QStringLiteral("\r\n\r\n(Statt ") + plan.rest +
-                         QStringLiteral(" verwend ich dann einfach mal ") + plan.alts.first() +
-                         QStringLiteral(" als Mainchar.)");
+        plan.question +=
+            QCoreApplication::translate(
+                "Members", "\r\n\r\n(Statt %1 verwend ich dann einfach mal %2 als Mainchar.)")
+                .arg(plan.rest, plan.alts.first());
     } else if (plan.alts.size() > 1) {
         QString others = plan.alts.mid(1).join(QStringLiteral(", "));
         const int last = others.lastIndexOf(QStringLiteral(", "));
         if (last >= 0)
-            others.replace(last, 2, QStringLiteral(" und "));
-        plan.question += QStringLiteral("\r\n\r\n(Statt ") + plan.rest +
-                         QStringLiteral(" verwend ich dann einfach mal ") + plan.alts.first() +
-                         QStringLiteral(" als Mainchar für ") + others + QStringLiteral(".");
+            others.replace(last, 2, QCoreApplication::translate("Members", " und "));
+        plan.question +=
+            QCoreApplication::translate("Members", "\r\n\r\n(Statt %1 verwend ich dann einfach mal "
+                                                   "%2 als Mainchar für %3.")
+                .arg(plan.rest, plan.alts.first(), others);
     }
     return plan;
 }
@@ -153,8 +158,13 @@ Restoration RestoreFormerByHand(GuildStore& store, qint64 formerId) {
     return restoration;
 }
 
+QString AddHint() {
+    return QCoreApplication::translate("Members", kAddHintSource);
+}
+
 QString MainCharQuestion(const QString& charName) {
-    QString question = QStringLiteral("Wer ist denn der Hauptchar von %NAME%?");
+    QString question =
+        QCoreApplication::translate("Members", "Wer ist denn der Hauptchar von %NAME%?");
     question.replace(QStringLiteral("%NAME%"), charName);
     return question;
 }

@@ -2,6 +2,7 @@
 
 #include "core/guildstore.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -11,8 +12,12 @@
 // reading one member row. No pages here; the windows build those.
 namespace kelvorn::core {
 
-// The hint the add box shows (and keeps in its tag) while in use.
-inline const QString kAddHint = QStringLiteral("Drück ESC, um abzubrechen");
+// The hint the add box shows (and keeps in its tag) while in use: its German
+// source text, and AddHint() in the program's language.
+inline constexpr const char* kAddHintSource =
+    QT_TRANSLATE_NOOP("Members", "Drück ESC, um abzubrechen");
+inline const QString kAddHint = QString::fromUtf8(kAddHintSource);
+QString AddHint();
 
 // The row of exactly that name; realm points formatted "#,##0".
 MemberRow ReadMemberRow(GuildStore& store, const QString& name);

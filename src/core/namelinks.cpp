@@ -4,6 +4,7 @@
 #include "core/pagetext.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 
 namespace kelvorn::core {
 namespace {
@@ -34,17 +35,21 @@ QString CollapseBlankRuns(const QString& text) {
 QString NameRefusal(const QString& name) {
     const QString command = commandAtStart(name);
     if (!command.isEmpty())
-        return QStringLiteral("Der Name \"%1\" kann nicht angelegt werden: er beginnt mit \"%2\", "
-                              "einem Befehlswort des Programms.")
+        return QCoreApplication::translate(
+                   "NameLinks",
+                   "Der Name \"%1\" kann nicht angelegt werden: er beginnt mit \"%2\", "
+                   "einem Befehlswort des Programms.")
             .arg(name, command);
     if (name.contains(QLatin1Char('\t')))
-        return QStringLiteral("Der Name kann nicht angelegt werden: er enthält einen Tabulator.");
+        return QCoreApplication::translate(
+            "NameLinks", "Der Name kann nicht angelegt werden: er enthält einen Tabulator.");
     if (name.contains(QLatin1Char('\n')) || name.contains(QLatin1Char('\r')))
-        return QStringLiteral(
-            "Der Name kann nicht angelegt werden: er enthält einen Zeilenumbruch.");
+        return QCoreApplication::translate(
+            "NameLinks", "Der Name kann nicht angelegt werden: er enthält einen Zeilenumbruch.");
     if (name.startsWith(QLatin1Char(' ')) || name.endsWith(QLatin1Char(' ')))
-        return QStringLiteral("Der Name \"%1\" kann nicht angelegt werden: er beginnt oder endet "
-                              "mit einem Leerzeichen.")
+        return QCoreApplication::translate(
+                   "NameLinks", "Der Name \"%1\" kann nicht angelegt werden: er beginnt oder endet "
+                                "mit einem Leerzeichen.")
             .arg(name);
     return {};
 }

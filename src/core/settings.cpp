@@ -3,6 +3,7 @@
 #include "core/inifile.h"
 #include "core/messages.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -88,10 +89,12 @@ bool SetIniValue(const GuildState& state, const QString& section, const QString&
         return true;
     const QString message =
         result == IniWriteResult::Unreadable
-            ? QStringLiteral("Die Datei %1 konnte nicht gelesen werden. Sie bleibt, wie "
-                             "sie ist; die Einstellung wurde nicht gespeichert.")
+            ? QCoreApplication::translate(
+                  "Settings", "Die Datei %1 konnte nicht gelesen werden. Sie bleibt, wie "
+                              "sie ist; die Einstellung wurde nicht gespeichert.")
                   .arg(QDir::toNativeSeparators(path))
-            : QStringLiteral("Die Datei %1 konnte nicht geschrieben werden.")
+            : QCoreApplication::translate("Settings",
+                                          "Die Datei %1 konnte nicht geschrieben werden.")
                   .arg(QDir::toNativeSeparators(path));
     if (failure)
         *failure = message;

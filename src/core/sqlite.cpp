@@ -1,6 +1,7 @@
 #include "core/sqlite.h"
 
 #include <QCollator>
+#include <QCoreApplication>
 #include <QFile>
 #include <QLocale>
 
@@ -153,21 +154,26 @@ QString SqlConnection::errorTextGerman() const {
     switch (m_errorCode & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-        return QStringLiteral("Die Datenbank wird gerade von einem anderen Programm benutzt und "
-                              "ist gesperrt.");
+        return QCoreApplication::translate(
+            "Database", "Die Datenbank wird gerade von einem anderen Programm benutzt und "
+                        "ist gesperrt.");
     case SQLITE_FULL:
-        return QStringLiteral("Der Datenträger ist voll.");
+        return QCoreApplication::translate("Database", "Der Datenträger ist voll.");
     case SQLITE_READONLY:
     case SQLITE_PERM:
-        return QStringLiteral("Die Datenbank darf nicht geändert werden (schreibgeschützt).");
+        return QCoreApplication::translate(
+            "Database", "Die Datenbank darf nicht geändert werden (schreibgeschützt).");
     case SQLITE_IOERR:
-        return QStringLiteral("Die Datei der Datenbank konnte nicht gelesen oder geschrieben "
-                              "werden.");
+        return QCoreApplication::translate(
+            "Database", "Die Datei der Datenbank konnte nicht gelesen oder geschrieben "
+                        "werden.");
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
-        return QStringLiteral("Die Datei ist beschädigt oder keine Datenbank.");
+        return QCoreApplication::translate("Database",
+                                           "Die Datei ist beschädigt oder keine Datenbank.");
     case SQLITE_CANTOPEN:
-        return QStringLiteral("Die Datei der Datenbank konnte nicht geöffnet werden.");
+        return QCoreApplication::translate("Database",
+                                           "Die Datei der Datenbank konnte nicht geöffnet werden.");
     default:
         return m_error;
     }
@@ -181,7 +187,7 @@ bool SqlConnection::execute(const QString& sql, const QVariantList& values) {
 SqlQuery::SqlQuery(SqlConnection& connection, const QString& sql, const QVariantList& values)
     : m_connection(connection) {
     if (!connection.m_db) {
-        connection.setError(QStringLiteral("keine Verbindung"));
+        connection.setError(QCoreApplication::translate("Database", "keine Verbindung"));
         return;
     }
     const QByteArray utf8 = sql.toUtf8();

@@ -2,6 +2,8 @@
 
 #include "core/officerrecords.h"
 
+#include <QCoreApplication>
+
 namespace kelvorn::core {
 
 bool EnsureWatchTable(SqlConnection& connection) {
@@ -73,9 +75,11 @@ QList<WatchHit> WatchHitsOfRun(SqlConnection& connection, qint64 run) {
 QString WatchWarningLine(const WatchHit& hit) {
     QString who = hit.character;
     if (hit.player.compare(hit.character, Qt::CaseInsensitive) != 0)
-        who += QStringLiteral(" (Twink von %1)").arg(hit.player);
-    return QStringLiteral("Achtung: %1 ist wieder in der Gilde (gesperrt: %2)")
-        .arg(who, hit.reason.isEmpty() ? QStringLiteral("ohne Grund") : hit.reason);
+        who += QCoreApplication::translate("WatchList", " (Twink von %1)").arg(hit.player);
+    return QCoreApplication::translate("WatchList",
+                                       "Achtung: %1 ist wieder in der Gilde (gesperrt: %2)")
+        .arg(who, hit.reason.isEmpty() ? QCoreApplication::translate("WatchList", "ohne Grund")
+                                       : hit.reason);
 }
 
 } // namespace kelvorn::core

@@ -1,5 +1,6 @@
 #include "core/wholefile.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QSaveFile>
 
@@ -16,14 +17,14 @@ QString reasonFor(int error, const QFileDevice& file) {
     switch (error) {
     case ENOSPC:
     case EDQUOT:
-        return QStringLiteral("der Datenträger ist voll");
+        return QCoreApplication::translate("WholeFile", "der Datenträger ist voll");
     case EFBIG:
-        return QStringLiteral("die Datei wäre zu groß");
+        return QCoreApplication::translate("WholeFile", "die Datei wäre zu groß");
     case EACCES:
     case EPERM:
-        return QStringLiteral("keine Berechtigung");
+        return QCoreApplication::translate("WholeFile", "keine Berechtigung");
     case EROFS:
-        return QStringLiteral("der Datenträger ist schreibgeschützt");
+        return QCoreApplication::translate("WholeFile", "der Datenträger ist schreibgeschützt");
     default:
         return error != 0 ? QString::fromLocal8Bit(std::strerror(error)) : file.errorString();
     }

@@ -138,7 +138,8 @@ void Downloader::onProgress(QNetworkReply* reply, qint64 bytes, qint64 bytesTota
     const QString remainingTime = RemainingTimeText(m_remainingBytes);
     const int speed = m_speed.MeasureSpeed(-1);
     emit TransferProgress(bytes, bytesTotal, reply->url().toString(), remainingTime, speed,
-                          QStringLiteral("Daten werden empfangen"), kStatusReceiving);
+                          QCoreApplication::translate("Download", "Daten werden empfangen"),
+                          kStatusReceiving);
 }
 
 void Downloader::onFinished(QNetworkReply* reply) {
@@ -168,17 +169,19 @@ void Downloader::onFinished(QNetworkReply* reply) {
     // against the length the server announced.
     const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
     if (announced.isValid() && announced.toLongLong() != m_data.size()) {
-        failTransfer(QStringLiteral("Die Übertragung brach vor dem Ende des Dokuments ab "
-                                    "(%1 von %2 Bytes).")
+        failTransfer(QCoreApplication::translate(
+                         "Download", "Die Übertragung brach vor dem Ende des Dokuments ab "
+                                     "(%1 von %2 Bytes).")
                          .arg(m_data.size())
                          .arg(announced.toLongLong()),
                      0);
         return;
     }
     if (!placeFile()) {
-        failTransfer(
-            QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden.").arg(m_targetPath),
-            0);
+        failTransfer(QCoreApplication::translate(
+                         "Download", "Die Datei \"%1\" konnte nicht geschrieben werden.")
+                         .arg(m_targetPath),
+                     0);
         return;
     }
     m_outcome = Outcome::Completed;
@@ -274,32 +277,37 @@ QString Downloader::transferErrorText(QNetworkReply::NetworkError error, int htt
                                       const QString& url) {
     switch (transferErrorCode(error, httpStatus)) {
     case 404:
-        return QStringLiteral("Das Dokument wurde auf dem Server nicht gefunden.");
+        return QCoreApplication::translate("Download",
+                                           "Das Dokument wurde auf dem Server nicht gefunden.");
     case 403:
-        return QStringLiteral("Der Server verweigert den Zugriff.");
+        return QCoreApplication::translate("Download", "Der Server verweigert den Zugriff.");
     case 401:
-        return QStringLiteral("Der Server verlangt eine Anmeldung.");
+        return QCoreApplication::translate("Download", "Der Server verlangt eine Anmeldung.");
     case 1:
-        return QStringLiteral("Der Name des Servers ist unbekannt.");
+        return QCoreApplication::translate("Download", "Der Name des Servers ist unbekannt.");
     default:
         break;
     }
     switch (error) {
     case QNetworkReply::ConnectionRefusedError:
-        return QStringLiteral("Der Server hat die Verbindung abgelehnt.");
+        return QCoreApplication::translate("Download", "Der Server hat die Verbindung abgelehnt.");
     case QNetworkReply::RemoteHostClosedError:
-        return QStringLiteral("Der Server hat die Verbindung vorzeitig geschlossen.");
+        return QCoreApplication::translate("Download",
+                                           "Der Server hat die Verbindung vorzeitig geschlossen.");
     case QNetworkReply::TimeoutError:
-        return QStringLiteral("Der Server antwortet nicht.");
+        return QCoreApplication::translate("Download", "Der Server antwortet nicht.");
     case QNetworkReply::ProtocolUnknownError:
     case QNetworkReply::ProtocolInvalidOperationError:
-        return QStringLiteral("Die Adresse \"%1\" ist ungültig.").arg(url);
+        return QCoreApplication::translate("Download", "Die Adresse \"%1\" ist ungültig.").arg(url);
     default:
         break;
     }
     if (httpStatus >= 400)
-        return QStringLiteral("Der Server meldet den Fehler %1.").arg(httpStatus);
-    return QStringLiteral("Die Übertragung ist fehlgeschlagen (Fehler %1).").arg(int(error));
+        return QCoreApplication::translate("Download", "Der Server meldet den Fehler %1.")
+            .arg(httpStatus);
+    return QCoreApplication::translate("Download",
+                                       "Die Übertragung ist fehlgeschlagen (Fehler %1).")
+        .arg(int(error));
 }
 
 } // namespace kelvorn::roster

@@ -4,6 +4,8 @@
 #include "core/messages.h"
 #include "roster/downloader.h"
 
+#include <QCoreApplication>
+
 namespace kelvorn::roster {
 namespace {
 
@@ -52,8 +54,8 @@ void DownloadEventRouter::onTransferComplete() {
 }
 
 QString DownloadEventRouter::errorMessage(const QString& description, int code) {
-    return QStringLiteral("Fehler beim Downloaden!\r\n\r\n") + QString::number(code) +
-           QStringLiteral(": ") + description;
+    return QCoreApplication::translate("Download", "Fehler beim Downloaden!\r\n\r\n%1: %2")
+        .arg(QString::number(code), description);
 }
 
 void DownloadEventRouter::onTransferError(const QString& description, int code,

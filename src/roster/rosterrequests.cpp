@@ -101,9 +101,10 @@ QString RosterRequests::FetchRosterDocument(int kind) {
     // there is nothing to ask.
     if (kind != GuildRoster && m_state.heraldURL().isEmpty()) {
         m_downloader.ReportFailure(
-            QStringLiteral("Es ist keine Adresse des Roster-Dienstes eingestellt (Option "
-                           "--herald, Umgebungsvariable KELVORN_HERALD oder Schlüssel "
-                           "\"Herald\" im Abschnitt \"Settings\" von kelvorn.ini)."),
+            QCoreApplication::translate(
+                "Roster", "Es ist keine Adresse des Roster-Dienstes eingestellt (Option "
+                          "--herald, Umgebungsvariable KELVORN_HERALD oder Schlüssel "
+                          "\"Herald\" im Abschnitt \"Settings\" von kelvorn.ini)."),
             0, url);
         return QString();
     }
@@ -127,15 +128,17 @@ QString RosterRequests::GetRosterText(int kind) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         m_downloader.ReportFailure(
-            QStringLiteral("Die Datei \"%1\" konnte nicht gelesen werden.").arg(path), 0,
-            GetRosterURL(kind));
+            QCoreApplication::translate("Roster", "Die Datei \"%1\" konnte nicht gelesen werden.")
+                .arg(path),
+            0, GetRosterURL(kind));
         return QString();
     }
     const QString text = decodeRosterBytes(file.readAll());
     if (!looksLikeXml(text)) {
         m_downloader.ReportFailure(
-            QStringLiteral("Der Roster-Dienst hat kein XML-Dokument geliefert."), 0,
-            GetRosterURL(kind));
+            QCoreApplication::translate("Roster",
+                                        "Der Roster-Dienst hat kein XML-Dokument geliefert."),
+            0, GetRosterURL(kind));
         return QString();
     }
     return text;

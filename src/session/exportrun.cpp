@@ -205,8 +205,9 @@ ExportReport ExportCompactPage(GuildSession& session) {
         return result;
     if (QFileInfo::exists(path) && !QFile::remove(path)) {
         result.failed = true;
-        result.error = QStringLiteral("Die Datei %1 konnte nicht gelöscht werden.")
-                           .arg(QDir::toNativeSeparators(path));
+        result.error =
+            QCoreApplication::translate("ExportRun", "Die Datei %1 konnte nicht gelöscht werden.")
+                .arg(QDir::toNativeSeparators(path));
         if (!session.state().silentMode())
             showWarning(result.error);
     }

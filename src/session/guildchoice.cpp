@@ -3,6 +3,8 @@
 #include "core/settings.h"
 #include "roster/guildlists.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <vector>
 
@@ -54,7 +56,8 @@ public:
     // The last failure reported, or a plain statement that nothing came.
     QString failure() const {
         return m_lastFailure.isEmpty()
-                   ? QStringLiteral("Der Roster-Dienst hat kein Dokument geliefert.")
+                   ? QCoreApplication::translate("GuildChoice",
+                                                 "Der Roster-Dienst hat kein Dokument geliefert.")
                    : m_lastFailure;
     }
     bool failed() const { return !m_lastFailure.isEmpty(); }
@@ -128,8 +131,9 @@ RunReport ChooseGuild(GuildSession& session, const GuildChoice& choice) {
         !SetIniValue(state, QStringLiteral("Info"), QStringLiteral("Realm"), choice.realm,
                      settings)) {
         report.failed = true;
-        report.messages << QStringLiteral("Die Einstellungen der Gilde %1 konnten nicht "
-                                          "geschrieben werden.")
+        report.messages << QCoreApplication::translate(
+                               "GuildChoice", "Die Einstellungen der Gilde %1 konnten nicht "
+                                              "geschrieben werden.")
                                .arg(quoted(choice.guildName));
         return report;
     }
@@ -147,8 +151,9 @@ RunReport ChooseGuild(GuildSession& session, const GuildChoice& choice) {
     // Kept at once, so a crash or a kill does not lose the choice.
     if (!session.storeGuild()) {
         report.failed = true;
-        report.messages << QStringLiteral("Die gewählte Gilde %1 konnte nicht in kelvorn.ini "
-                                          "gespeichert werden.")
+        report.messages << QCoreApplication::translate(
+                               "GuildChoice", "Die gewählte Gilde %1 konnte nicht in kelvorn.ini "
+                                              "gespeichert werden.")
                                .arg(quoted(choice.guildName));
     }
     return report;
@@ -175,33 +180,39 @@ GuildChoiceReport ChooseGuildByName(GuildSession& session, const QString& server
     // The realm needs no download; a wrong one is told before anything is fetched.
     const QString realmName = RealmFromText(realm);
     if (realmName.isEmpty())
-        return failure(QStringLiteral("Den Realm %1 gibt es nicht; möglich sind Albion, "
-                                      "Hibernia und Midgard (oder alb, hib, mid).")
+        return failure(QCoreApplication::translate(
+                           "GuildChoice", "Den Realm %1 gibt es nicht; möglich sind Albion, "
+                                          "Hibernia und Midgard (oder alb, hib, mid).")
                            .arg(quoted(realm)));
 
     QuietRequests requests(session);
     const QStringList servers = roster::GetServerList(session.rosterRequests());
     if (servers.isEmpty() && requests.failed())
-        return failure(QStringLiteral("Die Serverliste konnte nicht geladen werden: %1")
+        return failure(QCoreApplication::translate(
+                           "GuildChoice", "Die Serverliste konnte nicht geladen werden: %1")
                            .arg(requests.failure()));
     const auto serverIt = std::find_if(servers.begin(), servers.end(),
                                        [&](const QString& s) { return sameName(s, server); });
     if (serverIt == servers.end())
         return failure(servers.isEmpty()
-                           ? QStringLiteral("Den Server %1 gibt es nicht; die Serverliste ist "
-                                            "leer.")
+                           ? QCoreApplication::translate(
+                                 "GuildChoice", "Den Server %1 gibt es nicht; die Serverliste ist "
+                                                "leer.")
                                  .arg(quoted(server))
-                           : QStringLiteral("Den Server %1 gibt es nicht. Server: %2.")
+                           : QCoreApplication::translate("GuildChoice",
+                                                         "Den Server %1 gibt es nicht. Server: %2.")
                                  .arg(quoted(server), servers.join(QStringLiteral(", "))));
     const QString serverName = *serverIt;
-    const QString where = QStringLiteral("%1 auf %2").arg(realmName, serverName);
+    const QString where =
+        QCoreApplication::translate("GuildChoice", "%1 auf %2").arg(realmName, serverName);
 
     const FixedServerRealm place(serverName, realmName);
     requests.askFor(&place);
     requests.clear();
     const QList<roster::GuildListEntry> guilds = roster::GetGuildList(session.rosterRequests());
     if (guilds.isEmpty() && requests.failed())
-        return failure(QStringLiteral("Die Gildenliste von %1 konnte nicht geladen werden: %2")
+        return failure(QCoreApplication::translate(
+                           "GuildChoice", "Die Gildenliste von %1 konnte nicht geladen werden: %2")
                            .arg(where, requests.failure()));
 
     QList<roster::GuildListEntry> matches;
@@ -215,19 +226,22 @@ GuildChoiceReport ChooseGuildByName(GuildSession& session, const QString& server
         const QStringList closest = ClosestNames(names, guildName);
         return failure(
             closest.isEmpty()
-                ? QStringLiteral("Die Gilde %1 gibt es in %2 nicht; die Gildenliste "
-                                 "ist leer.")
+                ? QCoreApplication::translate("GuildChoice",
+                                              "Die Gilde %1 gibt es in %2 nicht; die Gildenliste "
+                                              "ist leer.")
                       .arg(quoted(guildName), where)
-                : QStringLiteral("Die Gilde %1 gibt es in %2 nicht. Ähnliche "
-                                 "Namen: %3.")
+                : QCoreApplication::translate("GuildChoice",
+                                              "Die Gilde %1 gibt es in %2 nicht. Ähnliche "
+                                              "Namen: %3.")
                       .arg(quoted(guildName), where, closest.join(QStringLiteral(", "))));
     }
     if (matches.size() > 1) {
         QStringList numbers;
         for (const roster::GuildListEntry& guild : matches)
             numbers << QString::number(guild.number);
-        return failure(QStringLiteral("In %1 gibt es %2 Gilden namens %3 (Nummern %4); "
-                                      "wählen Sie die Gilde im Fenster.")
+        return failure(QCoreApplication::translate(
+                           "GuildChoice", "In %1 gibt es %2 Gilden namens %3 (Nummern %4); "
+                                          "wählen Sie die Gilde im Fenster.")
                            .arg(where, QString::number(matches.size()), quoted(guildName),
                                 numbers.join(QStringLiteral(", "))));
     }

@@ -2,6 +2,8 @@
 
 #include "session/guildsession.h"
 
+#include <QCoreApplication>
+
 namespace kelvorn::session {
 
 GuildRosterFetch FetchGuildRoster(GuildSession& session) {
@@ -15,15 +17,18 @@ GuildRosterFetch FetchGuildRoster(GuildSession& session) {
                          });
     if (session.state().guildURL().isEmpty())
         downloader.ReportFailure(
-            QStringLiteral("Für die Gilde ist keine Roster-Adresse gespeichert; bitte die Gilde "
-                           "neu auswählen."),
+            QCoreApplication::translate(
+                "GuildRoster",
+                "Für die Gilde ist keine Roster-Adresse gespeichert; bitte die Gilde "
+                "neu auswählen."),
             0, QString());
     else
         fetch.text = session.rosterRequests().GetRosterText(roster::GuildRoster);
     QObject::disconnect(recording);
     // Cancelled by the user: no error event came, yet the run must say why it failed.
     if (fetch.text.isEmpty() && downloader.lastOutcome() == roster::Downloader::Outcome::Cancelled)
-        fetch.messages << QStringLiteral("Der Download wurde abgebrochen.");
+        fetch.messages << QCoreApplication::translate("GuildRoster",
+                                                      "Der Download wurde abgebrochen.");
     return fetch;
 }
 

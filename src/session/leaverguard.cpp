@@ -2,6 +2,8 @@
 
 #include "core/settings.h"
 
+#include <QCoreApplication>
+
 namespace kelvorn::session {
 namespace {
 
@@ -11,13 +13,18 @@ constexpr int kDefaultMaxLeaverPercent = 50;
 QString listedPhrase(const LeaverCount& count) {
     if (count.listed == 0)
         return count.stored == 1
-                   ? QStringLiteral("den einzigen gespeicherten Char nicht")
-                   : QStringLiteral("keinen der %1 gespeicherten Chars").arg(count.stored);
-    return QStringLiteral("nur %1 der %2 gespeicherten Chars").arg(count.listed).arg(count.stored);
+                   ? QCoreApplication::translate("LeaverGuard",
+                                                 "den einzigen gespeicherten Char nicht")
+                   : QCoreApplication::translate("LeaverGuard", "keinen der %1 gespeicherten Chars")
+                         .arg(count.stored);
+    return QCoreApplication::translate("LeaverGuard", "nur %1 der %2 gespeicherten Chars")
+        .arg(count.listed)
+        .arg(count.stored);
 }
 
 QString leaversPhrase(int leavers) {
-    return leavers == 1 ? QStringLiteral("1 Char") : QStringLiteral("%1 Chars").arg(leavers);
+    return leavers == 1 ? QCoreApplication::translate("LeaverGuard", "1 Char")
+                        : QCoreApplication::translate("LeaverGuard", "%1 Chars").arg(leavers);
 }
 
 } // namespace
@@ -42,15 +49,19 @@ bool LooksBroken(const LeaverCount& count, int maxLeaverPercent) {
 
 QString BrokenRosterQuestion(const QString& guild, const LeaverCount& count) {
     const QString leavers = leaversPhrase(count.leavers());
-    return QStringLiteral("Die XML Liste der Gilde %1 führt %2 auf; %3 wären demnach nicht mehr "
-                          "in der Gilde.\r\nVielleicht ist die Liste unvollständig oder kaputt."
-                          "\r\n\r\nSollen die %4 trotzdem von der Liste gestrichen werden?")
+    return QCoreApplication::translate(
+               "LeaverGuard",
+               "Die XML Liste der Gilde %1 führt %2 auf; %3 wären demnach nicht mehr "
+               "in der Gilde.\r\nVielleicht ist die Liste unvollständig oder kaputt."
+               "\r\n\r\nSollen die %4 trotzdem von der Liste gestrichen werden?")
         .arg(guild, listedPhrase(count), leavers, leavers);
 }
 
 QString BrokenRosterLine(const QString& guild, const LeaverCount& count) {
-    return QStringLiteral("Die XML Liste der Gilde %1 führt %2 auf; sie ist wohl unvollständig, "
-                          "darum wurde niemand von der Liste gestrichen (%3 nicht gefunden).")
+    return QCoreApplication::translate(
+               "LeaverGuard",
+               "Die XML Liste der Gilde %1 führt %2 auf; sie ist wohl unvollständig, "
+               "darum wurde niemand von der Liste gestrichen (%3 nicht gefunden).")
         .arg(guild, listedPhrase(count), leaversPhrase(count.leavers()));
 }
 

@@ -3,6 +3,7 @@
 #include "core/commandwords.h"
 #include "export/exportpages.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QSet>
 
@@ -81,7 +82,7 @@ MacroReport RunMacro(GuildSession& session, bool silent, MacroSteps& steps) {
     report.exportCommand = LastExportCommand(state);
     report.exportFolder = exporter::ExportFolder(state);
     if (state.guildName().isEmpty()) {
-        fail(report, QStringLiteral("Es ist keine Gilde gewählt."));
+        fail(report, QCoreApplication::translate("Macro", "Es ist keine Gilde gewählt."));
         return report;
     }
     // Opened before the run is silent, so a database that cannot be opened
@@ -94,7 +95,8 @@ MacroReport RunMacro(GuildSession& session, bool silent, MacroSteps& steps) {
     SilentForTheRun silentRun(state, silent);
     if (report.importCommand != commands::ImportActive &&
         report.importCommand != commands::ImportAll) {
-        fail(report, QStringLiteral("Der gespeicherte Importbefehl „%1“ ist unbekannt.")
+        fail(report, QCoreApplication::translate(
+                         "Macro", "Der gespeicherte Importbefehl „%1“ ist unbekannt.")
                          .arg(report.importCommand));
         return report;
     }
@@ -106,13 +108,15 @@ MacroReport RunMacro(GuildSession& session, bool silent, MacroSteps& steps) {
         report.failed = true;
         if (report.messages.isEmpty())
             fail(report,
-                 QStringLiteral("Der Import ist fehlgeschlagen; es wurde nichts exportiert."));
+                 QCoreApplication::translate(
+                     "Macro", "Der Import ist fehlgeschlagen; es wurde nichts exportiert."));
         report.characters = storedCharacters(session);
         return report;
     }
 
     if (!IsExportCommand(report.exportCommand)) {
-        fail(report, QStringLiteral("Der gespeicherte Exportbefehl „%1“ ist unbekannt.")
+        fail(report, QCoreApplication::translate(
+                         "Macro", "Der gespeicherte Exportbefehl „%1“ ist unbekannt.")
                          .arg(report.exportCommand));
     } else {
         report.exported = steps.runExport(report.exportCommand);
@@ -120,9 +124,10 @@ MacroReport RunMacro(GuildSession& session, bool silent, MacroSteps& steps) {
         report.pagesWritten = int(
             QSet<QString>(report.exported.written.cbegin(), report.exported.written.cend()).size());
         if (report.exported.failed)
-            fail(report, report.exported.error.isEmpty()
-                             ? QStringLiteral("Der Export ist fehlgeschlagen.")
-                             : report.exported.error);
+            fail(report,
+                 report.exported.error.isEmpty()
+                     ? QCoreApplication::translate("Macro", "Der Export ist fehlgeschlagen.")
+                     : report.exported.error);
     }
     report.characters = storedCharacters(session);
     return report;
@@ -138,26 +143,29 @@ QString MacroSummaryLine(const GuildState& state, const MacroReport& report) {
     // After a failed import nobody knows the roster's list; the number is
     // what the database holds.
     if (report.import.failed && !report.exportRan)
-        return QStringLiteral("%1: Import fehlgeschlagen, %2 %3 gespeichert, keine Seite "
-                              "geschrieben")
+        return QCoreApplication::translate(
+                   "Macro", "%1: Import fehlgeschlagen, %2 %3 gespeichert, keine Seite "
+                            "geschrieben")
             .arg(state.guildName())
             .arg(report.characters)
-            .arg(report.characters == 1 ? QStringLiteral("Char") : QStringLiteral("Chars"));
-    QString line =
-        QStringLiteral("%1: %2 %3 in der Liste, %4 neu übernommen, %5 entfernt")
-            .arg(state.guildName())
-            .arg(report.characters)
-            .arg(report.characters == 1 ? QStringLiteral("Char") : QStringLiteral("Chars"))
-            .arg(report.import.imported.size())
-            .arg(removed);
+            .arg(report.characters == 1 ? QCoreApplication::translate("Macro", "Char")
+                                        : QCoreApplication::translate("Macro", "Chars"));
+    QString line = QCoreApplication::translate(
+                       "Macro", "%1: %2 %3 in der Liste, %4 neu übernommen, %5 entfernt")
+                       .arg(state.guildName())
+                       .arg(report.characters)
+                       .arg(report.characters == 1 ? QCoreApplication::translate("Macro", "Char")
+                                                   : QCoreApplication::translate("Macro", "Chars"))
+                       .arg(report.import.imported.size())
+                       .arg(removed);
     if (report.exportRan)
-        line +=
-            QStringLiteral(", %1 %2 geschrieben nach %3")
-                .arg(report.pagesWritten)
-                .arg(report.pagesWritten == 1 ? QStringLiteral("Seite") : QStringLiteral("Seiten"))
-                .arg(QDir::toNativeSeparators(QDir::cleanPath(report.exportFolder)));
+        line += QCoreApplication::translate("Macro", ", %1 %2 geschrieben nach %3")
+                    .arg(report.pagesWritten)
+                    .arg(report.pagesWritten == 1 ? QCoreApplication::translate("Macro", "Seite")
+                                                  : QCoreApplication::translate("Macro", "Seiten"))
+                    .arg(QDir::toNativeSeparators(QDir::cleanPath(report.exportFolder)));
     else
-        line += QStringLiteral(", keine Seite geschrieben");
+        line += QCoreApplication::translate("Macro", ", keine Seite geschrieben");
     return line;
 }
 

@@ -5,6 +5,7 @@
 #include "core/settings.h"
 #include "core/vocabulary.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 namespace kelvorn::session {
@@ -35,7 +36,8 @@ int positiveNumber(const QString& text) {
 }
 
 QString momentOrUnknown(const QString& moment) {
-    return moment.isEmpty() ? QStringLiteral("unbekannt") : HistoryMomentText(moment);
+    return moment.isEmpty() ? QCoreApplication::translate("Report", "unbekannt")
+                            : HistoryMomentText(moment);
 }
 
 } // namespace
@@ -73,7 +75,8 @@ QMap<int, int> PromotionDays(const GuildState& state) {
 }
 
 QString PromotionDaysHint() {
-    return QStringLiteral(
+    return QCoreApplication::translate(
+        "Report",
         "Für keinen Rang ist eine Wartezeit eingestellt. Tragen Sie in der Einstellungsdatei "
         "der Gilde im Abschnitt [Befoerderung] je Rangnummer die Tage ein, nach denen ein Char "
         "für eine Beförderung in Frage kommt, z. B. \"3=30\" für 30 Tage auf Rang 3.");
@@ -84,8 +87,11 @@ QString OfficerReportText(OfficerReport report, const GuildState& state, GuildSt
     QString text;
     switch (report) {
     case OfficerReport::Inactive:
-        text = line({QStringLiteral("Hauptchar"), QStringLiteral("Twinks"), QStringLiteral("Rang"),
-                     QStringLiteral("Letzte Änderung"), QStringLiteral("Zuletzt eingeloggt")});
+        text = line({QCoreApplication::translate("Report", "Hauptchar"),
+                     QCoreApplication::translate("Report", "Twinks"),
+                     QCoreApplication::translate("Report", "Rang"),
+                     QCoreApplication::translate("Report", "Letzte Änderung"),
+                     QCoreApplication::translate("Report", "Zuletzt eingeloggt")});
         for (const IdlePlayer& p : CleanupList(store, CleanupWeeks(state), now))
             text += line({p.mainChar, p.alts.join(QStringLiteral(", ")), p.rankTitle,
                           momentOrUnknown(p.lastChange), p.lastLogin});
@@ -94,9 +100,12 @@ QString OfficerReportText(OfficerReport report, const GuildState& state, GuildSt
         const QMap<int, int> days = PromotionDays(state);
         if (days.isEmpty())
             return PromotionDaysHint() + QLatin1Char('\n');
-        text = line({QStringLiteral("Name"), QStringLiteral("Rang"),
-                     QStringLiteral("Rang seit"), QStringLiteral("Tage"),
-                     QStringLiteral("Level gewonnen"), QStringLiteral("Reichspunkte gewonnen")});
+        text = line({QCoreApplication::translate("Report", "Name"),
+                     QCoreApplication::translate("Report", "Rang"),
+                     QCoreApplication::translate("Report", "Rang seit"),
+                     QCoreApplication::translate("Report", "Tage"),
+                     QCoreApplication::translate("Report", "Level gewonnen"),
+                     QCoreApplication::translate("Report", "Reichspunkte gewonnen")});
         for (const PromotionCandidate& c : PromotionList(store, days, now))
             text += line({c.name, c.rankTitle, HistoryMomentText(c.since),
                           QString::number(c.days), QString::number(c.levelsGained),
@@ -104,8 +113,9 @@ QString OfficerReportText(OfficerReport report, const GuildState& state, GuildSt
         break;
     }
     case OfficerReport::Watch:
-        text = line({QStringLiteral("Name"), QStringLiteral("Grund"),
-                     QStringLiteral("Gesperrt seit")});
+        text = line({QCoreApplication::translate("Report", "Name"),
+                     QCoreApplication::translate("Report", "Grund"),
+                     QCoreApplication::translate("Report", "Gesperrt seit")});
         for (const WatchEntry& e : store.watchList())
             text += line({e.name, e.reason, HistoryMomentText(e.moment)});
         break;

@@ -2,15 +2,19 @@
 
 #include "core/messages.h"
 
+#include <QCoreApplication>
+
 namespace kelvorn::session {
 
 void ReportDatabaseFailure(GuildSession& session, RunReport& report) {
     core::GuildStore* store = session.store();
     const QString message =
-        QStringLiteral("Die Datenbank der Gilde %1 konnte nicht geändert werden; sie bleibt, "
-                       "wie sie vorher war.\r\n\r\n%2")
+        QCoreApplication::translate(
+            "RunFailure", "Die Datenbank der Gilde %1 konnte nicht geändert werden; sie bleibt, "
+                          "wie sie vorher war.\r\n\r\n%2")
             .arg(session.state().guildName(),
-                 store ? store->errorText() : QStringLiteral("keine Verbindung"));
+                 store ? store->errorText()
+                       : QCoreApplication::translate("RunFailure", "keine Verbindung"));
     report.failed = true;
     report.messages << message;
     if (!session.state().silentMode())

@@ -11,6 +11,7 @@
 #include "session/memberchanges.h"
 #include "session/runfailure.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <vector>
 
@@ -48,11 +49,12 @@ std::vector<StoredRow> storedRows(GuildStore& store) {
 }
 
 QString unlistedQuestion(const QString& name, const QString& lastName, const QString& guild) {
-    return TrimBlanks(name + QLatin1Char(' ') + lastName) +
-           QStringLiteral(" wurde nicht in der XML Datei gefunden,\r\ndann ist ") + name +
-           QStringLiteral(" wohl auch kein Mitglied mehr der Gilde ") + guild +
-           QStringLiteral(".\r\n\r\nSoll ich ") + name +
-           QStringLiteral(" von der Liste streichen?");
+    // One pass over the markers: a name holding "%2" stays as it is.
+    return QCoreApplication::translate("UpdateRun",
+                                       "%1 wurde nicht in der XML Datei gefunden,\r\ndann ist %2 "
+                                       "wohl auch kein Mitglied mehr der Gilde %3.\r\n\r\nSoll "
+                                       "ich %2 von der Liste streichen?")
+        .arg(TrimBlanks(name + QLatin1Char(' ') + lastName), name, guild);
 }
 
 // Yes for a character the roster no longer lists: a main character's alts go

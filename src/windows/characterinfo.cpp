@@ -8,14 +8,18 @@
 #include "core/vocabulary.h"
 #include "windows/historypages.h"
 
+#include <QCoreApplication>
+
 namespace kelvorn::windows {
 using namespace core;
 namespace {
 
 const QString Q = QStringLiteral("\"");
 
+// Captions are marked with QT_TRANSLATE_NOOP and shown in the program's language.
 QString bold(const char* caption) {
-    return WrapTag(QString::fromUtf8(caption), QStringLiteral("<b>"), false);
+    return WrapTag(QCoreApplication::translate("CharacterInfo", caption), QStringLiteral("<b>"),
+                   false);
 }
 
 // The title of the rank with its number, or the bare number without a title.
@@ -40,12 +44,15 @@ QString factsPage(GuildStore& store, const QString& name, const MemberRow& m) {
                            "border=\"0\"><TR><TD>");
 
     // Captions and the delete link
-    page += bold("Klasse:") + QStringLiteral("<BR>") + bold("Volk:") + QStringLiteral("<BR>") +
-            bold("Level:") + QStringLiteral("<BR>") + bold("Reichspunkte:") +
-            QStringLiteral("<BR>") + bold("Gildenrang:") + QStringLiteral("<BR>") +
-            bold("Zuletzt eingeloggt:");
+    page += bold(QT_TRANSLATE_NOOP("CharacterInfo", "Klasse:")) + QStringLiteral("<BR>") +
+            bold(QT_TRANSLATE_NOOP("CharacterInfo", "Volk:")) + QStringLiteral("<BR>") +
+            bold(QT_TRANSLATE_NOOP("CharacterInfo", "Level:")) + QStringLiteral("<BR>") +
+            bold(QT_TRANSLATE_NOOP("CharacterInfo", "Reichspunkte:")) + QStringLiteral("<BR>") +
+            bold(QT_TRANSLATE_NOOP("CharacterInfo", "Gildenrang:")) + QStringLiteral("<BR>") +
+            bold(QT_TRANSLATE_NOOP("CharacterInfo", "Zuletzt eingeloggt:"));
     page += QStringLiteral("<br><a href=") + Q + commands::DeletePrefix + link + Q +
-            QStringLiteral("><img src=\"x.bmp\" border=\"0\"> Löschen</a>");
+            QStringLiteral("><img src=\"x.bmp\" border=\"0\"> ") +
+            QCoreApplication::translate("CharacterInfo", "Löschen") + QStringLiteral("</a>");
     page += QStringLiteral("</TD><TD>");
 
     // Values and the chooser link
@@ -55,7 +62,8 @@ QString factsPage(GuildStore& store, const QString& name, const MemberRow& m) {
             QStringLiteral("<BR>") + LastOnImage(m.lastOn) +
             EscapePageText(TranslateLastOn(m.lastOn));
     page += QStringLiteral("<br><a href=") + Q + commands::MainCharPrefix + link + Q +
-            QStringLiteral(">Hauptchar wählen</a>");
+            QStringLiteral(">") + QCoreApplication::translate("CharacterInfo", "Hauptchar wählen") +
+            QStringLiteral("</a>");
     page += QStringLiteral("</TD></TR></TABLE><BR>");
     return page;
 }
@@ -75,7 +83,9 @@ QString CharacterInfoPage(GuildStore& store, const QString& name, bool withRelat
         if (withRelations)
             page += HistoryBlock(store, member.name);
         if (withRelations && !isMain)
-            page += QStringLiteral("<b><FONT Size=\"5\">Hauptchar: </FONT></b>") +
+            page += QStringLiteral("<b><FONT Size=\"5\">") +
+                    QCoreApplication::translate("CharacterInfo", "Hauptchar: ") +
+                    QStringLiteral("</FONT></b>") +
                     CharacterInfoPage(store, member.mainChar, false);
     }
 
@@ -88,13 +98,14 @@ QString CharacterInfoPage(GuildStore& store, const QString& name, bool withRelat
         }
         if (!alts.isEmpty() && isMain && playerLastLogin) {
             const QString freshest = FreshestLastOn(logins);
-            page += bold("Spieler zuletzt eingeloggt:") + QStringLiteral(" ") +
-                    LastOnImage(freshest) + EscapePageText(TranslateLastOn(freshest)) +
-                    QStringLiteral("<BR><BR>");
+            page += bold(QT_TRANSLATE_NOOP("CharacterInfo", "Spieler zuletzt eingeloggt:")) +
+                    QStringLiteral(" ") + LastOnImage(freshest) +
+                    EscapePageText(TranslateLastOn(freshest)) + QStringLiteral("<BR><BR>");
         }
         if (!alts.isEmpty()) {
-            page += QStringLiteral("<b><FONT Size=\"5\">Nebenchars</FONT></b>"
-                                   "<FONT Size=\"1\"><BR><BR></FONT>");
+            page += QStringLiteral("<b><FONT Size=\"5\">") +
+                    QCoreApplication::translate("CharacterInfo", "Nebenchars") +
+                    QStringLiteral("</FONT></b><FONT Size=\"1\"><BR><BR></FONT>");
             for (const QString& alt : alts)
                 page += CharacterInfoPage(store, alt, false);
         }

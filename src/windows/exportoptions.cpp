@@ -3,6 +3,7 @@
 #include "core/commandwords.h"
 #include "core/pagetext.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace kelvorn::windows {
@@ -34,7 +35,8 @@ QString pageBeforeCloseLink(const QString& normalisedPage) {
 
 QString closeLinkAndEnd() {
     return QStringLiteral("<BR>") +
-           link(commands::CloseWindow, QStringLiteral("Fenster schließen")) +
+           link(commands::CloseWindow,
+                QCoreApplication::translate("ExportOptions", "Fenster schließen")) +
            QStringLiteral("</FONT>");
 }
 
@@ -47,42 +49,53 @@ QString optionsPage(const exporter::ExportOptions& options, bool extras) {
     for (int n = 1; n <= 9; ++n)
         anyColumn = anyColumn || options[n];
     if (anyColumn) {
-        page += QStringLiteral("Es können mehrere HTML Dateien erzeugt werden, so dass man durch "
-                               "einen Klick auf eine Spalte die Sortierung anpassen kann.<br>");
+        page += QCoreApplication::translate(
+            "ExportOptions", "Es können mehrere HTML Dateien erzeugt werden, so dass man durch "
+                             "einen Klick auf eine Spalte die Sortierung anpassen kann.<br>");
+        page += link(commands::CreateSet,
+                     QCoreApplication::translate("ExportOptions",
+                                                 "Für jede Spalte eine HTML Datei erzeugen.")) +
+                QStringLiteral("<BR>");
         page +=
-            link(commands::CreateSet, QStringLiteral("Für jede Spalte eine HTML Datei erzeugen.")) +
-            QStringLiteral("<BR>");
-        page += link(commands::CreateFullSet,
-                     QStringLiteral("Für jede Spalte zwei HTML Dateien erzeugen.")) +
-                QStringLiteral("<BR>(In einer Datei stehen die Nebenchars unter ihrem Hauptchar, "
-                               "in der anderen nicht)<BR><BR>");
-        page += QStringLiteral("Um nur eine einzelne Datei zu erstellen, einfach auf die Spalte "
-                               "klicken, nach der sortiert werden soll.<BR>");
+            link(commands::CreateFullSet,
+                 QCoreApplication::translate("ExportOptions",
+                                             "Für jede Spalte zwei HTML Dateien erzeugen.")) +
+            QCoreApplication::translate(
+                "ExportOptions", "<BR>(In einer Datei stehen die Nebenchars unter ihrem Hauptchar, "
+                                 "in der anderen nicht)<BR><BR>");
+        page += QCoreApplication::translate(
+            "ExportOptions", "Um nur eine einzelne Datei zu erstellen, einfach auf die Spalte "
+                             "klicken, nach der sortiert werden soll.<BR>");
         for (int n = 1; n <= 9; ++n)
             if (options[n])
                 page += link(QString::number(n), ExportOptionLabel(n)) + QStringLiteral("<BR>");
     }
-    page +=
-        QStringLiteral("<BR>Wählen Sie hier die Spalten aus, die exportiert werden sollen.<BR>");
+    page += QCoreApplication::translate(
+        "ExportOptions", "<BR>Wählen Sie hier die Spalten aus, die exportiert werden sollen.<BR>");
     for (int n = 1; n <= 9; ++n)
         page += checkBoxLine(options, n);
-    page += QStringLiteral("<BR>Einstellungen<BR>");
+    page += QCoreApplication::translate("ExportOptions", "<BR>Einstellungen<BR>");
     for (int n : kSettingsOrder)
         page += checkBoxLine(options, n);
-    page += QStringLiteral("<BR>Um die exportierte Liste farblich an das Design einer Homepage "
-                           "anzupassen, kann das <a href=\"") +
-            commands::EditCss +
-            QStringLiteral("\">Style Sheet</a> bearbeitet werden.<BR>(das ursprüngliche Style "
-                           "Sheet <a href=\"") +
-            commands::RestoreCss + QStringLiteral("\">wiederherstellen</a>)<BR>");
+    // The link targets go in by one pass over the markers.
+    page +=
+        QCoreApplication::translate(
+            "ExportOptions", "<BR>Um die exportierte Liste farblich an das Design einer Homepage "
+                             "anzupassen, kann das <a href=\"%1\">Style Sheet</a> bearbeitet "
+                             "werden.<BR>(das ursprüngliche Style Sheet <a href=\"%2\">"
+                             "wiederherstellen</a>)<BR>")
+            .arg(commands::EditCss, commands::RestoreCss);
     if (extras) {
         page += QStringLiteral("<BR>") + checkBoxLine(options, 17) + checkBoxLine(options, 18);
         if (anyColumn)
-            page += QStringLiteral("Die Spalten als Daten für Tabellenkalkulation, Bots und "
-                                   "Webseiten:<BR>") +
-                    link(commands::CreateDataCsv, QStringLiteral("Als CSV-Datei speichern")) +
+            page += QCoreApplication::translate(
+                        "ExportOptions", "Die Spalten als Daten für Tabellenkalkulation, Bots und "
+                                         "Webseiten:<BR>") +
+                    link(commands::CreateDataCsv,
+                         QCoreApplication::translate("ExportOptions", "Als CSV-Datei speichern")) +
                     QStringLiteral(" | ") +
-                    link(commands::CreateDataJson, QStringLiteral("Als JSON-Datei speichern")) +
+                    link(commands::CreateDataJson,
+                         QCoreApplication::translate("ExportOptions", "Als JSON-Datei speichern")) +
                     QStringLiteral("<BR>");
     }
     page += QStringLiteral("<BR>") + closeLinkAndEnd();
@@ -93,29 +106,31 @@ QString optionsPage(const exporter::ExportOptions& options, bool extras) {
 
 QString ExportOptionLabel(int option) {
     static const char* const labels[] = {
-        "Name",
-        "Nachname",
-        "Volk",
-        "Klasse",
-        "Level",
-        "Gildenrang",
-        "Reichspunkte",
-        "Hauptchar",
-        "Zuletzt eingeloggt",
-        "Auch inaktive Chars exportieren",
-        "Gildenemblem anzeigen",
-        "Nebenchars einrücken",
-        "Statistik erstellen",
-        "Nebenchars unter den Hauptchars anzeigen",
-        "Zeit seit letztem Einloggen farblich darstellen",
-        "Zusätzlich eine Datei erzeugen, in der alle Nebenchars eines Hauptchars angezeigt "
-        "werden",
-        "Spieler mit einem aktiven Char gelten als aktiv",
-        "Entwicklung der Gilde",
+        QT_TRANSLATE_NOOP("ExportOptions", "Name"),
+        QT_TRANSLATE_NOOP("ExportOptions", "Nachname"),
+        QT_TRANSLATE_NOOP("ExportOptions", "Volk"),
+        QT_TRANSLATE_NOOP("ExportOptions", "Klasse"),
+        QT_TRANSLATE_NOOP("ExportOptions", "Level"),
+        QT_TRANSLATE_NOOP("ExportOptions", "Gildenrang"),
+        QT_TRANSLATE_NOOP("ExportOptions", "Reichspunkte"),
+        QT_TRANSLATE_NOOP("ExportOptions", "Hauptchar"),
+        QT_TRANSLATE_NOOP("ExportOptions", "Zuletzt eingeloggt"),
+        QT_TRANSLATE_NOOP("ExportOptions", "Auch inaktive Chars exportieren"),
+        QT_TRANSLATE_NOOP("ExportOptions", "Gildenemblem anzeigen"),
+        QT_TRANSLATE_NOOP("ExportOptions", "Nebenchars einrücken"),
+        QT_TRANSLATE_NOOP("ExportOptions", "Statistik erstellen"),
+        QT_TRANSLATE_NOOP("ExportOptions", "Nebenchars unter den Hauptchars anzeigen"),
+        QT_TRANSLATE_NOOP("ExportOptions", "Zeit seit letztem Einloggen farblich darstellen"),
+        QT_TRANSLATE_NOOP(
+            "ExportOptions",
+            "Zusätzlich eine Datei erzeugen, in der alle Nebenchars eines Hauptchars angezeigt "
+            "werden"),
+        QT_TRANSLATE_NOOP("ExportOptions", "Spieler mit einem aktiven Char gelten als aktiv"),
+        QT_TRANSLATE_NOOP("ExportOptions", "Entwicklung der Gilde"),
     };
     if (option < 1 || option > 18)
         return QString();
-    return QString::fromUtf8(labels[option - 1]);
+    return QCoreApplication::translate("ExportOptions", labels[option - 1]);
 }
 
 QString ExportOptionsHTML(const exporter::ExportOptions& options) {
@@ -130,10 +145,13 @@ QString ExportResultHTML(const QString& normalisedPage, bool set) {
     const QString show = set ? commands::ShowSet : commands::ShowSingle;
     const QString print = set ? commands::PrintSet : commands::PrintSingle;
     return pageBeforeCloseLink(normalisedPage) +
-           QStringLiteral("<B>Die Liste wurde exportiert. </B><BR><A HREF=\"") + show +
-           QStringLiteral("\">Liste anzeigen</a> | <A HREF=\"") + print +
-           QStringLiteral("\">Liste drucken</a> | <A HREF=\"") + commands::OpenFolder +
-           QStringLiteral("\">Ordner öffnen</a>") + closeLinkAndEnd();
+           QCoreApplication::translate(
+               "ExportOptions",
+               "<B>Die Liste wurde exportiert. </B><BR><A HREF=\"%1\">Liste anzeigen</a> | "
+               "<A HREF=\"%2\">Liste drucken</a> | <A HREF=\"%3\">"
+               "Ordner öffnen</a>")
+               .arg(show, print, commands::OpenFolder) +
+           closeLinkAndEnd();
 }
 
 QString ExportDataResultHTML(const QString& normalisedPage, const QStringList& files) {
@@ -141,15 +159,19 @@ QString ExportDataResultHTML(const QString& normalisedPage, const QStringList& f
     for (const QString& file : files)
         names << EscapePageText(QFileInfo(file).fileName());
     return pageBeforeCloseLink(normalisedPage) +
-           QStringLiteral("<B>Die Daten wurden gespeichert. </B><BR>") +
+           QCoreApplication::translate("ExportOptions",
+                                       "<B>Die Daten wurden gespeichert. </B><BR>") +
            names.join(QStringLiteral(", ")) + QStringLiteral("<BR><A HREF=\"") +
-           commands::OpenFolder + QStringLiteral("\">Ordner öffnen</a>") + closeLinkAndEnd();
+           commands::OpenFolder + QStringLiteral("\">") +
+           QCoreApplication::translate("ExportOptions", "Ordner öffnen") + QStringLiteral("</a>") +
+           closeLinkAndEnd();
 }
 
 QString ExportFailedHTML(const QString& normalisedPage, const QString& error) {
     return pageBeforeCloseLink(normalisedPage) +
-           QStringLiteral("<B>Die Liste wurde nicht exportiert.</B><BR>") + EscapePageText(error) +
-           QStringLiteral("<BR>") + closeLinkAndEnd();
+           QCoreApplication::translate("ExportOptions",
+                                       "<B>Die Liste wurde nicht exportiert.</B><BR>") +
+           EscapePageText(error) + QStringLiteral("<BR>") + closeLinkAndEnd();
 }
 
 } // namespace kelvorn::windows

@@ -31,7 +31,7 @@ using namespace core;
 frmExport::frmExport(session::GuildSession& session, QWidget* parent)
     : QDialog(parent), m_session(session) {
     setObjectName(QStringLiteral("frmExport"));
-    setWindowTitle(QStringLiteral("Liste exportieren..."));
+    setWindowTitle(tr("Liste exportieren..."));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFont(QFont(QStringLiteral("Arial"), 9));
     // It can be made larger; its designed size is the least.
@@ -56,7 +56,7 @@ frmExport::frmExport(session::GuildSession& session, QWidget* parent)
 
     m_picWait = new WaitOverlay(this);
     m_picWait->label()->setText(
-        QStringLiteral("Einen Moment bitte, das Exportieren kann ein bisschen dauern..."));
+        tr("Einen Moment bitte, das Exportieren kann ein bisschen dauern..."));
     m_picWait->label()->setGeometry(twipRect(105, 240, 2370, 750));
     m_picWait->move((width() - m_picWait->width()) / 2, (height() - m_picWait->height()) / 2);
 
@@ -174,10 +174,10 @@ void frmExport::openOnDesktop(const QString& path, const QString& workingFolder,
     // A page that was never written opens nothing, and says nothing either.
     if (desktop().open(path, workingFolder) || !QFileInfo::exists(path))
         return;
-    showWarning((folder ? QStringLiteral("Es wurde kein Programm gefunden, das den Ordner öffnen "
-                                         "kann. Bitte öffnen Sie ihn von Hand:")
-                        : QStringLiteral("Es wurde kein Programm gefunden, das die Datei öffnen "
-                                         "kann. Bitte öffnen Sie sie von Hand:")) +
+    showWarning((folder ? tr("Es wurde kein Programm gefunden, das den Ordner öffnen "
+                             "kann. Bitte öffnen Sie ihn von Hand:")
+                        : tr("Es wurde kein Programm gefunden, das die Datei öffnen "
+                             "kann. Bitte öffnen Sie sie von Hand:")) +
                 QStringLiteral("\r\n\r\n") + QDir::toNativeSeparators(path));
 }
 

@@ -45,7 +45,7 @@ frmGetURL::frmGetURL(session::GuildSession& session, QWidget* parent)
     : QWidget(parent, Qt::Dialog), m_session(session) {
     setObjectName(QStringLiteral("frmGetURL"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Gilde wählen"));
+    setWindowTitle(tr("Gilde wählen"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setFont(QFont(QStringLiteral("Arial"), 9));
@@ -56,14 +56,15 @@ frmGetURL::frmGetURL(session::GuildSession& session, QWidget* parent)
         const char* text;
     } labels[] = {
         {105, 135,
-         "Um im Internet Spielerdaten nachzugucken, muss ich wissen, um welche Gilde es "
-         "überhaupt geht."},
-        {90, 1245, "Server:"},
-        {90, 1770, "Realm:"},
-        {90, 2310, "Gilde:"},
+         QT_TRANSLATE_NOOP("kelvorn::windows::frmGetURL",
+                           "Um im Internet Spielerdaten nachzugucken, muss ich wissen, um welche "
+                           "Gilde es überhaupt geht.")},
+        {90, 1245, QT_TRANSLATE_NOOP("kelvorn::windows::frmGetURL", "Server:")},
+        {90, 1770, QT_TRANSLATE_NOOP("kelvorn::windows::frmGetURL", "Realm:")},
+        {90, 2310, QT_TRANSLATE_NOOP("kelvorn::windows::frmGetURL", "Gilde:")},
     };
     for (int i = 0; i < 4; ++i) {
-        m_lblDesc[i] = new QLabel(QString::fromUtf8(labels[i].text), this);
+        m_lblDesc[i] = new QLabel(tr(labels[i].text), this);
         m_lblDesc[i]->setObjectName(QStringLiteral("lblDesc%1").arg(i));
         if (i == 0) {
             m_lblDesc[i]->setWordWrap(true);

@@ -21,7 +21,7 @@ frmImport::frmImport(session::GuildSession& session, QWidget* parent)
     : QWidget(parent, Qt::Dialog), m_session(session) {
     setObjectName(QStringLiteral("frmImport"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Importieren..."));
+    setWindowTitle(tr("Importieren..."));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setFont(QFont(QStringLiteral("Arial"), 9));

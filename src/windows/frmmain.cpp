@@ -510,8 +510,8 @@ void frmMain::restoreFormer(const QString& number) {
         showCharacter(restoration.name);
         return;
     case RestoreResult::AlreadyStored:
-        showWarning(QStringLiteral("%1 ist schon wieder in der Liste der Mitglieder und wird "
-                                   "darum nicht wiederhergestellt.")
+        showWarning(tr("%1 ist schon wieder in der Liste der Mitglieder und wird "
+                       "darum nicht wiederhergestellt.")
                         .arg(restoration.name));
         break;
     case RestoreResult::Failed:
@@ -571,8 +571,8 @@ void frmMain::markPlayer(const QString& name) {
     if (!store || name.isEmpty())
         return;
     QString reason = store->watchMark(name).reason;
-    if (!userDialogs().askText(
-            QStringLiteral("Warum soll %1 nicht wieder aufgenommen werden?").arg(name), &reason))
+    if (!userDialogs().askText(tr("Warum soll %1 nicht wieder aufgenommen werden?").arg(name),
+                               &reason))
         return;
     if (!store->markPlayer(name, reason.trimmed(), HistoryMoment(m_session.runMoment())))
         reportUnchangedDatabase();
@@ -581,8 +581,8 @@ void frmMain::markPlayer(const QString& name) {
 
 void frmMain::reportUnchangedDatabase() {
     GuildStore* store = m_session.store();
-    showWarning(QStringLiteral("Die Datenbank der Gilde %1 konnte nicht geändert werden; sie "
-                               "bleibt, wie sie vorher war.\r\n\r\n%2")
+    showWarning(tr("Die Datenbank der Gilde %1 konnte nicht geändert werden; sie "
+                   "bleibt, wie sie vorher war.\r\n\r\n%2")
                     .arg(m_session.state().guildName(), store ? store->errorText() : QString()));
 }
 
@@ -593,15 +593,15 @@ HistoryContext frmMain::historyContext() const {
 }
 
 void frmMain::txtAddFocusGained() {
-    m_txtAddTag = kAddHint;
-    m_txtAdd->setText(kAddHint);
+    m_txtAddTag = AddHint();
+    m_txtAdd->setText(AddHint());
     m_txtAdd->selectAll();
 }
 
 void frmMain::txtAddEnter() {
     m_txtAdd->hide();
     const QString text = m_txtAdd->text();
-    if (text.isEmpty() || text == kAddHint)
+    if (text.isEmpty() || text == AddHint())
         return;
     GuildStore* store = m_session.store();
     if (!store)

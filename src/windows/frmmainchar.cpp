@@ -19,7 +19,7 @@ frmMainChar::frmMainChar(session::GuildSession& session)
     : QWidget(nullptr, Qt::Dialog), m_session(session) {
     setObjectName(QStringLiteral("frmMainChar"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Hauptchar auswählen"));
+    setWindowTitle(tr("Hauptchar auswählen"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setFont(QFont(QStringLiteral("Arial"), 9));

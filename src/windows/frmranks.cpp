@@ -16,7 +16,7 @@ using namespace core;
 
 frmRanks::frmRanks(GuildStore& store, QWidget* parent) : QDialog(parent), m_store(store) {
     setObjectName(QStringLiteral("frmRanks"));
-    setWindowTitle(QStringLiteral("Gildenränge"));
+    setWindowTitle(tr("Gildenränge"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setFont(QFont(QStringLiteral("Arial"), 9));

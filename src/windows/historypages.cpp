@@ -7,6 +7,8 @@
 #include "core/vocabulary.h"
 #include "windows/pagepieces.h"
 
+#include <QCoreApplication>
+
 namespace kelvorn::windows {
 using namespace core;
 namespace {
@@ -19,7 +21,8 @@ using pagepieces::link;
 using pagepieces::nameLink;
 
 QString lastNameText(const QString& value) {
-    return TrimBlanks(value).isEmpty() ? QStringLiteral("(keiner)") : EscapePageText(value);
+    return TrimBlanks(value).isEmpty() ? QCoreApplication::translate("History", "(keiner)")
+                                       : EscapePageText(value);
 }
 
 QString pointsText(const QString& value) {
@@ -29,13 +32,15 @@ QString pointsText(const QString& value) {
 }
 
 QString fromTo(const char* what, const QString& oldValue, const QString& newValue) {
-    return QString::fromUtf8(what) + QStringLiteral(" von ") + oldValue + QStringLiteral(" auf ") +
-           newValue;
+    // One pass over the markers: a value holding "%3" stays as it is.
+    return QCoreApplication::translate("History", "%1 von %2 auf %3")
+        .arg(QCoreApplication::translate("History", what), oldValue, newValue);
 }
 
-// "3 neue Chars" / "1 neuer Char"
+// "3 neue Chars" / "1 neuer Char"; both marked with QT_TRANSLATE_NOOP.
 QString counted(int n, const char* one, const char* many) {
-    return n == 1 ? QString::fromUtf8(one) : QString::fromUtf8(many).arg(n);
+    return n == 1 ? QCoreApplication::translate("History", one)
+                  : QCoreApplication::translate("History", many).arg(n);
 }
 
 QString eventLine(const HistoryEvent& event, bool withName) {
@@ -52,28 +57,33 @@ QString HistoryEventText(const HistoryEvent& event) {
     const QString newValue = EscapePageText(event.newValue);
     switch (event.kind) {
     case HistoryKind::Joined:
-        return event.newValue == kByHand ? QStringLiteral("von Hand hinzugefügt")
-                                         : QStringLiteral("aus der XML Liste übernommen");
+        return event.newValue == kByHand
+                   ? QCoreApplication::translate("History", "von Hand hinzugefügt")
+                   : QCoreApplication::translate("History", "aus der XML Liste übernommen");
     case HistoryKind::Left:
-        return QStringLiteral("hat die Gilde verlassen (nicht mehr in der XML Liste)");
+        return QCoreApplication::translate("History",
+                                           "hat die Gilde verlassen (nicht mehr in der XML Liste)");
     case HistoryKind::Deleted:
-        return QStringLiteral("von Hand gelöscht");
+        return QCoreApplication::translate("History", "von Hand gelöscht");
     case HistoryKind::Restored:
-        return event.newValue == kByHand ? QStringLiteral("von Hand wiederhergestellt")
-                                         : QStringLiteral("wieder in der XML Liste, "
-                                                          "wiederhergestellt");
+        return event.newValue == kByHand
+                   ? QCoreApplication::translate("History", "von Hand wiederhergestellt")
+                   : QStringLiteral("wieder in der XML Liste, "
+                                    "wiederhergestellt");
     case HistoryKind::Level:
-        return fromTo("Level", oldValue, newValue);
+        return fromTo(QT_TRANSLATE_NOOP("History", "Level"), oldValue, newValue);
     case HistoryKind::Rank:
-        return fromTo("Gildenrang", oldValue, newValue);
+        return fromTo(QT_TRANSLATE_NOOP("History", "Gildenrang"), oldValue, newValue);
     case HistoryKind::RealmPoints:
-        return fromTo("Reichspunkte", pointsText(event.oldValue), pointsText(event.newValue));
+        return fromTo(QT_TRANSLATE_NOOP("History", "Reichspunkte"), pointsText(event.oldValue),
+                      pointsText(event.newValue));
     case HistoryKind::Class:
-        return fromTo("Klasse", oldValue, newValue);
+        return fromTo(QT_TRANSLATE_NOOP("History", "Klasse"), oldValue, newValue);
     case HistoryKind::Race:
-        return fromTo("Volk", oldValue, newValue);
+        return fromTo(QT_TRANSLATE_NOOP("History", "Volk"), oldValue, newValue);
     case HistoryKind::LastName:
-        return fromTo("Nachname", lastNameText(event.oldValue), lastNameText(event.newValue));
+        return fromTo(QT_TRANSLATE_NOOP("History", "Nachname"), lastNameText(event.oldValue),
+                      lastNameText(event.newValue));
     }
     return {};
 }
@@ -82,33 +92,37 @@ QString HistoryBlock(GuildStore& store, const QString& name) {
     const QList<HistoryEvent> events = store.characterHistory(name, kBlockEvents);
     if (events.isEmpty())
         return {};
-    QString block = QStringLiteral("<b>Verlauf</b><BR>");
+    QString block = QCoreApplication::translate("History", "<b>Verlauf</b><BR>");
     for (const HistoryEvent& event : events)
         block += eventLine(event, false);
     const int all = store.characterHistoryCount(name);
     if (all > events.size())
         block += link(commands::HistoryPrefix + NameLinkTarget(name),
-                      QStringLiteral("Alle %1 Einträge zeigen").arg(all)) +
+                      QCoreApplication::translate("History", "Alle %1 Einträge zeigen").arg(all)) +
                  QStringLiteral("<BR>");
     return block + QStringLiteral("<BR>");
 }
 
 QString CharacterHistoryPage(GuildStore& store, const QString& name) {
-    QString page = QStringLiteral("<FONT Size=\"2\">") +
-                   heading(QStringLiteral("Verlauf von ") + EscapePageText(name)) +
-                   link(NameLinkTarget(name), QStringLiteral("Zurück zu ") + EscapePageText(name)) +
-                   QStringLiteral("<BR><BR>");
+    QString page =
+        QStringLiteral("<FONT Size=\"2\">") +
+        heading(
+            QCoreApplication::translate("History", "Verlauf von %1").arg(EscapePageText(name))) +
+        link(NameLinkTarget(name),
+             QCoreApplication::translate("History", "Zurück zu %1").arg(EscapePageText(name))) +
+        QStringLiteral("<BR><BR>");
     const QList<HistoryEvent> events = store.characterHistory(name, -1);
     for (const HistoryEvent& event : events)
         page += eventLine(event, false);
     if (events.isEmpty())
-        page += QStringLiteral("Keine Einträge.<BR>");
+        page += QCoreApplication::translate("History", "Keine Einträge.<BR>");
     return page + QStringLiteral("</FONT>");
 }
 
 QString RecentEventsPage(GuildStore& store, const QDateTime& now) {
     QString page = QStringLiteral("<FONT Size=\"2\">") +
-                   heading(QStringLiteral("Ereignisse der letzten %1 Tage").arg(kRecentDays));
+                   heading(QCoreApplication::translate("History", "Ereignisse der letzten %1 Tage")
+                               .arg(kRecentDays));
     int realmPointChanges = 0;
     QString lines;
     for (const HistoryEvent& event : store.eventsSince(HistoryMoment(now.addDays(-kRecentDays)))) {
@@ -117,15 +131,19 @@ QString RecentEventsPage(GuildStore& store, const QDateTime& now) {
         else
             lines += eventLine(event, true);
     }
-    page += lines.isEmpty() ? QStringLiteral("In den letzten %1 Tagen hat sich nichts an "
-                                             "Mitgliedern, Leveln oder Rängen geändert.<BR>")
-                                  .arg(kRecentDays)
-                            : lines;
+    page += lines.isEmpty()
+                ? QCoreApplication::translate("History",
+                                              "In den letzten %1 Tagen hat sich nichts an "
+                                              "Mitgliedern, Leveln oder Rängen geändert.<BR>")
+                      .arg(kRecentDays)
+                : lines;
     if (realmPointChanges > 0)
-        page += QStringLiteral("<BR>") +
-                counted(realmPointChanges, "Dazu kommt 1 Änderung der Reichspunkte",
-                        "Dazu kommen %1 Änderungen der Reichspunkte") +
-                QStringLiteral("; sie stehen im Verlauf der Chars.<BR>");
+        page +=
+            QStringLiteral("<BR>") +
+            counted(realmPointChanges,
+                    QT_TRANSLATE_NOOP("History", "Dazu kommt 1 Änderung der Reichspunkte"),
+                    QT_TRANSLATE_NOOP("History", "Dazu kommen %1 Änderungen der Reichspunkte")) +
+            QCoreApplication::translate("History", "; sie stehen im Verlauf der Chars.<BR>");
     return page + QStringLiteral("</FONT>");
 }
 
@@ -141,22 +159,25 @@ QString FormerMembersPage(GuildStore& store) {
         if (!m.characterClass.isEmpty())
             facts << EscapePageText(m.characterClass);
         if (!m.level.isEmpty())
-            facts << QStringLiteral("Level ") + EscapePageText(m.level);
+            facts << QCoreApplication::translate("History", "Level ") + EscapePageText(m.level);
         if (!facts.isEmpty())
             page += QStringLiteral(" (") + facts.join(QStringLiteral(", ")) + QStringLiteral(")");
-        page += (m.how == LeftHow::Hand ? QStringLiteral(", von Hand gelöscht am ")
-                                        : QStringLiteral(", nicht mehr in der XML Liste seit ")) +
-                HistoryMomentText(m.leftAt) + QStringLiteral(" - ") +
-                link(commands::RestorePrefix + QString::number(m.id),
-                     QStringLiteral("wiederherstellen")) +
-                (store.watchMark(m.name).name.isEmpty()
-                     ? QStringLiteral(" - ") + link(commands::WatchPrefix + NameLinkTarget(m.name),
-                                                    QStringLiteral("nicht wieder aufnehmen"))
-                     : QStringLiteral(" (gesperrt)")) +
-                QStringLiteral("<BR>");
+        page +=
+            (m.how == LeftHow::Hand
+                 ? QCoreApplication::translate("History", ", von Hand gelöscht am ")
+                 : QCoreApplication::translate("History", ", nicht mehr in der XML Liste seit ")) +
+            HistoryMomentText(m.leftAt) + QStringLiteral(" - ") +
+            link(commands::RestorePrefix + QString::number(m.id),
+                 QCoreApplication::translate("History", "wiederherstellen")) +
+            (store.watchMark(m.name).name.isEmpty()
+                 ? QStringLiteral(" - ") +
+                       link(commands::WatchPrefix + NameLinkTarget(m.name),
+                            QCoreApplication::translate("History", "nicht wieder aufnehmen"))
+                 : QCoreApplication::translate("History", " (gesperrt)")) +
+            QStringLiteral("<BR>");
     }
     if (members.isEmpty())
-        page += QStringLiteral("Es gibt keine ehemaligen Mitglieder.<BR>");
+        page += QCoreApplication::translate("History", "Es gibt keine ehemaligen Mitglieder.<BR>");
     return page + QStringLiteral("</FONT>");
 }
 
@@ -167,30 +188,36 @@ QString HistoryStatusPiece(GuildStore& store) {
         return {};
     QStringList pieces;
     if (run.joined > 0)
-        pieces << counted(run.joined, "1 neuer Char", "%1 neue Chars");
+        pieces << counted(run.joined, QT_TRANSLATE_NOOP("History", "1 neuer Char"),
+                          QT_TRANSLATE_NOOP("History", "%1 neue Chars"));
     if (run.restored > 0)
-        pieces << counted(run.restored, "1 Char ist zurückgekehrt", "%1 Chars sind zurückgekehrt");
+        pieces << counted(run.restored, QT_TRANSLATE_NOOP("History", "1 Char ist zurückgekehrt"),
+                          QT_TRANSLATE_NOOP("History", "%1 Chars sind zurückgekehrt"));
     if (run.left > 0)
-        pieces << counted(run.left, "1 Char hat die Gilde verlassen",
-                          "%1 Chars haben die Gilde verlassen");
+        pieces << counted(run.left, QT_TRANSLATE_NOOP("History", "1 Char hat die Gilde verlassen"),
+                          QT_TRANSLATE_NOOP("History", "%1 Chars haben die Gilde verlassen"));
     if (run.levelUps > 0)
-        pieces << counted(run.levelUps, "1 Aufstieg", "%1 Aufstiege");
+        pieces << counted(run.levelUps, QT_TRANSLATE_NOOP("History", "1 Aufstieg"),
+                          QT_TRANSLATE_NOOP("History", "%1 Aufstiege"));
     if (run.rankChanges > 0)
-        pieces << counted(run.rankChanges, "1 Rangwechsel", "%1 Rangwechsel");
+        pieces << counted(run.rankChanges, QT_TRANSLATE_NOOP("History", "1 Rangwechsel"),
+                          QT_TRANSLATE_NOOP("History", "%1 Rangwechsel"));
 
     QString piece = QStringLiteral("<BR><BR>");
     if (run.exists)
-        piece += QStringLiteral("Letzter Abgleich mit der XML Liste am ") +
+        piece += QCoreApplication::translate("History", "Letzter Abgleich mit der XML Liste am ") +
                  HistoryMomentText(run.moment) + QStringLiteral(": ") +
-                 (pieces.isEmpty() ? QStringLiteral("keine Änderungen")
+                 (pieces.isEmpty() ? QCoreApplication::translate("History", "keine Änderungen")
                                    : pieces.join(QStringLiteral(", "))) +
                  QStringLiteral(". ");
-    piece +=
-        link(commands::Events, QStringLiteral("Ereignisse der letzten %1 Tage").arg(kRecentDays));
+    piece += link(
+        commands::Events,
+        QCoreApplication::translate("History", "Ereignisse der letzten %1 Tage").arg(kRecentDays));
     if (former > 0)
         piece +=
             QStringLiteral(" - ") +
-            link(commands::FormerMembers, QStringLiteral("Ehemalige Mitglieder (%1)").arg(former));
+            link(commands::FormerMembers,
+                 QCoreApplication::translate("History", "Ehemalige Mitglieder (%1)").arg(former));
     return piece;
 }
 

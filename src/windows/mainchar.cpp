@@ -4,12 +4,16 @@
 #include "core/namelinks.h"
 #include "core/pagetext.h"
 
+#include <QCoreApplication>
+
 namespace kelvorn::windows {
 using namespace core;
 
 QString MainCharListHTML(GuildStore& store, const QString& charName) {
     QString page = QStringLiteral("<FONT Size=\"3\"><b><A href=\"") + commands::NoMainChar +
-                   QStringLiteral("\">(kein Mainchar)</A><BR></b>");
+                   QStringLiteral("\">") +
+                   QCoreApplication::translate("MainChar", "(kein Mainchar)") +
+                   QStringLiteral("</A><BR></b>");
     for (const Member& m : store.mainCharsExcept(LinkedCharacterName(charName))) {
         if (!m.name)
             continue;

@@ -2,6 +2,8 @@
 
 #include "core/vocabulary.h"
 
+#include <QCoreApplication>
+
 namespace kelvorn::windows {
 
 QString FoldedForFind(const QString& text) {
@@ -45,8 +47,8 @@ std::vector<std::size_t> MemberFinder::find(const QString& text) const {
 }
 
 QString FindCountText(std::size_t found, std::size_t all) {
-    return core::FormatNumber(qint64(found)) + QStringLiteral(" von ") +
-           core::FormatNumber(qint64(all));
+    return QCoreApplication::translate("MemberFind", "%1 von %2")
+        .arg(core::FormatNumber(qint64(found)), core::FormatNumber(qint64(all)));
 }
 
 } // namespace kelvorn::windows

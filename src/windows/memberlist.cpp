@@ -5,6 +5,8 @@
 #include "core/pagetext.h"
 #include "core/vocabulary.h"
 
+#include <QCoreApplication>
+
 namespace kelvorn::windows {
 using namespace core;
 namespace {
@@ -38,8 +40,9 @@ QString MemberListHTML(GuildStore& store) {
 
 QString MemberListHTML(const std::vector<MemberListRow>& rows,
                        const std::vector<std::size_t>* shown) {
-    QString page = QStringLiteral("<FONT Size=\"3\"><A href=\"") + commands::AddNew +
-                   QStringLiteral("\">(Char hinzufügen)</A><BR>");
+    QString page =
+        QStringLiteral("<FONT Size=\"3\"><A href=\"") + commands::AddNew + QStringLiteral("\">") +
+        QCoreApplication::translate("MemberList", "(Char hinzufügen)") + QStringLiteral("</A><BR>");
     if (shown) {
         for (std::size_t index : *shown)
             page += entryHTML(rows[index]);

@@ -31,14 +31,15 @@ bool QtDesktop::print(const QString& path) {
         return false;
     if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
         std::fprintf(stderr, "%s\n",
-                     qPrintable(QStringLiteral("Ohne Bildschirm wird nicht gedruckt: %1")
+                     qPrintable(QCoreApplication::translate(
+                                    "QtDesktop", "Ohne Bildschirm wird nicht gedruckt: %1")
                                     .arg(QDir::toNativeSeparators(path))));
         return false;
     }
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(QFileInfo(path).fileName());
     QPrintDialog dialog(&printer, QApplication::activeWindow());
-    dialog.setWindowTitle(QStringLiteral("Liste drucken"));
+    dialog.setWindowTitle(QCoreApplication::translate("QtDesktop", "Liste drucken"));
     if (dialog.exec() != QDialog::Accepted)
         return false;
     return PrintPage(path, printer);

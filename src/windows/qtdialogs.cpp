@@ -35,26 +35,32 @@ MessageAnswer QtDialogs::ask(const QString& text, MessageButtons buttons, Messag
     QList<Choice> choices;
     switch (buttons) {
     case MessageButtons::Ok:
-        choices = {{MessageAnswer::Ok, "OK", QMessageBox::AcceptRole}};
+        choices = {
+            {MessageAnswer::Ok, QT_TRANSLATE_NOOP("QtDialogs", "OK"), QMessageBox::AcceptRole}};
         break;
     case MessageButtons::OkCancel:
-        choices = {{MessageAnswer::Ok, "OK", QMessageBox::AcceptRole},
-                   {MessageAnswer::Cancel, "Abbrechen", QMessageBox::RejectRole}};
+        choices = {
+            {MessageAnswer::Ok, QT_TRANSLATE_NOOP("QtDialogs", "OK"), QMessageBox::AcceptRole},
+            {MessageAnswer::Cancel, QT_TRANSLATE_NOOP("QtDialogs", "Abbrechen"),
+             QMessageBox::RejectRole}};
         break;
     case MessageButtons::YesNo:
     case MessageButtons::YesNoDefaultNo:
-        choices = {{MessageAnswer::Yes, "&Ja", QMessageBox::YesRole},
-                   {MessageAnswer::No, "&Nein", QMessageBox::NoRole}};
+        choices = {
+            {MessageAnswer::Yes, QT_TRANSLATE_NOOP("QtDialogs", "&Ja"), QMessageBox::YesRole},
+            {MessageAnswer::No, QT_TRANSLATE_NOOP("QtDialogs", "&Nein"), QMessageBox::NoRole}};
         break;
     case MessageButtons::YesNoCancel:
-        choices = {{MessageAnswer::Yes, "&Ja", QMessageBox::YesRole},
-                   {MessageAnswer::No, "&Nein", QMessageBox::NoRole},
-                   {MessageAnswer::Cancel, "Abbrechen", QMessageBox::RejectRole}};
+        choices = {
+            {MessageAnswer::Yes, QT_TRANSLATE_NOOP("QtDialogs", "&Ja"), QMessageBox::YesRole},
+            {MessageAnswer::No, QT_TRANSLATE_NOOP("QtDialogs", "&Nein"), QMessageBox::NoRole},
+            {MessageAnswer::Cancel, QT_TRANSLATE_NOOP("QtDialogs", "Abbrechen"),
+             QMessageBox::RejectRole}};
         break;
     }
     QList<QAbstractButton*> made;
     for (const Choice& c : choices)
-        made << box.addButton(QString::fromUtf8(c.label), c.role);
+        made << box.addButton(QCoreApplication::translate("QtDialogs", c.label), c.role);
     const int defaultChoice = buttons == MessageButtons::YesNoDefaultNo ? 1 : 0;
     box.setDefaultButton(qobject_cast<QPushButton*>(made[defaultChoice]));
     box.exec();

@@ -3,6 +3,8 @@
 #include "core/guildstore.h"
 #include "core/pagetext.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <limits>
 #include <vector>
@@ -18,9 +20,12 @@ QString RanksHTML(GuildStore& store) {
                b.id.value_or(std::numeric_limits<qint64>::min());
     });
 
-    QString page = QStringLiteral("<FONT Size=\"3\">Klick auf die Rangnummer, um den Titel des "
-                                  "Rangs zu ändern.<BR><TABLE border=\"0\"><TR>"
-                                  "<TD Width=\"30%\"><B>Rangnummer</B><BR><CENTER>");
+    QString page = QStringLiteral("<FONT Size=\"3\">") +
+                   QCoreApplication::translate("Ranks", "Klick auf die Rangnummer, um den Titel "
+                                                        "des Rangs zu ändern.") +
+                   QStringLiteral("<BR><TABLE border=\"0\"><TR><TD Width=\"30%\"><B>") +
+                   QCoreApplication::translate("Ranks", "Rangnummer") +
+                   QStringLiteral("</B><BR><CENTER>");
     for (const RankTitleRow& row : rows) {
         if (!row.id)
             continue;
@@ -28,7 +33,8 @@ QString RanksHTML(GuildStore& store) {
         page += QStringLiteral("<A href=\"") + number + QStringLiteral("\">") + number +
                 QStringLiteral("</A><BR>");
     }
-    page += QStringLiteral("</CENTER></TD><TD><B>Titel</B><BR>");
+    page += QStringLiteral("</CENTER></TD><TD><B>") +
+            QCoreApplication::translate("Ranks", "Titel") + QStringLiteral("</B><BR>");
     for (const RankTitleRow& row : rows)
         page += EscapePageText(row.title.value_or(QString())) + QStringLiteral("<BR>");
     return page + QStringLiteral("</TR></TABLE></FONT>");

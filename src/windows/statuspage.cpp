@@ -7,6 +7,8 @@
 #include "windows/dashboardpages.h"
 #include "windows/historypages.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cmath>
 
@@ -14,15 +16,21 @@ namespace kelvorn::windows {
 using namespace core;
 namespace {
 
+// The page's fixed texts, marked with QT_TRANSLATE_NOOP, in the program's
+// language.
+QString text(const char* source) {
+    return QCoreApplication::translate("StatusPage", source);
+}
+
 // Fixed pieces keep the stored form with two apostrophes per quote.
 QString piece(const char* stored) {
-    return QuotesFromApostrophes(QString::fromUtf8(stored));
+    return QuotesFromApostrophes(text(stored));
 }
 
 // A command link of the page: <a href="COMMAND">text</a>.
-QString link(const QString& command, const char* text) {
-    return QStringLiteral("<a href=\"") + command + QStringLiteral("\">") +
-           QString::fromUtf8(text) + QStringLiteral("</a>");
+QString link(const QString& command, const char* source) {
+    return QStringLiteral("<a href=\"") + command + QStringLiteral("\">") + text(source) +
+           QStringLiteral("</a>");
 }
 
 // The whole-number part of a stored count (the fraction dropped); text that
@@ -58,57 +66,81 @@ int ActiveMainCharCount(GuildStore& store) {
 QString StatusPageHTML(const GuildState& state, GuildStore* storeOrNull) {
     const QString guild = state.guildName();
     if (guild.isEmpty())
-        return piece("Bevor Sie irgendetwas tun können, müssen Sie erst mal eine ") +
-               link(commands::Guild, "Gilde auswählen") + QStringLiteral("!<br>");
+        return piece(QT_TRANSLATE_NOOP(
+                   "StatusPage", "Bevor Sie irgendetwas tun können, müssen Sie erst mal eine ")) +
+               link(commands::Guild, QT_TRANSLATE_NOOP("StatusPage", "Gilde auswählen")) +
+               QStringLiteral("!<br>");
 
     // Which guild, where
-    QString page = QStringLiteral("Sie bearbeiten zur Zeit die Gilde <b>") + EscapePageText(guild) +
-                   QStringLiteral("</b>");
+    QString page =
+        QCoreApplication::translate("StatusPage", "Sie bearbeiten zur Zeit die Gilde <b>%1</b>")
+            .arg(EscapePageText(guild));
     const QString realm = guildInfo(state, "Realm", {});
     if (!realm.isEmpty())
-        page += QStringLiteral(" in ") + EscapePageText(realm);
+        page += QCoreApplication::translate("StatusPage", " in %1").arg(EscapePageText(realm));
     const QString server = guildInfo(state, "Server", {});
     if (!server.isEmpty())
-        page += QStringLiteral(" auf ") + EscapePageText(server);
-    page += piece(".<Font color=''#888888''> (Sie können auch die ") +
-            link(commands::Guild, "Gilde wechseln") + QStringLiteral(")</font><br><br>");
+        page += QCoreApplication::translate("StatusPage", " auf %1").arg(EscapePageText(server));
+    page +=
+        piece(QT_TRANSLATE_NOOP("StatusPage", ".<Font color=''#888888''> (Sie können auch die ")) +
+        link(commands::Guild, QT_TRANSLATE_NOOP("StatusPage", "Gilde wechseln")) +
+        QStringLiteral(")</font><br><br>");
 
     // Commands
     if (programKeyExists(state, "Import") && programKeyExists(state, "Export"))
-        page += piece("Sie können die Schritte Importieren, Aktualisieren und Exportieren mit "
-                      "Ihren letzten Einstellungen ") +
-                link(commands::Macro, "wiederholen") + QStringLiteral(".<br><br>");
-    page += link(commands::Import, "Importieren") +
-            piece(" Sie die Chars der Gilde aus der XML Liste, um neue Mitglieder zu "
-                  "übernehmen.<br>");
-    page += piece("Sie sollten täglich die ") +
-            link(commands::Update, "Charinformationen aktualisieren") +
-            piece(", um die Spielerdaten auf dem aktuellen Stand zu halten.<br>");
-    page += piece("Erstellen Sie eine ") + link(commands::Export, "HTML Liste") +
-            piece(", wenn Sie eine Mitgliederliste ausdrucken oder auf Ihre Homepage stellen "
-                  "möchten.<br>");
-    page += piece("Wenn Sie die ") + link(commands::Ranks, "Rangbezeichnungen eingeben") +
-            piece(", werden diese statt der Rangnummern angezeigt.<br>");
+        page += piece(QT_TRANSLATE_NOOP(
+                    "StatusPage",
+                    "Sie können die Schritte Importieren, Aktualisieren und Exportieren mit "
+                    "Ihren letzten Einstellungen ")) +
+                link(commands::Macro, QT_TRANSLATE_NOOP("StatusPage", "wiederholen")) +
+                QStringLiteral(".<br><br>");
+    page += link(commands::Import, QT_TRANSLATE_NOOP("StatusPage", "Importieren")) +
+            piece(QT_TRANSLATE_NOOP(
+                "StatusPage", " Sie die Chars der Gilde aus der XML Liste, um neue Mitglieder zu "
+                              "übernehmen.<br>"));
+    page +=
+        piece(QT_TRANSLATE_NOOP("StatusPage", "Sie sollten täglich die ")) +
+        link(commands::Update, QT_TRANSLATE_NOOP("StatusPage", "Charinformationen aktualisieren")) +
+        piece(QT_TRANSLATE_NOOP("StatusPage",
+                                ", um die Spielerdaten auf dem aktuellen Stand zu halten.<br>"));
+    page += piece(QT_TRANSLATE_NOOP("StatusPage", "Erstellen Sie eine ")) +
+            link(commands::Export, QT_TRANSLATE_NOOP("StatusPage", "HTML Liste")) +
+            piece(QT_TRANSLATE_NOOP(
+                "StatusPage",
+                ", wenn Sie eine Mitgliederliste ausdrucken oder auf Ihre Homepage stellen "
+                "möchten.<br>"));
+    page += piece(QT_TRANSLATE_NOOP("StatusPage", "Wenn Sie die ")) +
+            link(commands::Ranks, QT_TRANSLATE_NOOP("StatusPage", "Rangbezeichnungen eingeben")) +
+            piece(QT_TRANSLATE_NOOP("StatusPage",
+                                    ", werden diese statt der Rangnummern angezeigt.<br>"));
 
     // Status
     page += QStringLiteral("<br><b>Status</b><br>");
     const qint64 activeMembers =
         wholeNumber(guildInfo(state, "ActiveMembers", QStringLiteral("0")));
-    page += EscapePageText(guild) + QStringLiteral(" hat zur Zeit ") +
-            EscapePageText(guildInfo(state, "ActiveChars", QStringLiteral("0"))) +
-            QStringLiteral(" aktive Chars, und ") + QString::number(activeMembers) +
-            QStringLiteral(" aktive Mitglieder.<br>");
+    page += QCoreApplication::translate(
+                "StatusPage", "%1 hat zur Zeit %2 aktive Chars, und %3 aktive Mitglieder.<br>")
+                .arg(EscapePageText(guild),
+                     EscapePageText(guildInfo(state, "ActiveChars", QStringLiteral("0"))),
+                     QString::number(activeMembers));
     const qint64 activeMains = storeOrNull ? ActiveMainCharCount(*storeOrNull) : 0;
     if (activeMains != activeMembers)
-        page += QStringLiteral("Sie haben ") + QString::number(activeMains) +
-                QStringLiteral(" aktive Hauptchars definiert, also ") +
-                QString::number(std::llabs(activeMains - activeMembers)) + QStringLiteral(" ") +
-                (activeMains > activeMembers ? QStringLiteral("mehr") : QStringLiteral("weniger")) +
-                QStringLiteral(" als es aktive Mitglieder gibt.");
+        page += (activeMains > activeMembers
+                     ? QCoreApplication::translate(
+                           "StatusPage",
+                           "Sie haben %1 aktive Hauptchars definiert, also %2 mehr als es "
+                           "aktive Mitglieder gibt.")
+                     : QCoreApplication::translate(
+                           "StatusPage",
+                           "Sie haben %1 aktive Hauptchars definiert, also %2 weniger als es "
+                           "aktive Mitglieder gibt."))
+                    .arg(QString::number(activeMains),
+                         QString::number(std::llabs(activeMains - activeMembers)));
     const QString timestamp = DataTimestampText(state);
     if (!timestamp.isEmpty())
-        page += QStringLiteral("<BR><BR>Die Daten der Chars basieren auf dem Stand vom ") +
-                EscapePageText(timestamp) + QStringLiteral(".");
+        page += QCoreApplication::translate(
+                    "StatusPage", "<BR><BR>Die Daten der Chars basieren auf dem Stand vom %1.")
+                    .arg(EscapePageText(timestamp));
     if (storeOrNull) {
         const QString history = HistoryStatusPiece(*storeOrNull);
         // The officer's pages come with the history they are drawn from.

@@ -26,8 +26,7 @@ WaitOverlay::WaitOverlay(QWidget* parent, Layout layout) : QFrame(parent) {
         m_frame->setGeometry(twipRect(0, -105, 2610, 1245));
         holder = m_frame;
     }
-    m_label = new QLabel(
-        QStringLiteral("Einen Moment bitte, ich muss mal im Internet nachgucken..."), holder);
+    m_label = new QLabel(tr("Einen Moment bitte, ich muss mal im Internet nachgucken..."), holder);
     m_label->setObjectName(QStringLiteral("lblWait"));
     m_label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_label->setWordWrap(true);
@@ -44,7 +43,7 @@ WaitOverlay::WaitOverlay(QWidget* parent, Layout layout) : QFrame(parent) {
 void WaitOverlay::offerCancel() {
     if (m_cancel)
         return;
-    m_cancel = new QPushButton(QStringLiteral("Abbrechen"), this);
+    m_cancel = new QPushButton(tr("Abbrechen"), this);
     m_cancel->setObjectName(QStringLiteral("cmdCancel"));
     m_cancel->setGeometry(twipRect((2595 - 1275) / 2, 1215, 1275, 345));
     connect(m_cancel, &QPushButton::clicked, this, &WaitOverlay::cancelRequested);

@@ -1,6 +1,8 @@
-// The manual page keeps step with --help: the names --help mentions are
-// documented in the page's section for their kind. To add an option, write it
-// into the help text and into the page's OPTIONEN section; nothing here changes.
+// The manual pages keep step with --help: the names --help mentions are
+// documented in each page's section for their kind, the German page against
+// the German help, the English page against the English one. To add an
+// option, write it into the help text and into both pages' option sections;
+// nothing here changes.
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -12,9 +14,11 @@
 
 namespace {
 
-QString helpText() {
+QString helpText(const char* language) {
     QProcess program;
-    program.start(QStringLiteral(KELVORN_BINARY), {QStringLiteral("--help")});
+    program.start(
+        QStringLiteral(KELVORN_BINARY),
+        {QStringLiteral("--lang"), QString::fromLatin1(language), QStringLiteral("--help")});
     if (!program.waitForFinished(30000))
         return QString();
     return QString::fromUtf8(program.readAllStandardOutput());
@@ -22,8 +26,8 @@ QString helpText() {
 
 // The text of one ".SH" section, with roff's escaped hyphens and font changes
 // turned into plain text.
-QString manSection(const QString& heading) {
-    QFile page(QStringLiteral(KELVORN_MANPAGE));
+QString manSection(const char* file, const QString& heading) {
+    QFile page(QString::fromUtf8(file));
     if (!page.open(QIODevice::ReadOnly))
         return QString();
     QString text;
@@ -55,20 +59,30 @@ std::string listed(const QSet<QString>& names) {
 
 TEST(ManualPage, DocumentsWhatHelpOffers) {
     struct Kind {
-        const char* section;
         const char* pattern;
         // Whether the section may name only what --help names.
         bool onlyFromHelp;
     };
-    const Kind kinds[] = {
-        {"OPTIONEN", R"((?<![\w-])--[a-z][a-z0-9-]*)", true},
-        {"UMGEBUNG", R"(\bKELVORN_[A-Z0-9_]+\b)", false},
+    const Kind options{R"((?<![\w-])--[a-z][a-z0-9-]*)", true};
+    const Kind environment{R"(\bKELVORN_[A-Z0-9_]+\b)", false};
+    const struct {
+        const char* file;
+        const char* language;
+        const char* section;
+        Kind kind;
+    } checks[] = {
+        {KELVORN_MANPAGE, "de", "OPTIONEN", options},
+        {KELVORN_MANPAGE, "de", "UMGEBUNG", environment},
+        {KELVORN_MANPAGE_EN, "en", "OPTIONS", options},
+        {KELVORN_MANPAGE_EN, "en", "ENVIRONMENT", environment},
     };
-    const QString help = helpText();
-    ASSERT_TRUE(help.contains(QLatin1String("--help"))) << help.toStdString();
-    for (const Kind& kind : kinds) {
-        SCOPED_TRACE(kind.section);
-        const QString section = manSection(QString::fromUtf8(kind.section));
+    for (const auto& check : checks) {
+        const Kind& kind = check.kind;
+        SCOPED_TRACE(check.file);
+        SCOPED_TRACE(check.section);
+        const QString help = helpText(check.language);
+        ASSERT_TRUE(help.contains(QLatin1String("--help"))) << help.toStdString();
+        const QString section = manSection(check.file, QString::fromUtf8(check.section));
         ASSERT_FALSE(section.isEmpty());
         const QString pattern = QString::fromLatin1(kind.pattern);
         const QSet<QString> inHelp = namesIn(help, pattern);

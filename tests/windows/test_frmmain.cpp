@@ -1,3 +1,4 @@
+#include "core/language.h"
 #include "core/members.h"
 #include "core/namelinks.h"
 #include "core/pagetext.h"
@@ -94,6 +95,28 @@ TEST_F(MainWindowTest, FirstStartWithoutGuild) {
     // No guild, no database: the list is not built and no guild folder appears.
     EXPECT_TRUE(window->htmMembers()->documentHTML().isEmpty());
     EXPECT_FALSE(QDir(home.path() + "/Gilden").exists());
+}
+
+// Under English the window shows the English translation: the status page's
+// sentences and links, the info panel's captions and the add box's hint.
+TEST_F(MainWindowTest, EnglishShowsTheTranslation) {
+    storeGuild("Die Recken");
+    storeMembers("Die Recken", {{"Aldric", "", " ", "kürzlich", 2}});
+    struct GermanAgain {
+        ~GermanAgain() { installTranslations(*QCoreApplication::instance(), Language::German); }
+    } germanAgain;
+    ASSERT_TRUE(installTranslations(*QCoreApplication::instance(), Language::English));
+    auto window = start();
+    const QString status = window->htmMain()->documentHTML();
+    EXPECT_TRUE(status.contains("You are currently managing the guild <b>Die Recken</b>"))
+        << status.toStdString();
+    EXPECT_TRUE(status.contains("<a href=\"UPDATE\">update the character information</a>"));
+    EXPECT_TRUE(window->htmMembers()->documentHTML().contains(">(Add character)</A>"));
+    window->htmMembers_HyperlinkClick("Aldric");
+    const QString info = window->htmInfo()->documentHTML();
+    EXPECT_TRUE(info.contains("Class:") && info.contains("Choose main character"))
+        << info.toStdString();
+    EXPECT_EQ(AddHint(), "Press ESC to cancel");
 }
 
 TEST_F(MainWindowTest, StoredGuildOpensItsDatabaseAndPages) {
