@@ -843,6 +843,14 @@ Example for crontab (daily at 6 a.m.):
         <source>Ehemalige Mitglieder (%1)</source>
         <translation>Former members (%1)</translation>
     </message>
+    <message>
+        <source>wieder in der XML Liste, wiederhergestellt</source>
+        <translation>back in the XML roster, restored</translation>
+    </message>
+    <message>
+        <source>Ehemalige Mitglieder</source>
+        <translation>Former members</translation>
+    </message>
 </context>
 <context>
     <name>ImportPage</name>

@@ -3,18 +3,13 @@
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QPointer>
 #include <QTranslator>
-
-#include <vector>
 
 namespace kelvorn::core {
 
 namespace {
 
 Language g_current = Language::German;
-// The translators installed last; they die with their application.
-std::vector<QPointer<QTranslator>> g_installed;
 
 // The language part of a locale name such as "de_AT.UTF-8" or "en_GB@euro";
 // empty for the names that stand for no language.
@@ -32,7 +27,6 @@ bool loadInto(QCoreApplication& application, const QString& name, const QString&
         delete translator;
         return false;
     }
-    g_installed.emplace_back(translator);
     return true;
 }
 
@@ -75,14 +69,6 @@ Language chooseLanguage(const QString& option, const QString& setting) {
 }
 
 bool installTranslations(QCoreApplication& application, Language language) {
-    // A second call switches the language instead of stacking translations.
-    for (const QPointer<QTranslator>& translator : g_installed) {
-        if (!translator)
-            continue;
-        QCoreApplication::removeTranslator(translator);
-        delete translator;
-    }
-    g_installed.clear();
     g_current = language;
     const QString qtFolder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     if (language == Language::German) {

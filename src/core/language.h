@@ -31,7 +31,6 @@ Language chooseLanguage(const QString& option, const QString& setting);
 // application, so Qt's dialogs speak the same language. German needs no
 // translation of the program's texts. False when a translation that the
 // language needs could not be loaded (the texts then stay German).
-// Installing again replaces the translations installed before.
 bool installTranslations(QCoreApplication& application, Language language);
 
 // The language installed last (German until a translation is installed).

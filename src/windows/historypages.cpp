@@ -68,8 +68,8 @@ QString HistoryEventText(const HistoryEvent& event) {
     case HistoryKind::Restored:
         return event.newValue == kByHand
                    ? QCoreApplication::translate("History", "von Hand wiederhergestellt")
-                   : QStringLiteral("wieder in der XML Liste, "
-                                    "wiederhergestellt");
+                   : QCoreApplication::translate("History", "wieder in der XML Liste, "
+                                                            "wiederhergestellt");
     case HistoryKind::Level:
         return fromTo(QT_TRANSLATE_NOOP("History", "Level"), oldValue, newValue);
     case HistoryKind::Rank:
@@ -148,8 +148,8 @@ QString RecentEventsPage(GuildStore& store, const QDateTime& now) {
 }
 
 QString FormerMembersPage(GuildStore& store) {
-    QString page =
-        QStringLiteral("<FONT Size=\"2\">") + heading(QStringLiteral("Ehemalige Mitglieder"));
+    QString page = QStringLiteral("<FONT Size=\"2\">") +
+                   heading(QCoreApplication::translate("History", "Ehemalige Mitglieder"));
     const QList<FormerMember> members = store.formerMembers();
     for (const FormerMember& m : members) {
         page += QStringLiteral("<b>") +

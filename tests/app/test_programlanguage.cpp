@@ -109,7 +109,7 @@ TEST(ProgramLanguage, HelpAndErrorLinesFollowLocaleAndOption) {
         SCOPED_TRACE(c.name);
         const ProgramOutput output = run(c.lang, c.arguments);
         EXPECT_EQ(output.status, c.status) << output.err.toStdString();
-        EXPECT_TRUE(output.out.startsWith(c.out)) << output.out.left(200).toStdString();
+        EXPECT_EQ(output.out.left(c.out.size()), c.out);
         EXPECT_EQ(output.err, c.err);
     }
     // Asking for help or making a mistake leaves no settings behind.

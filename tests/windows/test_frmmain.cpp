@@ -1,4 +1,3 @@
-#include "core/language.h"
 #include "core/members.h"
 #include "core/namelinks.h"
 #include "core/pagetext.h"
@@ -21,6 +20,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QTest>
+#include <QTranslator>
 
 #include <chrono>
 #include <thread>
@@ -102,10 +102,10 @@ TEST_F(MainWindowTest, FirstStartWithoutGuild) {
 TEST_F(MainWindowTest, EnglishShowsTheTranslation) {
     storeGuild("Die Recken");
     storeMembers("Die Recken", {{"Aldric", "", " ", "kürzlich", 2}});
-    struct GermanAgain {
-        ~GermanAgain() { installTranslations(*QCoreApplication::instance(), Language::German); }
-    } germanAgain;
-    ASSERT_TRUE(installTranslations(*QCoreApplication::instance(), Language::English));
+    // The program's own translation, removed again when the test ends.
+    QTranslator english;
+    ASSERT_TRUE(english.load(QStringLiteral(":/i18n/kelvorn_en")));
+    ASSERT_TRUE(QCoreApplication::installTranslator(&english));
     auto window = start();
     const QString status = window->htmMain()->documentHTML();
     EXPECT_TRUE(status.contains("You are currently managing the guild <b>Die Recken</b>"))
