@@ -17,6 +17,9 @@ struct CommandLine {
     // The member list as data into these files, then the program ends.
     QString exportCsv;
     QString exportJson;
+    // The current guild's webhook address from standard input ("-"), or removed.
+    bool setWebhook = false;
+    bool clearWebhook = false;
     bool help = false;
     bool version = false;
     // "auto" in lower case anywhere in an argument that is not the value of
@@ -25,6 +28,7 @@ struct CommandLine {
     QString error;
 
     bool choosesGuild() const { return !guild.isEmpty(); }
+    bool changesWebhook() const { return setWebhook || clearWebhook; }
     bool wantsDataExport() const { return !exportCsv.isEmpty() || !exportJson.isEmpty(); }
 };
 

@@ -3,6 +3,7 @@
 #include "app/commandline.h"
 #include "app/unattended.h"
 #include "app/dataexport.h"
+#include "app/webhookcommands.h"
 #include "core/desktop.h"
 #include "core/guildstate.h"
 #include "core/settings.h"
@@ -116,7 +117,7 @@ int main(int argc, char* argv[]) {
         const bool noDisplay = qEnvironmentVariableIsEmpty("DISPLAY") &&
                                qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
         // Writing the member data alone never needs one either.
-        const bool dataOnly = line.wantsDataExport() && !line.autoRun;
+        const bool dataOnly = (line.wantsDataExport() || line.changesWebhook()) && !line.autoRun;
         if (!line.screenshot.isEmpty() || (line.autoRun && noDisplay) || dataOnly)
             qputenv("QT_QPA_PLATFORM", "offscreen");
     }
@@ -141,7 +142,10 @@ int main(int argc, char* argv[]) {
     // The member data without "auto" (or with Shift or Ctrl held): written,
     // and the program ends without a window.
     const bool dataOnly = line.wantsDataExport() && !autoAsked && line.screenshot.isEmpty();
-    if (!line.screenshot.isEmpty() || (autoAsked && noDisplay) || dataOnly)
+    // Setting or clearing the webhook alone ends the program afterwards too.
+    const bool webhookOnly = line.changesWebhook() && !autoAsked && !dataOnly &&
+                             line.screenshot.isEmpty();
+    if (!line.screenshot.isEmpty() || (autoAsked && noDisplay) || dataOnly || webhookOnly)
         core::setUserDialogs(&nobodyThere);
     else
         core::setUserDialogs(&dialogs);
@@ -163,6 +167,16 @@ int main(int argc, char* argv[]) {
             // The lists fetched for the choice leave nothing behind.
             session.rosterRequests().deleteLocalCopies();
             return app::ExitUsage;
+        }
+    }
+    if (line.changesWebhook()) {
+        if (!line.choosesGuild())
+            session.loadStoredGuild();
+        const int status = line.setWebhook ? app::SetWebhookFromInput(session.state(), stdin)
+                                           : app::ClearWebhookCommand(session.state());
+        if (status != app::ExitOk || webhookOnly) {
+            session.rosterRequests().deleteLocalCopies();
+            return status;
         }
     }
     if (dataOnly) {

@@ -20,10 +20,16 @@ int FinishUnattendedRun(const core::GuildState& state, const session::MacroRepor
         std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
         errors << line;
     }
+    // A notice that could not be delivered is told, but fails nothing.
+    QStringList notices;
+    if (!report.import.notice.isEmpty()) {
+        notices << report.import.notice.simplified();
+        std::fprintf(stderr, "%s\n", notices.last().toLocal8Bit().constData());
+    }
     const QString summary = session::MacroSummaryLine(state, report);
     std::fprintf(stdout, "%s\n", summary.toLocal8Bit().constData());
     std::fflush(stdout);
-    if (!session::AppendRunLog(state, errors + QStringList{summary}))
+    if (!session::AppendRunLog(state, errors + notices + QStringList{summary}))
         std::fprintf(stderr, "%s\n",
                      QStringLiteral("Das Protokoll %1 konnte nicht geschrieben werden.")
                          .arg(session::RunLogPath(state))

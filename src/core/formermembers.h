@@ -36,6 +36,10 @@ int FormerMemberCount(SqlConnection& connection);
 // The most recent former row of that name (any letter case); 0 when none.
 qint64 NewestFormerId(SqlConnection& connection, const QString& name);
 
+// The main character the most recent former row of that name had when it
+// left; empty for a main character or when there is no such row.
+QString FormerMainCharacter(SqlConnection& connection, const QString& name);
+
 enum class RestoreResult { Restored, NotFound, AlreadyStored, Failed };
 
 struct Restoration {

@@ -67,7 +67,9 @@ QJsonValue infoFact(const core::GuildState& state, const char* key, bool number)
     return (number && isNumber) ? QJsonValue(double(value)) : QJsonValue(text);
 }
 
-QJsonObject guildFacts(const core::GuildState& state) {
+} // namespace
+
+QJsonObject GuildFactsJson(const core::GuildState& state) {
     static const struct {
         const char* jsonKey;
         const char* infoKey;
@@ -91,8 +93,6 @@ QJsonObject guildFacts(const core::GuildState& state) {
         guild.insert(QString::fromLatin1(fact.jsonKey), infoFact(state, fact.infoKey, fact.number));
     return guild;
 }
-
-} // namespace
 
 QString MemberDataPath(const core::GuildState& state, DataFormat format) {
     const QString base = QFileInfo(SinglePagePath(state)).completeBaseName();
@@ -143,7 +143,7 @@ QByteArray MemberListJson(const core::GuildState& state, core::SqlConnection& co
         characters.append(character);
     }
     QJsonObject root;
-    root.insert(QStringLiteral("guild"), guildFacts(state));
+    root.insert(QStringLiteral("guild"), GuildFactsJson(state));
     root.insert(QStringLiteral("exportedAt"),
                 exportedAt.toOffsetFromUtc(exportedAt.offsetFromUtc()).toString(Qt::ISODate));
     root.insert(QStringLiteral("characters"), characters);

@@ -4,6 +4,7 @@
 #include "core/guildstate.h"
 #include "roster/downloader.h"
 #include "roster/downloadevents.h"
+#include "notify/webhookdelivery.h"
 #include "roster/rosterrequests.h"
 
 #include <QObject>
@@ -23,6 +24,11 @@ struct RunReport {
     bool failed = false;
     // German lines, one per message the run gave (also while silent).
     QStringList messages;
+    // The run its changes were recorded under in the history; 0 for none.
+    qint64 run = 0;
+    // One German line when the guild's notice of the run could not be
+    // delivered (it is kept for the next run). It never fails the run.
+    QString notice;
 };
 
 // The guild session: owns the program's state (the current guild, its roster
@@ -55,6 +61,14 @@ public:
     // as former members. On; switched off only to measure what recording costs.
     bool recordsHistory() const { return m_recordsHistory; }
     void setRecordsHistory(bool on) { m_recordsHistory = on; }
+
+    // How the guild's notices are delivered (tries, time); from the
+    // environment unless set.
+    notify::DeliveryLimits& noticeLimits() { return m_noticeLimits; }
+    // The line of the last run's failed notice delivery; empty once a notice
+    // went out or there was nothing to send.
+    QString noticeLine() const { return m_noticeLine; }
+    void setNoticeLine(const QString& line) { m_noticeLine = line; }
 
     // The main window's overlay for download progress; null without a window.
     void setMainWindow(roster::WaitingWindow* window) { m_mainWindow.target = window; }
@@ -89,6 +103,8 @@ private:
     std::unique_ptr<exporter::StatisticsCache> m_statistics;
     bool m_shutDown = false;
     bool m_recordsHistory = true;
+    notify::DeliveryLimits m_noticeLimits = notify::DeliveryLimitsFromEnvironment();
+    QString m_noticeLine;
 };
 
 } // namespace kelvorn::session

@@ -7,6 +7,7 @@
 #include "roster/characterimport.h"
 #include "session/guildroster.h"
 #include "session/runfailure.h"
+#include "session/runnotice.h"
 
 #include <QDateTime>
 
@@ -26,7 +27,9 @@ ImportReport RunImport(GuildSession& session, bool all) {
         report.messages = fetch.messages;
         return report;
     }
-    return ImportFromRoster(session, fetch.text, all);
+    ImportReport report = ImportFromRoster(session, fetch.text, all);
+    AnnounceRun(session, report, report.update.guarded);
+    return report;
 }
 
 ImportReport ImportFromRoster(GuildSession& session, const QString& rosterText, bool all) {
@@ -56,6 +59,7 @@ ImportReport ImportFromRoster(GuildSession& session, const QString& rosterText, 
             return report;
         }
     }
+    report.run = history.run;
     if (!WriteGuildInfo(session, rosterText))
         report.failed = true;
     if (!report.imported.isEmpty()) {

@@ -18,7 +18,8 @@ struct ImportReport : RunReport {
 // one transaction, the guild's facts written, and, when anything was taken
 // over, the update run that fills in the new rows. A failed download imports
 // nothing, writes no facts and reports failed with the German message that was
-// shown (none shown while silent).
+// shown (none shown while silent). Afterwards the guild's notice of the run
+// goes out (session/runnotice.h).
 ImportReport RunImport(GuildSession& session, bool all);
 
 // The same over a roster text already fetched (an empty text imports nothing

@@ -13,6 +13,7 @@
 #include "session/guildroster.h"
 #include "session/memberchanges.h"
 #include "session/runfailure.h"
+#include "session/runnotice.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -184,6 +185,8 @@ UpdateReport UpdateCharacters(GuildSession& session, const roster::RosterIndex& 
         ReportDatabaseFailure(session, report);
         report.updated = 0;
         report.removed = 0;
+    } else {
+        report.run = history.run;
     }
     return report;
 }
@@ -203,6 +206,7 @@ UpdateReport RunUpdate(GuildSession& session) {
     report = UpdateCharacters(session, roster::RosterIndex(fetch.text));
     if (!WriteGuildInfo(session, fetch.text))
         report.failed = true;
+    AnnounceRun(session, report, report.guarded);
     return report;
 }
 

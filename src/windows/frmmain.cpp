@@ -7,6 +7,9 @@
 #include "core/settings.h"
 #include "export/exportpages.h"
 #include "htmllabel/htmllabel.h"
+#include "notify/notifier.h"
+#include "notify/webhookaddress.h"
+#include "notify/webhooksettings.h"
 #include "windows/characterinfo.h"
 #include "windows/commandlineedit.h"
 #include "windows/dialogmacrosteps.h"
@@ -17,6 +20,7 @@
 #include "windows/frmranks.h"
 #include "windows/historypages.h"
 #include "windows/memberlist.h"
+#include "windows/noticepage.h"
 #include "windows/picturestore.h"
 #include "windows/statuspage.h"
 #include "windows/twips.h"
@@ -26,6 +30,8 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QGroupBox>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QThread>
 
 namespace kelvorn::windows {
@@ -167,7 +173,8 @@ void frmMain::txtGuild_Change() {
 }
 
 void frmMain::ShowMain() {
-    m_htmMain->setDocumentHTML(StatusPageHTML(m_session.state(), m_session.connection()));
+    m_htmMain->setDocumentHTML(
+        StatusPageHTML(m_session.state(), m_session.connection(), m_session.noticeLine()));
     m_htmMain->refresh(true, true);
 }
 
@@ -206,6 +213,8 @@ void frmMain::htmMain_HyperlinkClick(const QString& href) {
             [](SqlConnection& c) { return RecentEventsPage(c, QDateTime::currentDateTime()); });
     } else if (href == commands::FormerMembers) {
         showInInfo([](SqlConnection& c) { return FormerMembersPage(c); });
+    } else if (href == commands::Notices) {
+        showNotices(m_session.noticeLine());
     }
     ShowMain();
 }
@@ -252,6 +261,8 @@ void frmMain::htmInfo_HyperlinkClick(const QString& href) {
         showInInfo([&name](SqlConnection& c) { return CharacterHistoryPage(c, name); });
     } else if (href.startsWith(commands::RestorePrefix)) {
         restoreFormer(href.mid(commands::RestorePrefix.size()));
+    } else if (href.startsWith(commands::WebhookPrefix)) {
+        noticeCommand(href.mid(commands::WebhookPrefix.size()));
     } else {
         // A name link shows that very character, dashes and all.
         showCharacter(NameFromLinkTarget(href));
@@ -302,6 +313,59 @@ void frmMain::restoreFormer(const QString& number) {
         break;
     }
     showInInfo([](SqlConnection& c) { return FormerMembersPage(c); });
+}
+
+namespace {
+
+// The address holds a token: typed into a box that does not show it.
+bool askWebhookAddress(QWidget* parent, QString& text) {
+    bool ok = false;
+    text = QInputDialog::getText(parent, QStringLiteral("Webhook-Adresse"),
+                                 QStringLiteral("Adresse des Webhooks (https://…):"),
+                                 QLineEdit::Password, QString(), &ok);
+    return ok;
+}
+
+} // namespace
+
+void frmMain::showNotices(const QString& line) {
+    if (m_session.state().guildName().isEmpty())
+        return;
+    m_htmInfo->setDocumentHTML(NoticeSettingsPage(m_session.state(), line));
+}
+
+void frmMain::noticeCommand(const QString& word) {
+    const GuildState& state = m_session.state();
+    QString line;
+    if (word == commands::WebhookAddress) {
+        QString text;
+        const bool entered =
+            m_addressPrompt ? m_addressPrompt(text) : askWebhookAddress(this, text);
+        if (!entered)
+            return showNotices();
+        line = notify::StoreWebhookAddress(state, text);
+        if (line.isEmpty())
+            line = QStringLiteral("Die Webhook-Adresse ist gespeichert.");
+    } else if (word == commands::WebhookClear) {
+        line = notify::ClearWebhook(state);
+        if (line.isEmpty()) {
+            line = QStringLiteral("Die Webhook-Adresse ist gelöscht.");
+            m_session.setNoticeLine(QString());
+            ShowMain();
+        }
+    } else if (word == commands::WebhookChat || word == commands::WebhookData) {
+        notify::StoreBodyShape(state, word == commands::WebhookData ? notify::BodyShape::Data
+                                                                    : notify::BodyShape::Chat);
+    } else if (word == commands::WebhookEveryLevel || word == commands::WebhookLevel50) {
+        notify::StoreLevelChoice(state, word == commands::WebhookLevel50
+                                            ? notify::LevelChoice::Only50
+                                            : notify::LevelChoice::Every);
+    } else if (word == commands::WebhookTest) {
+        Wait(0.001);
+        line = notify::SendTestNotice(state, m_session.noticeLimits()).line;
+        Wait(0);
+    }
+    showNotices(line);
 }
 
 void frmMain::showInInfo(const std::function<QString(SqlConnection&)>& build) {

@@ -112,6 +112,12 @@ public:
     // Empties the info panel.
     void clearInfo();
 
+    // How "eingeben" on the notice page asks for the webhook address: true
+    // with the text entered, false when cancelled. A hidden-text input box
+    // unless set (tests answer here).
+    using AddressPrompt = std::function<bool(QString&)>;
+    void setWebhookAddressPrompt(AddressPrompt prompt) { m_addressPrompt = std::move(prompt); }
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -132,6 +138,9 @@ private:
     void restoreFormer(const QString& number);
     void reportUnchangedDatabase();
     HistoryContext historyContext() const;
+    // The notice page in the info panel, and its links' words.
+    void showNotices(const QString& line = QString());
+    void noticeCommand(const QString& word);
     // A page built from the guild database, in the info panel.
     void showInInfo(const std::function<QString(SqlConnection&)>& build);
 
@@ -166,6 +175,7 @@ private:
     bool m_guildChooserAvailable = true;
     QPointer<frmImport> m_import;
     session::UpdateReport m_lastUpdate;
+    AddressPrompt m_addressPrompt;
     session::MacroReport m_lastMacro;
     int m_macroPause = 1000;
     QPointer<frmExport> m_export;

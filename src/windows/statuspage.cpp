@@ -61,7 +61,8 @@ int ActiveMainCharCount(SqlConnection& connection) {
     return rows;
 }
 
-QString StatusPageHTML(const GuildState& state, SqlConnection* connectionOrNull) {
+QString StatusPageHTML(const GuildState& state, SqlConnection* connectionOrNull,
+                       const QString& noticeLine) {
     const QString guild = state.guildName();
     if (guild.isEmpty())
         return piece("Bevor Sie irgendetwas tun können, müssen Sie erst mal eine ") +
@@ -95,6 +96,9 @@ QString StatusPageHTML(const GuildState& state, SqlConnection* connectionOrNull)
                   "möchten.<br>");
     page += piece("Wenn Sie die ") + link(commands::Ranks, "Rangbezeichnungen eingeben") +
             piece(", werden diese statt der Rangnummern angezeigt.<br>");
+    page += piece("Mit den ") + link(commands::Notices, "Benachrichtigungen") +
+            piece(" erfährt der Chat Ihrer Gilde nach jedem Abgleich, was sich geändert "
+                  "hat.<br>");
 
     // Status
     page += QStringLiteral("<br><b>Status</b><br>");
@@ -117,6 +121,8 @@ QString StatusPageHTML(const GuildState& state, SqlConnection* connectionOrNull)
                 EscapePageText(timestamp) + QStringLiteral(".");
     if (connectionOrNull)
         page += HistoryStatusPiece(*connectionOrNull);
+    if (!noticeLine.isEmpty())
+        page += QStringLiteral("<BR><BR>") + EscapePageText(noticeLine);
     return page + QStringLiteral("<br>");
 }
 

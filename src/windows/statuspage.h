@@ -12,7 +12,10 @@ using namespace core;
 // guild's pieces with its links, counts and time stamp; ends with "<br>".
 // Names and texts from the settings files are escaped. A null connection
 // (no guild, or a file that could not be opened) counts no active mains.
-QString StatusPageHTML(const GuildState& state, SqlConnection* connectionOrNull);
+// `noticeLine`, the line of a notice that could not be delivered, closes the
+// status when not empty.
+QString StatusPageHTML(const GuildState& state, SqlConnection* connectionOrNull,
+                       const QString& noticeLine = QString());
 
 // Characters whose MainChar is a single blank or empty and whose LastOn does
 // not contain "tiv". A null LastOn is not counted (NOT NULL LIKE is NULL).

@@ -1,0 +1,22 @@
+#include "session/runnotice.h"
+
+#include "notify/notifier.h"
+
+namespace kelvorn::session {
+
+QList<notify::WatchHit> RunWatchHits(GuildSession&, const RunReport&) {
+    return {};
+}
+
+void AnnounceRun(GuildSession& session, RunReport& report, bool guarded) {
+    core::SqlConnection* connection = session.connection();
+    if (report.failed || guarded || !connection)
+        return;
+    const notify::NoticeResult result =
+        notify::AnnounceRun(session.state(), *connection, report.run,
+                            RunWatchHits(session, report), session.noticeLimits());
+    report.notice = result.line;
+    session.setNoticeLine(result.line);
+}
+
+} // namespace kelvorn::session
