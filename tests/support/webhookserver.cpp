@@ -1,5 +1,7 @@
 #include "webhookserver.h"
 
+#include "heraldfixture.h"
+
 #include <QMetaObject>
 #include <QMutexLocker>
 #include <QTcpServer>
@@ -58,6 +60,8 @@ private:
 };
 
 WebhookServer::WebhookServer() {
+    // Its thread and sockets need the test program's application.
+    roster::test::ensureApplication();
     m_server = new QTcpServer;
     m_server->moveToThread(&m_thread);
     m_thread.start();
