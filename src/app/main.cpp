@@ -175,7 +175,8 @@ int main(int argc, char* argv[]) {
         const int status = line.setWebhook ? app::SetWebhookFromInput(session.state(), stdin)
                                            : app::ClearWebhookCommand(session.state());
         if (status != app::ExitOk || webhookOnly) {
-            session.rosterRequests().deleteLocalCopies();
+            // Stores a guild chosen by name, as every other ending does.
+            session.shutDown();
             return status;
         }
     }

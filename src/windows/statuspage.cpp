@@ -97,8 +97,8 @@ QString StatusPageHTML(const GuildState& state, SqlConnection* connectionOrNull,
     page += piece("Wenn Sie die ") + link(commands::Ranks, "Rangbezeichnungen eingeben") +
             piece(", werden diese statt der Rangnummern angezeigt.<br>");
     page += piece("Mit den ") + link(commands::Notices, "Benachrichtigungen") +
-            piece(" erfährt der Chat Ihrer Gilde nach jedem Abgleich, was sich geändert "
-                  "hat.<br>");
+            piece(" erfährt der Chat Ihrer Gilde nach jedem Import und Aktualisieren, was "
+                  "sich geändert hat.<br>");
 
     // Status
     page += QStringLiteral("<br><b>Status</b><br>");
