@@ -1,7 +1,5 @@
 #include "notify/digest.h"
 
-#include "core/formermembers.h"
-#include "core/history.h"
 #include "core/members.h"
 
 #include <QDateTime>
@@ -58,11 +56,11 @@ bool DigestEvent::operator==(const DigestEvent& other) const {
            player == other.player && reason == other.reason;
 }
 
-QList<DigestEvent> RunDigest(SqlConnection& connection, qint64 run, LevelChoice levels,
+QList<DigestEvent> RunDigest(GuildStore& store, qint64 run, LevelChoice levels,
                              const QList<WatchHit>& watchHits) {
     QList<DigestEvent> digest;
     QString runMoment;
-    for (const HistoryEvent& recorded : RunEvents(connection, run)) {
+    for (const HistoryEvent& recorded : store.runEvents(run)) {
         runMoment = recorded.moment;
         DigestEvent event;
         event.name = recorded.name;
@@ -76,7 +74,7 @@ QList<DigestEvent> RunDigest(SqlConnection& connection, qint64 run, LevelChoice 
             break;
         case HistoryKind::Left:
             event.kind = DigestKind::Left;
-            event.mainCharacter = FormerMainCharacter(connection, recorded.name);
+            event.mainCharacter = store.formerMainCharacter(recorded.name);
             break;
         case HistoryKind::Level: {
             event.kind = DigestKind::LevelUp;
@@ -91,8 +89,8 @@ QList<DigestEvent> RunDigest(SqlConnection& connection, qint64 run, LevelChoice 
             event.kind = DigestKind::RankChanged;
             event.oldRank = numberOf(recorded.oldValue);
             event.newRank = numberOf(recorded.newValue);
-            event.oldRankTitle = RankTitle(connection, recorded.oldValue);
-            event.newRankTitle = RankTitle(connection, recorded.newValue);
+            event.oldRankTitle = RankTitle(store, recorded.oldValue);
+            event.newRankTitle = RankTitle(store, recorded.newValue);
             break;
         default:
             continue;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/sqlite.h"
+#include "core/guildstore.h"
 #include "notify/webhooksettings.h"
 
 #include <QJsonObject>
@@ -39,7 +39,7 @@ struct WatchHit {
 // only those reaching 50), rank changes with their titles; then the watch-list
 // hits. Other recorded changes (realm points, class, race, last name) are not
 // told.
-QList<DigestEvent> RunDigest(core::SqlConnection& connection, qint64 run, LevelChoice levels,
+QList<DigestEvent> RunDigest(core::GuildStore& store, qint64 run, LevelChoice levels,
                              const QList<WatchHit>& watchHits);
 
 // An event as the data shape writes it, with English keys and a "type"; and

@@ -1,6 +1,6 @@
 #include "notify/digestformat.h"
 
-#include "core/history.h"
+#include "core/guildrecords.h"
 #include "export/memberdata.h"
 
 #include <QJsonArray>

@@ -16,7 +16,7 @@ QString failureLine(const QUrl& address, const QString& problem) {
 
 } // namespace
 
-NoticeResult AnnounceRun(const core::GuildState& state, core::SqlConnection& connection,
+NoticeResult AnnounceRun(const core::GuildState& state, core::GuildStore& store,
                          qint64 run, const QList<WatchHit>& watchHits,
                          const DeliveryLimits& limits) {
     NoticeResult result;
@@ -26,7 +26,7 @@ NoticeResult AnnounceRun(const core::GuildState& state, core::SqlConnection& con
     const WebhookSettings settings = ReadWebhookSettings(state);
     QList<DigestEvent> events = ReadPendingDigest(state);
     const QList<DigestEvent> current =
-        run > 0 || !watchHits.isEmpty() ? RunDigest(connection, run, settings.levels, watchHits)
+        run > 0 || !watchHits.isEmpty() ? RunDigest(store, run, settings.levels, watchHits)
                                         : QList<DigestEvent>();
     events << current;
     if (events.isEmpty())

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/guildstate.h"
-#include "core/sqlite.h"
+#include "core/guildstore.h"
 #include "notify/digest.h"
 #include "notify/webhookdelivery.h"
 
@@ -23,7 +23,7 @@ struct NoticeResult {
 // are delivered in the guild's shape; nothing is sent when both are empty. A
 // failed delivery keeps what was not delivered for the next run and gives its
 // line; the run's data and outcome are never touched.
-NoticeResult AnnounceRun(const core::GuildState& state, core::SqlConnection& connection,
+NoticeResult AnnounceRun(const core::GuildState& state, core::GuildStore& store,
                          qint64 run, const QList<WatchHit>& watchHits,
                          const DeliveryLimits& limits);
 

@@ -9,11 +9,11 @@ QList<notify::WatchHit> RunWatchHits(GuildSession&, const RunReport&) {
 }
 
 void AnnounceRun(GuildSession& session, RunReport& report, bool guarded) {
-    core::SqlConnection* connection = session.connection();
-    if (report.failed || guarded || !connection)
+    core::GuildStore* store = session.store();
+    if (report.failed || guarded || !store)
         return;
     const notify::NoticeResult result =
-        notify::AnnounceRun(session.state(), *connection, report.run,
+        notify::AnnounceRun(session.state(), *store, report.run,
                             RunWatchHits(session, report), session.noticeLimits());
     report.notice = result.line;
     session.setNoticeLine(result.line);

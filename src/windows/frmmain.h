@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/history.h"
+#include "core/guildstore.h"
 #include "roster/downloadevents.h"
 #include "session/guildsession.h"
 #include "session/macrorun.h"
@@ -142,7 +142,7 @@ private:
     void showNotices(const QString& line = QString());
     void noticeCommand(const QString& word);
     // A page built from the guild database, in the info panel.
-    void showInInfo(const std::function<QString(SqlConnection&)>& build);
+    void showInInfo(const std::function<QString(GuildStore&)>& build);
 
     // The main window as the download events see it.
     class WaitTarget final : public roster::WaitingWindow {

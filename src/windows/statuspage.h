@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/guildstate.h"
-#include "core/sqlite.h"
+#include "core/guildstore.h"
 
 #include <QString>
 
@@ -14,11 +14,11 @@ using namespace core;
 // (no guild, or a file that could not be opened) counts no active mains.
 // `noticeLine`, the line of a notice that could not be delivered, closes the
 // status when not empty.
-QString StatusPageHTML(const GuildState& state, SqlConnection* connectionOrNull,
+QString StatusPageHTML(const GuildState& state, GuildStore* storeOrNull,
                        const QString& noticeLine = QString());
 
 // Characters whose MainChar is a single blank or empty and whose LastOn does
 // not contain "tiv". A null LastOn is not counted (NOT NULL LIKE is NULL).
-int ActiveMainCharCount(SqlConnection& connection);
+int ActiveMainCharCount(GuildStore& store);
 
 } // namespace kelvorn::windows

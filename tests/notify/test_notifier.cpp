@@ -1,9 +1,8 @@
 // The notice of a run: built from the run's recorded changes, sent in the
 // guild's shape, kept when the delivery fails and sent with the next run's;
 // the address kept as a secret in its own file.
-#include "core/formermembers.h"
+#include "core/guildstore.h"
 #include "core/history.h"
-#include "core/members.h"
 #include "guilddatabasefixture.h"
 #include "heraldfixture.h"
 #include "notify/notifier.h"
@@ -32,18 +31,22 @@ protected:
     DeliveryLimits limits{3, 30000, 10};
     const QString moment = "2026-12-13T06:00:04";
 
+    core::GuildStore* store = nullptr;
+
     void SetUp() override {
         roster::test::ensureApplication();
         GuildDatabaseFixture::SetUp();
         ASSERT_TRUE(core::EnsureHistoryTables(*db));
+        store = database.GetStore();
+        ASSERT_NE(store, nullptr);
     }
 
     // A run that recorded these events (name, kind, old, new).
     qint64 recordRun(const QList<core::HistoryEvent>& events) {
-        const qint64 run = core::StartRun(*db, moment);
+        const qint64 run = store->startRun(moment);
         for (core::HistoryEvent event : events) {
             event.moment = moment;
-            EXPECT_TRUE(core::RecordEvent(*db, event, run));
+            EXPECT_TRUE(store->recordEvent(event, run));
         }
         return run;
     }
@@ -58,8 +61,8 @@ protected:
 
 TEST_F(Notice, TellsWhatTheRunRecordedWithMainCharactersAndRankTitles) {
     ASSERT_EQ(StoreWebhookAddress(state, server.url()), QString());
-    core::StoreRankTitle(*db, "4", "Mitglied");
-    core::StoreRankTitle(*db, "5", "Rekrut");
+    ASSERT_TRUE(store->setRankTitle(4, "Mitglied"));
+    ASSERT_TRUE(store->setRankTitle(5, "Rekrut"));
     // Borin left as Aldric's alt; his row went to the former members.
     ASSERT_TRUE(db->execute("INSERT INTO tblFormer ([Name], MainChar, LeftAt, LeftHow) "
                             "VALUES ('Borin', 'Aldric', ?, 'roster')",
@@ -74,7 +77,7 @@ TEST_F(Notice, TellsWhatTheRunRecordedWithMainCharactersAndRankTitles) {
                                   {"Gero", {}, K::Level, "30", "29"},
                                   {"Fenn", {}, K::Rank, "5", "4"}});
     const NoticeResult result =
-        AnnounceRun(state, *db, run, {{"Hilde", "Hauke", "Gildenbank geleert"}}, limits);
+        AnnounceRun(state, *store, run, {{"Hilde", "Hauke", "Gildenbank geleert"}}, limits);
     EXPECT_TRUE(result.sent);
     EXPECT_EQ(result.line, QString());
     EXPECT_EQ(contents(),
@@ -92,7 +95,7 @@ TEST_F(Notice, TellsWhatTheRunRecordedWithMainCharactersAndRankTitles) {
     server.clearRequests();
     ASSERT_TRUE(StoreLevelChoice(state, LevelChoice::Only50));
     ASSERT_TRUE(StoreBodyShape(state, BodyShape::Data));
-    EXPECT_TRUE(AnnounceRun(state, *db, run, {}, limits).sent);
+    EXPECT_TRUE(AnnounceRun(state, *store, run, {}, limits).sent);
     ASSERT_EQ(server.requests().size(), 1);
     QStringList told;
     for (const QJsonValue& event :
@@ -106,11 +109,11 @@ TEST_F(Notice, SendsNothingWithoutChangesOrWithoutAnAddress) {
     const qint64 quiet = recordRun({{"Dorn", {}, core::HistoryKind::RealmPoints, "1", "2"}});
     const qint64 busy = recordRun({{"Aldric", {}, core::HistoryKind::Joined, {}, "import"}});
     // No address: nothing sent, nothing kept.
-    EXPECT_FALSE(AnnounceRun(state, *db, busy, {}, limits).sent);
+    EXPECT_FALSE(AnnounceRun(state, *store, busy, {}, limits).sent);
     EXPECT_FALSE(QFile::exists(PendingDigestPath(state)));
     ASSERT_EQ(StoreWebhookAddress(state, server.url()), QString());
-    EXPECT_FALSE(AnnounceRun(state, *db, quiet, {}, limits).sent);
-    EXPECT_FALSE(AnnounceRun(state, *db, 0, {}, limits).sent);
+    EXPECT_FALSE(AnnounceRun(state, *store, quiet, {}, limits).sent);
+    EXPECT_FALSE(AnnounceRun(state, *store, 0, {}, limits).sent);
     EXPECT_TRUE(server.requests().isEmpty());
 }
 
@@ -119,7 +122,7 @@ TEST_F(Notice, KeepsAFailedDigestAndSendsItWithTheNextRuns) {
     limits.tries = 2;
     server.queueAnswers({{500, {}, false}, {500, {}, false}});
     const qint64 first = recordRun({{"Aldric", {}, core::HistoryKind::Joined, {}, "import"}});
-    const NoticeResult failed = AnnounceRun(state, *db, first, {}, limits);
+    const NoticeResult failed = AnnounceRun(state, *store, first, {}, limits);
     EXPECT_FALSE(failed.sent);
     EXPECT_EQ(failed.line, "Die Benachrichtigung an http://127.0.0.1/… ist fehlgeschlagen "
                            "(Antwort 500); sie wird mit dem nächsten Lauf gesendet.");
@@ -127,7 +130,7 @@ TEST_F(Notice, KeepsAFailedDigestAndSendsItWithTheNextRuns) {
 
     // A run without changes still delivers what was kept.
     server.clearRequests();
-    EXPECT_TRUE(AnnounceRun(state, *db, 0, {}, limits).sent);
+    EXPECT_TRUE(AnnounceRun(state, *store, 0, {}, limits).sent);
     EXPECT_EQ(contents(), QStringList{"Die Recken, Abgleich vom 13.12.2026 06:00:\n"
                                       "Neu in der Gilde: Aldric"});
     EXPECT_FALSE(QFile::exists(PendingDigestPath(state)));
@@ -135,9 +138,9 @@ TEST_F(Notice, KeepsAFailedDigestAndSendsItWithTheNextRuns) {
     // Kept first, then the new run's.
     server.clearRequests();
     server.queueAnswers({{500, {}, false}, {500, {}, false}});
-    AnnounceRun(state, *db, first, {}, limits);
+    AnnounceRun(state, *store, first, {}, limits);
     const qint64 second = recordRun({{"Borin", {}, core::HistoryKind::Joined, {}, "import"}});
-    EXPECT_TRUE(AnnounceRun(state, *db, second, {}, limits).sent);
+    EXPECT_TRUE(AnnounceRun(state, *store, second, {}, limits).sent);
     EXPECT_TRUE(contents().last().endsWith("Neu in der Gilde: Aldric\nNeu in der Gilde: Borin"));
 }
 
@@ -150,7 +153,7 @@ TEST_F(Notice, KeepsOnlyTheMessagesNotDelivered) {
     const qint64 run = recordRun(many);
     limits.tries = 1;
     server.queueAnswers({{204, {}, false}, {500, {}, false}});
-    EXPECT_FALSE(AnnounceRun(state, *db, run, {}, limits).sent);
+    EXPECT_FALSE(AnnounceRun(state, *store, run, {}, limits).sent);
     const QList<DigestEvent> kept = ReadPendingDigest(state);
     ASSERT_FALSE(kept.isEmpty());
     ASSERT_LT(kept.size(), 100);
@@ -177,7 +180,7 @@ TEST_F(Notice, AddressIsASecretInAFileOfItsOwn) {
     EXPECT_FALSE(open.isSet());
     EXPECT_TRUE(open.error.contains("auch für andere lesbar")) << open.error.toStdString();
     const qint64 run = recordRun({{"Aldric", {}, core::HistoryKind::Joined, {}, "import"}});
-    const NoticeResult result = AnnounceRun(state, *db, run, {}, limits);
+    const NoticeResult result = AnnounceRun(state, *store, run, {}, limits);
     EXPECT_EQ(result.line, open.error);
     EXPECT_TRUE(server.requests().isEmpty());
     EXPECT_EQ(ReadPendingDigest(state).size(), 1);
@@ -188,7 +191,7 @@ TEST_F(Notice, AddressIsASecretInAFileOfItsOwn) {
     EXPECT_EQ(info.st_mode & 0777, 0600u);
 
     // The token is in no other file of the home folder.
-    EXPECT_TRUE(AnnounceRun(state, *db, 0, {}, limits).sent);
+    EXPECT_TRUE(AnnounceRun(state, *store, 0, {}, limits).sent);
     QDirIterator files(home.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (files.hasNext()) {
         const QString file = files.next();
