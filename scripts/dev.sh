@@ -18,6 +18,7 @@ PACKAGES="$PACKAGES chromium"  # the browser test of the exported pages
 PACKAGES="$PACKAGES poppler-utils"  # pdftotext: the print tests read the printed PDF
 PACKAGES="$PACKAGES librsvg2-bin"  # renders the program icon's PNG sizes from its SVG
 PACKAGES="$PACKAGES desktop-file-utils appstream dpkg-dev file groff-base"  # install and package checks
+PACKAGES="$PACKAGES qt6-translations-l10n"  # Qt's own dialogs and buttons in German
 
 install_missing() {
     missing=""
