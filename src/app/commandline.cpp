@@ -1,5 +1,7 @@
 #include "app/commandline.h"
 
+#include "session/officerreports.h"
+
 namespace kelvorn::app {
 
 CommandLine parseCommandLine(const QStringList& arguments) {
@@ -16,7 +18,8 @@ CommandLine parseCommandLine(const QStringList& arguments) {
                   {"--realm", &CommandLine::realm, false},
                   {"--guild", &CommandLine::guild, false},
                   {"--export-csv", &CommandLine::exportCsv, true},
-                  {"--export-json", &CommandLine::exportJson, true}};
+                  {"--export-json", &CommandLine::exportJson, true},
+                  {"--report", &CommandLine::report, false}};
     QStringList given;
     for (int i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
@@ -43,6 +46,14 @@ CommandLine parseCommandLine(const QStringList& arguments) {
                                 option.target == &CommandLine::guild;
             if (choice && (line.*option.target).isEmpty()) {
                 line.error = QStringLiteral("Die Option %1 braucht einen Wert.").arg(name);
+                return line;
+            }
+            session::OfficerReport kind;
+            if (option.target == &CommandLine::report &&
+                !session::OfficerReportFromWord(line.report, &kind)) {
+                line.error = QStringLiteral("Unbekannte Liste „%1“ für --report; es gibt "
+                                            "inactive, promotions und watch.")
+                                 .arg(line.report);
                 return line;
             }
             if (option.file && (line.*option.target).isEmpty()) {
@@ -127,6 +138,10 @@ QString usageText() {
         "                       Standardeingabe lesen und geschützt speichern (nur\n"
         "                       https://, http:// nur für 127.0.0.1 und localhost)\n"
         "  --clear-webhook      Webhook-Adresse der Gilde löschen\n"
+        "  --report LISTE       eine Liste der Gilde mit Tabulatoren und Kopfzeile\n"
+        "                       ausgeben und beenden, ohne Fenster: inactive\n"
+        "                       (Aufräumen), promotions (Beförderungen), watch\n"
+        "                       (Nicht wieder aufnehmen); ohne Gilde Status 1\n"
         "  --help               diese Hilfe\n"
         "  --version            Version\n"
         "\n"

@@ -20,6 +20,9 @@ struct CommandLine {
     // The current guild's webhook address from standard input ("-"), or removed.
     bool setWebhook = false;
     bool clearWebhook = false;
+    // An officer's list ("inactive", "promotions", "watch") to standard
+    // output, then the program ends.
+    QString report;
     bool help = false;
     bool version = false;
     // "auto" in lower case anywhere in an argument that is not the value of
@@ -29,6 +32,7 @@ struct CommandLine {
 
     bool choosesGuild() const { return !guild.isEmpty(); }
     bool changesWebhook() const { return setWebhook || clearWebhook; }
+    bool wantsReport() const { return !report.isEmpty(); }
     bool wantsDataExport() const { return !exportCsv.isEmpty() || !exportJson.isEmpty(); }
 };
 

@@ -4,6 +4,7 @@
 #include "app/unattended.h"
 #include "app/dataexport.h"
 #include "app/webhookcommands.h"
+#include "app/reportcommand.h"
 #include "core/desktop.h"
 #include "core/guildstate.h"
 #include "core/language.h"
@@ -89,6 +90,8 @@ int runWithoutWindow(session::GuildSession& session, StandardErrorDialogs& dialo
     if (line.wantsDataExport() &&
         app::RunDataExport(session, line.exportCsv, line.exportJson) != app::ExitOk)
         status = app::ExitFailed;
+    if (line.wantsReport() && app::RunOfficerReport(session, line.report) != app::ExitOk)
+        status = app::ExitFailed;
     session.shutDown();
     return status;
 }
@@ -118,13 +121,14 @@ int main(int argc, char* argv[]) {
         const bool noDisplay = qEnvironmentVariableIsEmpty("DISPLAY") &&
                                qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
         // Writing the member data alone never needs one either.
-        const bool dataOnly = (line.wantsDataExport() || line.changesWebhook()) && !line.autoRun;
+        const bool dataOnly =
+            (line.wantsDataExport() || line.wantsReport() || line.changesWebhook()) && !line.autoRun;
         if (!line.screenshot.isEmpty() || (line.autoRun && noDisplay) || dataOnly)
             qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     // A scheduled run's standard error holds its German lines only; Qt's own
     // notes (such as a missing runtime folder under cron) are left out.
-    if (line.autoRun && line.screenshot.isEmpty() &&
+    if ((line.autoRun || line.wantsReport()) && line.screenshot.isEmpty() &&
         qgetenv("QT_QPA_PLATFORM") == QByteArrayLiteral("offscreen"))
         qInstallMessageHandler(keepOnlyCriticalQtMessages);
 
@@ -144,7 +148,8 @@ int main(int argc, char* argv[]) {
     StandardErrorDialogs nobodyThere;
     // The member data without "auto" (or with Shift or Ctrl held): written,
     // and the program ends without a window.
-    const bool dataOnly = line.wantsDataExport() && !autoAsked && line.screenshot.isEmpty();
+    const bool dataOnly = (line.wantsDataExport() || line.wantsReport()) && !autoAsked &&
+                          line.screenshot.isEmpty();
     // Setting or clearing the webhook alone ends the program afterwards too.
     const bool webhookOnly = line.changesWebhook() && !autoAsked && !dataOnly &&
                              line.screenshot.isEmpty();
@@ -186,7 +191,12 @@ int main(int argc, char* argv[]) {
     if (dataOnly) {
         if (!line.choosesGuild())
             session.loadStoredGuild();
-        return app::RunDataExport(session, line.exportCsv, line.exportJson);
+        int status = app::ExitOk;
+        if (line.wantsDataExport())
+            status = app::RunDataExport(session, line.exportCsv, line.exportJson);
+        if (line.wantsReport() && status == app::ExitOk)
+            status = app::RunOfficerReport(session, line.report);
+        return status;
     }
     if (autoAsked && noDisplay)
         return runWithoutWindow(session, nobodyThere, line);
@@ -210,6 +220,8 @@ int main(int argc, char* argv[]) {
         // The member data is written after the macro, from what it imported.
         if (line.wantsDataExport() &&
             app::RunDataExport(session, line.exportCsv, line.exportJson) != app::ExitOk)
+            status = app::ExitFailed;
+        if (line.wantsReport() && app::RunOfficerReport(session, line.report) != app::ExitOk)
             status = app::ExitFailed;
         window.shutDown();
         return status;

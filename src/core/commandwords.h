@@ -42,6 +42,15 @@ inline const QString WebhookEveryLevel = QStringLiteral("LEVEL-ALL");
 inline const QString WebhookLevel50 = QStringLiteral("LEVEL-50");
 inline const QString WebhookTest = QStringLiteral("TEST");
 
+// The officer's pages: the trend (followed by its range: "30", "365",
+// "ALL"), the cleanup and promotion lists, the watch list, and marking or
+// unmarking a player (followed by a name link target).
+inline const QString TrendPrefix = QStringLiteral("%TREND% ");
+inline const QString Cleanup = QStringLiteral("%CLEANUP%");
+inline const QString Promotions = QStringLiteral("%PROMOTIONS%");
+inline const QString WatchList = QStringLiteral("%WATCHLIST%");
+inline const QString WatchPrefix = QStringLiteral("%WATCH% ");
+inline const QString UnwatchPrefix = QStringLiteral("%UNWATCH% ");
 // Main character chooser.
 inline const QString NoMainChar = QStringLiteral("%NONE%");
 
@@ -92,7 +101,8 @@ inline const QStringList& all() {
         CheckPrefix,   UncheckPrefix,  CreateSet,      CreateFullSet,  CreateCompact, ShowSingle,
         PrintSingle,   ShowSet,        PrintSet,       OpenFolder,     EditCss,       RestoreCss,
         CloseWindow,   HostCallPrefix, AnchorPrefix,   NameLinkPrefix, Events,        FormerMembers,
-        HistoryPrefix, RestorePrefix,  Notices,        WebhookPrefix};
+        HistoryPrefix, RestorePrefix,  Notices,        WebhookPrefix,  TrendPrefix,   Cleanup,
+        Promotions,    WatchList,      WatchPrefix,    UnwatchPrefix};
     return words;
 }
 

@@ -7,6 +7,7 @@
 #include "notify/webhookdelivery.h"
 #include "roster/rosterrequests.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -29,6 +30,10 @@ struct RunReport {
     // One German line when the guild's notice of the run could not be
     // delivered (it is kept for the next run). It never fails the run.
     QString notice;
+    // German lines that warn without the run failing (a watched player back
+    // in the guild); the unattended run prints and logs them, its status
+    // stays as it is.
+    QStringList warnings;
 };
 
 // The guild session: owns the program's state (the current guild, its roster
@@ -71,6 +76,17 @@ public:
     // went out or there was nothing to send.
     QString noticeLine() const { return m_noticeLine; }
     void setNoticeLine(const QString& line) { m_noticeLine = line; }
+    // Whether each committed run records its snapshot (counts of characters,
+    // active players, joins, departures) in tblRuns. On; switched off only to
+    // measure what the snapshot costs.
+    bool recordsSnapshots() const { return m_recordsSnapshots; }
+    void setRecordsSnapshots(bool on) { m_recordsSnapshots = on; }
+
+    // The moment a run records (and the officer's lists count from): the
+    // clock unless set, so tests can drive runs over simulated days. A null
+    // moment goes back to the clock.
+    QDateTime runMoment() const;
+    void setRunMoment(const QDateTime& moment) { m_runMoment = moment; }
 
     // The main window's overlay for download progress; null without a window.
     void setMainWindow(roster::WaitingWindow* window) { m_mainWindow.target = window; }
@@ -107,6 +123,8 @@ private:
     bool m_recordsHistory = true;
     notify::DeliveryLimits m_noticeLimits = notify::DeliveryLimitsFromEnvironment();
     QString m_noticeLine;
+    bool m_recordsSnapshots = true;
+    QDateTime m_runMoment;
 };
 
 } // namespace kelvorn::session

@@ -7,8 +7,8 @@
 
 namespace kelvorn::session {
 
-// The watch-list hits of a run, told with its notice. Empty until the watch
-// list exists.
+// The watch-list hits of a run (marked players taken over or restored by
+// it), told with its notice.
 QList<notify::WatchHit> RunWatchHits(GuildSession& session, const RunReport& report);
 
 // After an update or import run: the guild's notice of what the run recorded

@@ -4,6 +4,7 @@
 #include "core/pagetext.h"
 #include "core/settings.h"
 #include "core/vocabulary.h"
+#include "windows/dashboardpages.h"
 #include "windows/historypages.h"
 
 #include <algorithm>
@@ -112,8 +113,12 @@ QString StatusPageHTML(const GuildState& state, GuildStore* storeOrNull,
     if (!timestamp.isEmpty())
         page += QStringLiteral("<BR><BR>Die Daten der Chars basieren auf dem Stand vom ") +
                 EscapePageText(timestamp) + QStringLiteral(".");
-    if (storeOrNull)
-        page += HistoryStatusPiece(*storeOrNull);
+    if (storeOrNull) {
+        const QString history = HistoryStatusPiece(*storeOrNull);
+        // The officer's pages come with the history they are drawn from.
+        if (!history.isEmpty())
+            page += history + DashboardLinks(*storeOrNull);
+    }
     if (!noticeLine.isEmpty())
         page += QStringLiteral("<BR><BR>") + EscapePageText(noticeLine);
     return page + QStringLiteral("<br>");
