@@ -19,6 +19,7 @@ PACKAGES="$PACKAGES poppler-utils"  # pdftotext: the print tests read the printe
 PACKAGES="$PACKAGES librsvg2-bin"  # renders the program icon's PNG sizes from its SVG
 PACKAGES="$PACKAGES desktop-file-utils appstream dpkg-dev file groff-base"  # install and package checks
 PACKAGES="$PACKAGES qt6-translations-l10n"  # Qt's own dialogs and buttons in German
+PACKAGES="$PACKAGES qt6-l10n-tools qt6-tools-dev"  # lrelease and lupdate: the English translation
 
 install_missing() {
     missing=""
