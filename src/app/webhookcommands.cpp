@@ -53,4 +53,8 @@ int ClearWebhookCommand(const core::GuildState& state) {
     return ExitOk;
 }
 
+int ChangeWebhook(const core::GuildState& state, const CommandLine& line) {
+    return line.setWebhook ? SetWebhookFromInput(state, stdin) : ClearWebhookCommand(state);
+}
+
 } // namespace kelvorn::app

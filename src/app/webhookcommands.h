@@ -1,6 +1,7 @@
 #pragma once
 
-#include "app/unattended.h"
+#include "app/commandline.h"
+#include "app/exitstatus.h"
 #include "core/guildstate.h"
 
 #include <cstdio>
@@ -16,5 +17,9 @@ int SetWebhookFromInput(const core::GuildState& state, std::FILE* input);
 
 // --clear-webhook: removes the current guild's address and any kept digest.
 int ClearWebhookCommand(const core::GuildState& state);
+
+// Whichever of the two the command line asks for (--set-webhook when both),
+// the address read from standard input.
+int ChangeWebhook(const core::GuildState& state, const CommandLine& line);
 
 } // namespace kelvorn::app

@@ -24,7 +24,6 @@ class HTMLLabel;
 }
 
 namespace kelvorn::windows {
-using namespace core;
 
 class CommandLineEdit;
 class SplitHandle;
@@ -180,12 +179,12 @@ private:
     bool handleOfficerCommand(const QString& href);
     void showTrend(core::TrendRange range);
     void markPlayer(const QString& name);
-    HistoryContext historyContext() const;
+    core::HistoryContext historyContext() const;
     // The notice page in the info panel, and its links' words.
     void showNotices(const QString& line = QString());
     void noticeCommand(const QString& word);
     // A page built from the guild database, in the info panel.
-    void showInInfo(const std::function<QString(GuildStore&)>& build);
+    void showInInfo(const std::function<QString(core::GuildStore&)>& build);
 
     // The main window as the download events see it.
     class WaitTarget final : public roster::WaitingWindow {

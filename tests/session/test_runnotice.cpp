@@ -2,6 +2,8 @@
 // roster service and a webhook receiver on 127.0.0.1.
 #include "notify/pendingdigest.h"
 #include "notify/webhookaddress.h"
+#include "core/guildstore.h"
+#include "core/sqlite.h"
 #include "runfixture.h"
 #include "session/importrun.h"
 #include "session/updaterun.h"
@@ -62,14 +64,24 @@ TEST_F(RunNotice, UpdateTellsLevelsRanksAndLeavesWithTheirMainCharacter) {
     EXPECT_TRUE(hook.requests().isEmpty());
 }
 
-TEST_F(RunNotice, ImportTellsEveryJoin) {
+TEST_F(RunNotice, ImportTellsEveryJoinAndTheWatchedPlayersOfItsOneRun) {
     chooseGuild(1003);
     setWebhook();
+    ASSERT_NE(session->store(), nullptr);
+    ASSERT_TRUE(session->store()->markPlayer("Arvid", "Gildenbank geleert", "2026-11-02T21:00:00"));
     const ImportReport report = RunImport(*session, true);
     ASSERT_FALSE(report.failed);
     ASSERT_FALSE(report.imported.isEmpty());
+    // The import and its update are one run in the history; the notice is read from it.
+    core::SqlQuery runs(db(), "SELECT COUNT(*), MAX(ID) FROM tblRuns");
+    ASSERT_TRUE(runs.next());
+    EXPECT_EQ(runs.value(0).toInt(), 1);
+    EXPECT_EQ(report.run, runs.value(1).toLongLong());
     ASSERT_EQ(hook.requests().size(), 1);
     EXPECT_EQ(told().count("Neu in der Gilde: "), report.imported.size());
+    EXPECT_TRUE(told().contains(
+        "Achtung: Arvid ist wieder in der Gilde (gesperrt: Gildenbank geleert)"))
+        << told().toStdString();
 }
 
 TEST_F(RunNotice, SilentAfterAFailedOrGuardedRun) {
