@@ -174,6 +174,19 @@ TEST_F(WebhookRun, UnattendedRunsTellTheChatAndKeepTheAddressSecret) {
     EXPECT_FALSE(QFile::exists(guildFolder() + "/webhook-pending.json"));
 }
 
+// Set in the same call as the run: the address is stored first, so the run
+// already tells the chat.
+TEST_F(WebhookRun, AnAddressSetWithTheRunIsUsedByIt) {
+    const ProcessRun both = run({"--herald", s_herald->baseURL(), "--server", "Aldmoor",
+                                 "--realm", "alb", "--guild", "Silberne Eule", "auto",
+                                 "--set-webhook", "-"},
+                                hook.url().toUtf8() + "\n");
+    ASSERT_EQ(both.status, 0) << both.errors.toStdString();
+    EXPECT_TRUE(both.output.contains("7 neu übernommen")) << both.output.toStdString();
+    ASSERT_EQ(hook.requests().size(), 1);
+    EXPECT_EQ(told()[0].count("Neu in der Gilde: "), 7) << told()[0].toStdString();
+}
+
 TEST_F(WebhookRun, AddressOnlyFromStandardInputAndOnlyWhereItIsSafe) {
     // A value on the command line would end in the shell history.
     const ProcessRun given = run({"--set-webhook", hook.url()});
