@@ -91,6 +91,14 @@
         <translation>Usage: kelvorn [auto] [options], more with --help.</translation>
     </message>
     <message>
+        <source>Das Bild %1 konnte nicht geschrieben werden.</source>
+        <translation>The picture %1 could not be written.</translation>
+    </message>
+    <message>
+        <source>Die Option --set-webhook liest die Adresse von der Standardeingabe und nimmt nur den Wert „-“.</source>
+        <translation>The option --set-webhook reads the address from standard input and takes only the value &quot;-&quot;.</translation>
+    </message>
+    <message>
         <source>Aufruf: kelvorn [auto] [Optionen]
 
 DAoC Kelvorn verwaltet die Mitglieder einer Gilde von Dark Age of Camelot.
@@ -116,6 +124,10 @@ DAoC Kelvorn verwaltet die Mitglieder einer Gilde von Dark Age of Camelot.
   --export-csv DATEI   Mitgliederliste der Gilde als CSV-Datei speichern und
                        beenden (mit auto: nach dem Makro)
   --export-json DATEI  dasselbe als JSON-Datei
+  --set-webhook -      Webhook-Adresse der Gilde für Benachrichtigungen von der
+                       Standardeingabe lesen und geschützt speichern (nur
+                       https://, http:// nur für 127.0.0.1 und localhost)
+  --clear-webhook      Webhook-Adresse der Gilde löschen
   --quiet              mit auto: keine Zeile auf der Standardausgabe, wenn der
                        Lauf gelingt (cron schickt dann nur Fehler)
   --report LISTE       eine Liste der Gilde mit Tabulatoren und Kopfzeile
@@ -130,7 +142,9 @@ DAoC Kelvorn verwaltet die Mitglieder einer Gilde von Dark Age of Camelot.
 
 Umgebung: KELVORN_HOME, KELVORN_HERALD wie oben; KELVORN_TIMEOUT: Sekunden
 ohne Antwort, nach denen ein Download abbricht (sonst Settings/TimeOut in
-kelvorn.ini, sonst 30).
+kelvorn.ini, sonst 30). KELVORN_WEBHOOK_TRIES, KELVORN_WEBHOOK_TIMEOUT:
+Versuche je Benachrichtigung (sonst 3) und Sekunden für alle Benachrichtigungen
+eines Laufs (sonst 30).
 
 Der automatische Lauf (auto) wiederholt den letzten Import
 (Settings/Import, sonst IMPORT_ACTIVE) mit Aktualisieren und den letzten
@@ -143,6 +157,10 @@ Ordner der Gilde angehängt (UTF-8, eine Zeile je Meldung, z. B.
 &quot;2026-12-13 06:00:04 Die Recken: 16 Chars in der Liste, 3 neu übernommen,
 1 entfernt, 19 Seiten geschrieben nach ...&quot;). Ist sie etwa 1 MB groß, wird
 sie zu auto.log.1 (eine ältere auto.log.1 entfällt), und auto.log beginnt neu.
+Ist eine Webhook-Adresse gespeichert, geht nach jedem gelungenen Lauf mit
+Änderungen eine Benachrichtigung an sie; scheitert sie, steht eine Zeile auf
+der Fehlerausgabe und in auto.log, der Rückgabewert bleibt, und sie wird mit
+dem nächsten Lauf gesendet.
 
 Rückgabewert:
   0  Import und Export sind gelungen (und die Dateien von --export-csv und
@@ -181,6 +199,10 @@ DAoC Kelvorn manages the members of a Dark Age of Camelot guild.
   --export-csv FILE    save the guild&apos;s member list as a CSV file, then quit
                        (with auto: after the macro)
   --export-json FILE   the same as a JSON file
+  --set-webhook -      read the guild&apos;s webhook address for notices from
+                       standard input and store it protected (only https://,
+                       http:// only for 127.0.0.1 and localhost)
+  --clear-webhook      delete the guild&apos;s webhook address
   --quiet              with auto: no line on standard output when the run
                        succeeds (cron then mails only errors)
   --report LIST        print one of the guild&apos;s lists with tabs and a header
@@ -195,7 +217,8 @@ DAoC Kelvorn manages the members of a Dark Age of Camelot guild.
 
 Environment: KELVORN_HOME, KELVORN_HERALD as above; KELVORN_TIMEOUT: seconds
 without an answer after which a download gives up (else Settings/TimeOut in
-kelvorn.ini, else 30).
+kelvorn.ini, else 30). KELVORN_WEBHOOK_TRIES, KELVORN_WEBHOOK_TIMEOUT: tries
+per notice (else 3) and seconds for all notices of a run (else 30).
 
 The unattended run (auto) repeats the last import (Settings/Import, else
 IMPORT_ACTIVE) with an update and the last export (Settings/Export, else 1)
@@ -207,7 +230,10 @@ auto.log in the guild&apos;s folder (UTF-8, one line per message, e.g.
 &quot;2026-12-13 06:00:04 The Stalwarts: 16 characters on the roster, 3 newly
 taken on, 1 removed, 19 pages written to ...&quot;). When it reaches about 1 MB
 it becomes auto.log.1 (an older auto.log.1 is dropped) and auto.log starts
-afresh.
+afresh. When a webhook address is stored, every successful run with changes
+sends a notice to it; when that fails, one line goes to standard error and
+auto.log, the exit status stays as it is, and the notice is sent with the
+next run.
 
 Exit status:
   0  import and export succeeded (and the files of --export-csv and
@@ -220,10 +246,6 @@ Exit status:
 Example for crontab (daily at 6 a.m.):
   0 6 * * * kelvorn --home $HOME/kelvorn auto &gt;&gt;$HOME/kelvorn/cron.txt 2&gt;&amp;1
 </translation>
-    </message>
-    <message>
-        <source>Das Bild %1 konnte nicht geschrieben werden.</source>
-        <translation>The picture %1 could not be written.</translation>
     </message>
 </context>
 <context>
@@ -1043,6 +1065,84 @@ Remove the %4 from the list anyway?</translation>
     </message>
 </context>
 <context>
+    <name>NoticePage</name>
+    <message>
+        <source>Benachrichtigungen</source>
+        <translation>Notices</translation>
+    </message>
+    <message>
+        <source>Nach jedem gelungenen Import und jedem Aktualisieren mit Änderungen erfährt der Chat der Gilde über einen Webhook, wer neu ist, wer gegangen oder zurückgekehrt ist, wer aufgestiegen ist und wessen Rang sich geändert hat.&lt;BR&gt;&lt;BR&gt;</source>
+        <translation>After every successful import and every update with changes, the guild&apos;s chat learns through a webhook who is new, who left or came back, who levelled up and whose rank changed.&lt;BR&gt;&lt;BR&gt;</translation>
+    </message>
+    <message>
+        <source>Adresse: </source>
+        <translation>Address: </translation>
+    </message>
+    <message>
+        <source>eingeben</source>
+        <translation>enter</translation>
+    </message>
+    <message>
+        <source>löschen</source>
+        <translation>delete</translation>
+    </message>
+    <message>
+        <source>Form: </source>
+        <translation>Form: </translation>
+    </message>
+    <message>
+        <source>Chatnachricht</source>
+        <translation>chat message</translation>
+    </message>
+    <message>
+        <source>Daten (JSON)</source>
+        <translation>data (JSON)</translation>
+    </message>
+    <message>
+        <source>Aufstiege: </source>
+        <translation>Level-ups: </translation>
+    </message>
+    <message>
+        <source>jedes Level</source>
+        <translation>every level</translation>
+    </message>
+    <message>
+        <source>nur Level 50</source>
+        <translation>level 50 only</translation>
+    </message>
+    <message>
+        <source>Test senden</source>
+        <translation>Send test</translation>
+    </message>
+</context>
+<context>
+    <name>Notifier</name>
+    <message>
+        <source>Die Benachrichtigung an %1 ist fehlgeschlagen (%2); sie wird mit dem nächsten Lauf gesendet.</source>
+        <translation>The notice to %1 failed (%2); it will be sent with the next run.</translation>
+    </message>
+    <message>
+        <source>Es ist keine Webhook-Adresse eingetragen.</source>
+        <translation>No webhook address is set.</translation>
+    </message>
+    <message>
+        <source>Die Testnachricht an %1 wurde angenommen.</source>
+        <translation>The test message to %1 was accepted.</translation>
+    </message>
+    <message>
+        <source>Die Testnachricht an %1 ist fehlgeschlagen (%2).</source>
+        <translation>The test message to %1 failed (%2).</translation>
+    </message>
+    <message>
+        <source>(keine)</source>
+        <translation>(none)</translation>
+    </message>
+    <message>
+        <source>(nicht benutzbar)</source>
+        <translation>(not usable)</translation>
+    </message>
+</context>
+<context>
     <name>QtDesktop</name>
     <message>
         <source>Ohne Bildschirm wird nicht gedruckt: %1</source>
@@ -1291,6 +1391,18 @@ Remove the %4 from the list anyway?</translation>
         <source>&lt;BR&gt;&lt;BR&gt;Die Daten der Chars basieren auf dem Stand vom %1.</source>
         <translation>&lt;BR&gt;&lt;BR&gt;The characters&apos; data is as of %1.</translation>
     </message>
+    <message>
+        <source>Mit den </source>
+        <translation>With the </translation>
+    </message>
+    <message>
+        <source>Benachrichtigungen</source>
+        <translation>Notices</translation>
+    </message>
+    <message>
+        <source> erfährt der Chat Ihrer Gilde nach jedem Import und Aktualisieren, was sich geändert hat.&lt;br&gt;</source>
+        <translation>, your guild&apos;s chat learns after every import and update what has changed.&lt;br&gt;</translation>
+    </message>
 </context>
 <context>
     <name>Unattended</name>
@@ -1333,6 +1445,94 @@ Shall I remove %2 from the list?</translation>
     <message>
         <source>ohne Grund</source>
         <translation>no reason given</translation>
+    </message>
+</context>
+<context>
+    <name>WebhookAddress</name>
+    <message>
+        <source>Die Webhook-Adresse muss mit https:// beginnen und einen Server nennen.</source>
+        <translation>The webhook address must start with https:// and name a server.</translation>
+    </message>
+    <message>
+        <source>Die Webhook-Adresse muss mit https:// beginnen; http:// ist nur für 127.0.0.1 und localhost erlaubt.</source>
+        <translation>The webhook address must start with https://; http:// is allowed only for 127.0.0.1 and localhost.</translation>
+    </message>
+    <message>
+        <source>Die Datei %1 mit der Webhook-Adresse ist auch für andere lesbar und wird darum nicht benutzt; „chmod 600“ schützt sie.</source>
+        <translation>The file %1 with the webhook address is readable by others too and is therefore not used; &quot;chmod 600&quot; protects it.</translation>
+    </message>
+    <message>
+        <source>Die Datei %1 mit der Webhook-Adresse kann nicht gelesen werden.</source>
+        <translation>The file %1 with the webhook address cannot be read.</translation>
+    </message>
+    <message>
+        <source>Die Datei %1 enthält keine brauchbare Webhook-Adresse: %2</source>
+        <translation>The file %1 holds no usable webhook address: %2</translation>
+    </message>
+    <message>
+        <source>Es ist keine Gilde gewählt.</source>
+        <translation>No guild is chosen.</translation>
+    </message>
+    <message>
+        <source>Es wurde keine Webhook-Adresse angegeben.</source>
+        <translation>No webhook address was given.</translation>
+    </message>
+    <message>
+        <source>Die Webhook-Adresse konnte nicht in %1 gespeichert werden.</source>
+        <translation>The webhook address could not be saved in %1.</translation>
+    </message>
+    <message>
+        <source>Die Datei %1 mit der Webhook-Adresse konnte nicht gelöscht werden.</source>
+        <translation>The file %1 with the webhook address could not be deleted.</translation>
+    </message>
+</context>
+<context>
+    <name>WebhookCommands</name>
+    <message>
+        <source>Es ist keine Gilde gewählt; wählen Sie zuerst eine Gilde.</source>
+        <translation>No guild is chosen; choose a guild first.</translation>
+    </message>
+    <message>
+        <source>Die Webhook-Adresse der Gilde %1 ist gespeichert: %2</source>
+        <translation>The webhook address of the guild %1 is stored: %2</translation>
+    </message>
+    <message>
+        <source>Die Gilde %1 hat keine Webhook-Adresse mehr.</source>
+        <translation>The guild %1 no longer has a webhook address.</translation>
+    </message>
+</context>
+<context>
+    <name>WebhookDelivery</name>
+    <message>
+        <source>Antwort %1</source>
+        <translation>answer %1</translation>
+    </message>
+    <message>
+        <source>keine Verbindung</source>
+        <translation>no connection</translation>
+    </message>
+    <message>
+        <source>sichere Verbindung gescheitert</source>
+        <translation>secure connection failed</translation>
+    </message>
+    <message>
+        <source>Netzwerkfehler %1</source>
+        <translation>network error %1</translation>
+    </message>
+    <message>
+        <source>keine Antwort in %1 Sekunden</source>
+        <translation>no answer within %1 seconds</translation>
+    </message>
+</context>
+<context>
+    <name>WebhookPrompt</name>
+    <message>
+        <source>Webhook-Adresse</source>
+        <translation>Webhook address</translation>
+    </message>
+    <message>
+        <source>Adresse des Webhooks (https://…):</source>
+        <translation>Address of the webhook (https://…):</translation>
     </message>
 </context>
 <context>
@@ -1431,6 +1631,14 @@ Shall I remove %2 from the list?</translation>
         <translation>The database of the guild %1 could not be changed; it stays as it was before.<byte value="xd"/>
 <byte value="xd"/>
 %2</translation>
+    </message>
+    <message>
+        <source>Die Webhook-Adresse ist gespeichert.</source>
+        <translation>The webhook address is stored.</translation>
+    </message>
+    <message>
+        <source>Die Webhook-Adresse ist gelöscht.</source>
+        <translation>The webhook address is deleted.</translation>
     </message>
 </context>
 <context>

@@ -10,6 +10,7 @@
 #include "session/guildroster.h"
 #include "session/memberchanges.h"
 #include "session/runfailure.h"
+#include "session/runnotice.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -191,6 +192,8 @@ UpdateReport UpdateCharacters(GuildSession& session, const roster::RosterIndex& 
         ReportDatabaseFailure(session, report);
         report.updated = 0;
         report.removed = 0;
+    } else {
+        report.run = history.run;
     }
     return report;
 }
@@ -213,6 +216,7 @@ UpdateReport RunUpdate(GuildSession& session, DepartureDecisions* decisions) {
         report.failed = true;
         report.messages << failure;
     }
+    AnnounceRun(session, report, report.guarded);
     return report;
 }
 

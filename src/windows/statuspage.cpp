@@ -63,7 +63,8 @@ int ActiveMainCharCount(GuildStore& store) {
     return store.activeMainCount();
 }
 
-QString StatusPageHTML(const GuildState& state, GuildStore* storeOrNull) {
+QString StatusPageHTML(const GuildState& state, GuildStore* storeOrNull,
+                       const QString& noticeLine) {
     const QString guild = state.guildName();
     if (guild.isEmpty())
         return piece(QT_TRANSLATE_NOOP(
@@ -113,6 +114,11 @@ QString StatusPageHTML(const GuildState& state, GuildStore* storeOrNull) {
             link(commands::Ranks, QT_TRANSLATE_NOOP("StatusPage", "Rangbezeichnungen eingeben")) +
             piece(QT_TRANSLATE_NOOP("StatusPage",
                                     ", werden diese statt der Rangnummern angezeigt.<br>"));
+    page +=
+        piece(QT_TRANSLATE_NOOP("StatusPage", "Mit den ")) +
+        link(commands::Notices, QT_TRANSLATE_NOOP("StatusPage", "Benachrichtigungen")) +
+        piece(QT_TRANSLATE_NOOP("StatusPage", " erfährt der Chat Ihrer Gilde nach jedem Import und "
+                                              "Aktualisieren, was sich geändert hat.<br>"));
 
     // Status
     page += QStringLiteral("<br><b>Status</b><br>");
@@ -147,6 +153,8 @@ QString StatusPageHTML(const GuildState& state, GuildStore* storeOrNull) {
         if (!history.isEmpty())
             page += history + DashboardLinks(*storeOrNull);
     }
+    if (!noticeLine.isEmpty())
+        page += QStringLiteral("<BR><BR>") + EscapePageText(noticeLine);
     return page + QStringLiteral("<br>");
 }
 
