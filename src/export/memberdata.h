@@ -18,8 +18,9 @@ enum class DataFormat { Csv, Json };
 // The export folder's data file: the page base name + ".csv" or ".json".
 QString MemberDataPath(const core::GuildState& state, DataFormat format);
 
-// RFC 4180: a header row of German column names, fields quoted where needed,
-// CR LF after every record; UTF-8 with a byte-order mark.
+// RFC 4180: a header row of column names in the page language (German
+// unless the guild's pages are English), fields quoted where needed, CR LF
+// after every record; UTF-8 with a byte-order mark.
 QByteArray MemberListCsv(core::GuildStore& store, const ExportOptions& options);
 
 // UTF-8 JSON: {"guild": the facts of section "Info", "exportedAt": ISO 8601,
