@@ -342,7 +342,7 @@ TEST_F(MainWindowChooserTest, StartUpWithoutAGuildOpensTheChooserFirst) {
     QString pageWhileChoosing = "<not opened>";
     whenChooserShows(window, [&](frmGetURL& chooser) {
         pageWhileChoosing = window.htmMain()->documentHTML();
-        EXPECT_EQ(chooser.cboServers()->count(), 6);
+        EXPECT_EQ(chooser.cboServers()->count(), 7);
         chooser.close();
     });
     EXPECT_FALSE(window.startUp(true));
