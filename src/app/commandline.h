@@ -17,6 +17,9 @@ struct CommandLine {
     // The member list as data into these files, then the program ends.
     QString exportCsv;
     QString exportJson;
+    // The current guild's webhook address from standard input ("-"), or removed.
+    bool setWebhook = false;
+    bool clearWebhook = false;
     // An officer's list ("inactive", "promotions", "watch") to standard
     // output, then the program ends.
     QString report;
@@ -30,6 +33,7 @@ struct CommandLine {
     QString error;
 
     bool choosesGuild() const { return !guild.isEmpty(); }
+    bool changesWebhook() const { return setWebhook || clearWebhook; }
     bool wantsReport() const { return !report.isEmpty(); }
     bool wantsDataExport() const { return !exportCsv.isEmpty() || !exportJson.isEmpty(); }
 };

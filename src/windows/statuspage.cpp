@@ -55,7 +55,8 @@ int ActiveMainCharCount(GuildStore& store) {
     return store.activeMainCount();
 }
 
-QString StatusPageHTML(const GuildState& state, GuildStore* storeOrNull) {
+QString StatusPageHTML(const GuildState& state, GuildStore* storeOrNull,
+                       const QString& noticeLine) {
     const QString guild = state.guildName();
     if (guild.isEmpty())
         return piece("Bevor Sie irgendetwas tun können, müssen Sie erst mal eine ") +
@@ -89,6 +90,9 @@ QString StatusPageHTML(const GuildState& state, GuildStore* storeOrNull) {
                   "möchten.<br>");
     page += piece("Wenn Sie die ") + link(commands::Ranks, "Rangbezeichnungen eingeben") +
             piece(", werden diese statt der Rangnummern angezeigt.<br>");
+    page += piece("Mit den ") + link(commands::Notices, "Benachrichtigungen") +
+            piece(" erfährt der Chat Ihrer Gilde nach jedem Import und Aktualisieren, was "
+                  "sich geändert hat.<br>");
 
     // Status
     page += QStringLiteral("<br><b>Status</b><br>");
@@ -115,6 +119,8 @@ QString StatusPageHTML(const GuildState& state, GuildStore* storeOrNull) {
         if (!history.isEmpty())
             page += history + DashboardLinks(*storeOrNull);
     }
+    if (!noticeLine.isEmpty())
+        page += QStringLiteral("<BR><BR>") + EscapePageText(noticeLine);
     return page + QStringLiteral("<br>");
 }
 

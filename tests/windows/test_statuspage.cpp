@@ -43,6 +43,8 @@ const QString kFullPage = QString::fromUtf8(
     "ausdrucken oder auf Ihre Homepage stellen möchten.<br>"
     "Wenn Sie die <a href=\"RANKS\">Rangbezeichnungen eingeben</a>, werden diese statt der "
     "Rangnummern angezeigt.<br>"
+    "Mit den <a href=\"%NOTICES%\">Benachrichtigungen</a> erfährt der Chat Ihrer Gilde nach "
+    "jedem Import und Aktualisieren, was sich geändert hat.<br>"
     "<br><b>Status</b><br>"
     "Die Recken hat zur Zeit 20 aktive Chars, und 12 aktive Mitglieder.<br>"
     "Sie haben 14 aktive Hauptchars definiert, also 2 mehr als es aktive Mitglieder gibt."
