@@ -606,6 +606,10 @@ Example for crontab (daily at 6 a.m.):
         <source>&lt;B&gt;Die Liste wurde nicht exportiert.&lt;/B&gt;&lt;BR&gt;</source>
         <translation>&lt;B&gt;The list was not exported.&lt;/B&gt;&lt;BR&gt;</translation>
     </message>
+    <message>
+        <source>Sprache der Seiten: </source>
+        <translation>Language of the pages: </translation>
+    </message>
 </context>
 <context>
     <name>ExportRun</name>

@@ -31,7 +31,7 @@ QString checkBoxLine(const exporter::ExportOptions& options, int n) {
 // The language of the exported pages: the chosen one in bold, the other a
 // link that chooses it.
 QString pageLanguageLine(Language chosen) {
-    QString line = QStringLiteral("Sprache der Seiten: ");
+    QString line = QCoreApplication::translate("ExportOptions", "Sprache der Seiten: ");
     const struct {
         Language language;
         const char* name;

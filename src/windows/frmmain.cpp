@@ -1,6 +1,7 @@
 #include "windows/frmmain.h"
 
 #include "core/commandwords.h"
+#include "core/language.h"
 #include "core/members.h"
 #include "core/messages.h"
 #include "core/namelinks.h"
@@ -627,7 +628,9 @@ void frmMain::showTrend(TrendRange range) {
     m_trendDays = GuildTrend(store->runSnapshots(), range, m_session.runMoment().date());
     // At the panel's width, less the room of its scroll bar and margins.
     const int width = std::max(200, m_htmInfo->width() - 30);
-    m_trendPicture = DrawTrendChart(exporter::LayOutTrendChart(m_trendDays, width));
+    // The chart speaks the program's language.
+    m_trendPicture =
+        DrawTrendChart(exporter::LayOutTrendChart(m_trendDays, width, core::currentLanguage()));
     m_htmInfo->setDocumentHTML(TrendPage(range));
 }
 
