@@ -84,4 +84,8 @@ Language currentLanguage() {
     return g_current;
 }
 
+void setCurrentLanguage(Language language) {
+    g_current = language;
+}
+
 } // namespace kelvorn::core

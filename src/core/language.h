@@ -34,6 +34,9 @@ Language chooseLanguage(const QString& option, const QString& setting);
 bool installTranslations(QCoreApplication& application, Language language);
 
 // The language installed last (German until a translation is installed).
+// What the translation does not carry (number grouping, the last-login words
+// of the info panel) follows it.
 Language currentLanguage();
+void setCurrentLanguage(Language language);
 
 } // namespace kelvorn::core

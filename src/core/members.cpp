@@ -1,11 +1,13 @@
 #include "core/members.h"
 
 #include "core/commandwords.h"
+#include "core/language.h"
 #include "core/namelinks.h"
 #include "core/pagetext.h"
 #include "core/vocabulary.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 
 namespace kelvorn::core {
 namespace {
@@ -31,7 +33,12 @@ MemberRow ReadMemberRow(GuildStore& store, const QString& name) {
     m.race = member->race.value_or(QString());
     m.characterClass = member->characterClass.value_or(QString());
     m.level = member->level ? QString::number(*member->level) : QString();
-    m.realmPoints = member->realmPoints ? FormatNumber(*member->realmPoints) : QString();
+    // Grouped as the officer reads numbers: the panel follows the program's
+    // language (the pages have a language of their own).
+    if (member->realmPoints)
+        m.realmPoints = currentLanguage() == Language::English
+                            ? QLocale(QLocale::English).toString(qlonglong(*member->realmPoints))
+                            : FormatNumber(*member->realmPoints);
     m.rank = member->rank ? QVariant(*member->rank) : QVariant();
     m.mainChar = member->mainChar.value_or(QString());
     m.lastOn = member->lastOn.value_or(QString());

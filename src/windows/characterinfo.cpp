@@ -5,7 +5,9 @@
 #include "core/members.h"
 #include "core/namelinks.h"
 #include "core/pagetext.h"
+#include "core/language.h"
 #include "core/vocabulary.h"
+#include "export/pagelanguage.h"
 #include "windows/historypages.h"
 
 #include <QCoreApplication>
@@ -60,7 +62,7 @@ QString factsPage(GuildStore& store, const QString& name, const MemberRow& m) {
             QStringLiteral("<BR>") + EscapePageText(m.level) + QStringLiteral("<BR>") +
             EscapePageText(m.realmPoints) + QStringLiteral("<BR>") + rankText(store, m.rank) +
             QStringLiteral("<BR>") + LastOnImage(m.lastOn) +
-            EscapePageText(TranslateLastOn(m.lastOn));
+            EscapePageText(exporter::PageLastOn(m.lastOn, currentLanguage()));
     page += QStringLiteral("<br><a href=") + Q + commands::MainCharPrefix + link + Q +
             QStringLiteral(">") + QCoreApplication::translate("CharacterInfo", "Hauptchar wählen") +
             QStringLiteral("</a>");
@@ -100,7 +102,7 @@ QString CharacterInfoPage(GuildStore& store, const QString& name, bool withRelat
             const QString freshest = FreshestLastOn(logins);
             page += bold(QT_TRANSLATE_NOOP("CharacterInfo", "Spieler zuletzt eingeloggt:")) +
                     QStringLiteral(" ") + LastOnImage(freshest) +
-                    EscapePageText(TranslateLastOn(freshest)) + QStringLiteral("<BR><BR>");
+                    EscapePageText(exporter::PageLastOn(freshest, currentLanguage())) + QStringLiteral("<BR><BR>");
         }
         if (!alts.isEmpty()) {
             page += QStringLiteral("<b><FONT Size=\"5\">") +

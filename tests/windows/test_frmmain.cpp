@@ -1,3 +1,4 @@
+#include "core/language.h"
 #include "core/members.h"
 #include "core/namelinks.h"
 #include "core/pagetext.h"
@@ -19,6 +20,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTranslator>
 
@@ -106,6 +108,10 @@ TEST_F(MainWindowTest, EnglishShowsTheTranslation) {
     QTranslator english;
     ASSERT_TRUE(english.load(QStringLiteral(":/i18n/kelvorn_en")));
     ASSERT_TRUE(QCoreApplication::installTranslator(&english));
+    kelvorn::core::setCurrentLanguage(kelvorn::core::Language::English);
+    const auto german = qScopeGuard([] {
+        kelvorn::core::setCurrentLanguage(kelvorn::core::Language::German);
+    });
     auto window = start();
     const QString status = window->htmMain()->documentHTML();
     EXPECT_TRUE(status.contains("You are currently managing the guild <b>Die Recken</b>"))
@@ -116,6 +122,7 @@ TEST_F(MainWindowTest, EnglishShowsTheTranslation) {
     const QString info = window->htmInfo()->documentHTML();
     EXPECT_TRUE(info.contains("Class:") && info.contains("Choose main character"))
         << info.toStdString();
+    EXPECT_TRUE(info.contains("recently")) << info.toStdString();
     EXPECT_EQ(AddHint(), "Press ESC to cancel");
 }
 
