@@ -18,6 +18,8 @@ PACKAGES="$PACKAGES chromium"  # the browser test of the exported pages
 PACKAGES="$PACKAGES poppler-utils"  # pdftotext: the print tests read the printed PDF
 PACKAGES="$PACKAGES librsvg2-bin"  # renders the program icon's PNG sizes from its SVG
 PACKAGES="$PACKAGES desktop-file-utils appstream dpkg-dev file groff-base"  # install and package checks
+PACKAGES="$PACKAGES libpq-dev"  # the guild store on a PostgreSQL server (libpq)
+PACKAGES="$PACKAGES postgresql"  # the tests start a private PostgreSQL 15 server
 
 install_missing() {
     missing=""
