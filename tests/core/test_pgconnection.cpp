@@ -49,7 +49,7 @@ TEST(PgConnectionLine, RefusesSecretsAndUnreadableLines) {
         {"host=db.example.org dbname=guilds user=gm", "Benutzer"},
         // unreadable or incomplete
         {"", "keine gültige"},
-        {"postgresql://db.example.org:notaport/guilds x=", "keine gültige"},
+        {"postgresql://db.example.org/guilds?wrongkey=1", "keine gültige"},
         {"host=db.example.org wrongkey=1", "keine gültige"},
         {"postgresql://db.example.org", "keine Datenbank"},
     };

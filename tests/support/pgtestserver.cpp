@@ -286,7 +286,7 @@ bool PgTestServer::psql(const QString& database, const QString& sql, QString* re
              QStringLiteral("ON_ERROR_STOP=1"), QStringLiteral("-h"),
              m_root + QStringLiteral("/sockets"), QStringLiteral("-p"), QString::number(m_port),
              QStringLiteral("-U"), QString::fromLatin1(kRole), QStringLiteral("-d"), database},
-            nullptr, &output, sql.toUtf8());
+            nullptr, &output, "SET client_min_messages = warning;\n" + sql.toUtf8());
     if (result)
         *result = QString::fromUtf8(output).trimmed();
     if (status != 0)
