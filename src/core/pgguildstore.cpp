@@ -192,6 +192,9 @@ bool PgGuildStore::fail(const QString& message, bool stale) {
 bool PgGuildStore::begin() {
     m_error.clear();
     m_stale = false;
+    m_flushFailed = false;
+    m_pendingUpdates.clear();
+    m_pendingEvents.clear();
     if (!m_connection.execute(QStringLiteral("BEGIN")))
         return false;
     const QString refusal =
@@ -205,8 +208,9 @@ bool PgGuildStore::begin() {
 }
 
 bool PgGuildStore::commit() {
+    const bool sent = flushPending() && !m_flushFailed;
     m_inTransaction = false;
-    if (m_connection.execute(QStringLiteral("COMMIT")))
+    if (sent && m_connection.execute(QStringLiteral("COMMIT")))
         return true;
     m_connection.rollback();
     return false;
@@ -214,7 +218,106 @@ bool PgGuildStore::commit() {
 
 void PgGuildStore::rollback() {
     m_inTransaction = false;
+    m_pendingUpdates.clear();
+    m_pendingEvents.clear();
     m_connection.rollback();
+}
+
+PgConnection& PgGuildStore::db() {
+    if (!m_pendingUpdates.empty() || !m_pendingEvents.empty())
+        flushPending();
+    return m_connection;
+}
+
+namespace {
+
+// A PostgreSQL array literal of values (a bound parameter, never SQL text):
+// each element quoted, backslashes and quotes escaped, NULL for a missing one.
+QString arrayLiteral(const QVariantList& values) {
+    QString text = QStringLiteral("{");
+    for (int i = 0; i < values.size(); ++i) {
+        if (i)
+            text += QLatin1Char(',');
+        const QVariant& v = values[i];
+        if (!v.isValid() || v.isNull()) {
+            text += QStringLiteral("NULL");
+            continue;
+        }
+        QString element = v.toString();
+        element.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+        element.replace(QLatin1Char('"'), QStringLiteral("\\\""));
+        text += QLatin1Char('"') + element + QLatin1Char('"');
+    }
+    return text + QLatin1Char('}');
+}
+
+} // namespace
+
+bool PgGuildStore::flushPending() {
+    bool ok = true;
+    if (!m_pendingUpdates.empty()) {
+        std::array<QVariantList, 9> columns;
+        for (const auto& [key, u] : m_pendingUpdates) {
+            const QVariant values[9] = {key,       u.lastName,    u.race,
+                                        u.characterClass, u.level, u.realmPoints,
+                                        u.rank,    u.lastOn,      u.rosterLastOn};
+            for (size_t c = 0; c < columns.size(); ++c)
+                columns[c] << values[c];
+        }
+        m_pendingUpdates.clear();
+        QVariantList parameters;
+        for (const QVariantList& column : columns)
+            parameters << arrayLiteral(column);
+        PgQuery update(
+            m_connection,
+            QStringLiteral(
+                "UPDATE tblMembers m SET LastName = u.LastName, Race = COALESCE(u.Race, m.Race), "
+                "Class = COALESCE(u.Class, m.Class), Level = COALESCE(u.Level, m.Level), "
+                "RP = COALESCE(u.RP, m.RP), Rank = COALESCE(u.Rank, m.Rank), "
+                "LastOn = COALESCE(u.LastOn, m.LastOn), "
+                "MainChar = CASE WHEN btrim(COALESCE(m.MainChar, ''), ' ') = '' THEN ' ' "
+                "ELSE m.MainChar END, RosterLastOn = COALESCE(u.RosterLastOn, m.RosterLastOn) "
+                "FROM unnest($1::bigint[], $2::text[], $3::text[], $4::text[], $5::bigint[], "
+                "$6::bigint[], $7::bigint[], $8::text[], $9::text[]) "
+                "AS u(ID, LastName, Race, Class, Level, RP, Rank, LastOn, RosterLastOn) "
+                "WHERE m.ID = u.ID RETURNING m.ID, m.RowVersion"),
+            parameters);
+        ok = update.isValid();
+        // This officer's own changes leave its view current.
+        while (update.next()) {
+            const auto seen = m_seenMembers.find(update.value(0).toLongLong());
+            if (seen != m_seenMembers.end())
+                seen->second.version = update.value(1).toLongLong();
+        }
+    }
+    if (ok && !m_pendingEvents.empty()) {
+        std::array<QVariantList, 6> columns;
+        for (const auto& [event, run] : m_pendingEvents) {
+            columns[0] << event.name;
+            columns[1] << event.moment;
+            columns[2] << keyOf(event.kind);
+            columns[3] << nullable(event.oldValue);
+            columns[4] << nullable(event.newValue);
+            columns[5] << (run > 0 ? QVariant(run) : QVariant());
+        }
+        m_pendingEvents.clear();
+        QVariantList parameters;
+        for (const QVariantList& column : columns)
+            parameters << arrayLiteral(column);
+        parameters << m_officer;
+        ok = m_connection.execute(
+            QStringLiteral("INSERT INTO tblHistory (Name, Moment, Kind, OldValue, NewValue, Run, "
+                           "Officer) SELECT e.Name, e.Moment, e.Kind, e.OldValue, e.NewValue, "
+                           "e.Run, $7 FROM unnest($1::text[], $2::text[], $3::text[], "
+                           "$4::text[], $5::text[], $6::bigint[]) WITH ORDINALITY "
+                           "AS e(Name, Moment, Kind, OldValue, NewValue, Run, Ord) ORDER BY e.Ord"),
+            parameters);
+    }
+    m_pendingUpdates.clear();
+    m_pendingEvents.clear();
+    if (!ok)
+        m_flushFailed = true;
+    return ok;
 }
 
 bool PgGuildStore::write(const std::function<bool()>& change) {
@@ -233,14 +336,14 @@ bool PgGuildStore::write(const std::function<bool()>& change) {
 }
 
 int PgGuildStore::countOf(const QString& sql, const QVariantList& values) {
-    PgQuery query(m_connection, sql, values);
+    PgQuery query(db(), sql, values);
     return query.next() ? int(query.value(0).toLongLong()) : 0;
 }
 
 std::vector<Member> PgGuildStore::readMembers(const QString& where, const QString& orderBy,
                                               const QVariantList& values) {
     std::vector<Member> members;
-    PgQuery query(m_connection, kMemberSelect + where + QStringLiteral(" ORDER BY ") + orderBy,
+    PgQuery query(db(), kMemberSelect + where + QStringLiteral(" ORDER BY ") + orderBy,
                   values);
     members.reserve(size_t(query.rowCount()));
     while (query.next()) {
@@ -281,7 +384,7 @@ int PgGuildStore::memberCount() {
 }
 
 bool PgGuildStore::containsKey(qint64 key) {
-    PgQuery query(m_connection, QStringLiteral("SELECT 1 FROM tblMembers WHERE ID = $1"), {key});
+    PgQuery query(db(), QStringLiteral("SELECT 1 FROM tblMembers WHERE ID = $1"), {key});
     return query.next();
 }
 
@@ -315,7 +418,7 @@ int PgGuildStore::activeMainCount() {
 }
 
 PgGuildStore::LastChange PgGuildStore::lastChangeOfName(const QString& name) {
-    PgQuery query(m_connection,
+    PgQuery query(db(),
                   QStringLiteral("SELECT Officer, Moment FROM tblHistory WHERE Name = $1 "
                                  "ORDER BY ID DESC LIMIT 1"),
                   {name});
@@ -327,7 +430,7 @@ PgGuildStore::LastChange PgGuildStore::lastChangeOfName(const QString& name) {
 
 bool PgGuildStore::checkMembers(const QString& condition, const QVariant& value,
                                 const QString& goneName) {
-    PgQuery query(m_connection,
+    PgQuery query(db(),
                   QStringLiteral("SELECT ID, RowVersion, ChangedBy, "
                                  "extract(epoch FROM ChangedAt)::bigint, Name "
                                  "FROM tblMembers WHERE ") +
@@ -363,7 +466,7 @@ bool PgGuildStore::checkMembers(const QString& condition, const QVariant& value,
 }
 
 void PgGuildStore::rememberMembers(const QString& condition, const QVariantList& values) {
-    PgQuery query(m_connection,
+    PgQuery query(db(),
                   QStringLiteral("SELECT ID, RowVersion, Name FROM tblMembers WHERE ") + condition,
                   values);
     while (query.next())
@@ -374,13 +477,13 @@ void PgGuildStore::rememberMembers(const QString& condition, const QVariantList&
 bool PgGuildStore::addMember(const QString& name) {
     return write([&] {
         // Two officers adding the same name: the second finds it stored.
-        if (!m_connection.execute(
+        if (!db().execute(
                 QStringLiteral("INSERT INTO tblMembers (Name, Rank, MainChar) SELECT $1, -1, $2 "
                                "WHERE NOT EXISTS (SELECT 1 FROM tblMembers WHERE Name = $1)"),
                 {name, QStringLiteral(" ")}))
             return false;
-        if (m_connection.changedRows() == 0) {
-            PgQuery who(m_connection,
+        if (db().changedRows() == 0) {
+            PgQuery who(db(),
                         QStringLiteral("SELECT ChangedBy, extract(epoch FROM ChangedAt)::bigint "
                                        "FROM tblMembers WHERE Name = $1 ORDER BY ID LIMIT 1"),
                         {name});
@@ -398,9 +501,19 @@ bool PgGuildStore::addMember(const QString& name) {
 }
 
 bool PgGuildStore::updateMember(qint64 key, const MemberUpdate& update) {
+    if (m_inTransaction) {
+        // A second update of the same row goes after the first.
+        for (const auto& pending : m_pendingUpdates)
+            if (pending.first == key) {
+                flushPending();
+                break;
+            }
+        m_pendingUpdates.emplace_back(key, update);
+        return !m_flushFailed;
+    }
     return write([&] {
         PgQuery query(
-            m_connection,
+            db(),
             QStringLiteral(
                 "UPDATE tblMembers SET LastName = $1, Race = COALESCE($2, Race), "
                 "Class = COALESCE($3, Class), Level = COALESCE($4::bigint, Level), "
@@ -424,7 +537,7 @@ bool PgGuildStore::updateMember(qint64 key, const MemberUpdate& update) {
 bool PgGuildStore::setMainChar(const QString& name, const QString& mainChar) {
     return write([&] {
         if (!checkMembers(QStringLiteral("Name = $1"), name, name) ||
-            !m_connection.execute(QStringLiteral("UPDATE tblMembers SET MainChar = $1 "
+            !db().execute(QStringLiteral("UPDATE tblMembers SET MainChar = $1 "
                                                  "WHERE Name = $2"),
                                   {mainChar, name}))
             return false;
@@ -436,7 +549,7 @@ bool PgGuildStore::setMainChar(const QString& name, const QString& mainChar) {
 bool PgGuildStore::moveAlts(const QString& oldMain, const QString& newMain) {
     return write([&] {
         if (!checkMembers(QStringLiteral("MainChar = $1"), oldMain, QString()) ||
-            !m_connection.execute(QStringLiteral("UPDATE tblMembers SET MainChar = $1 "
+            !db().execute(QStringLiteral("UPDATE tblMembers SET MainChar = $1 "
                                                  "WHERE MainChar = $2"),
                                   {newMain, oldMain}))
             return false;
@@ -483,7 +596,7 @@ bool PgGuildStore::moveToFormer(const QString& name, LeftHow how, const HistoryC
     return write([&] {
         const bool byHand = history.run == 0;
         return (!byHand || checkMembers(QStringLiteral("Name = $1"), name, name)) &&
-               moveWhere(m_connection, QStringLiteral("Name = %1"), name, name, how, history,
+               moveWhere(db(), QStringLiteral("Name = %1"), name, name, how, history,
                          m_officer);
     });
 }
@@ -493,14 +606,14 @@ bool PgGuildStore::moveRowToFormer(qint64 key, const QString& name, LeftHow how,
     return write([&] {
         const bool byHand = history.run == 0;
         return (!byHand || checkMembers(QStringLiteral("ID = $1"), key, QString())) &&
-               moveWhere(m_connection, QStringLiteral("ID = %1"), key, name, how, history,
+               moveWhere(db(), QStringLiteral("ID = %1"), key, name, how, history,
                          m_officer);
     });
 }
 
 std::vector<RankTitleRow> PgGuildStore::rankTitles() {
     std::vector<RankTitleRow> rows;
-    PgQuery query(m_connection,
+    PgQuery query(db(),
                   QStringLiteral("SELECT Pos, ID, Name, RowVersion FROM tblRanks ORDER BY Pos"));
     while (query.next()) {
         rows.push_back({numberOf(query.value(1)), textOf(query.value(2))});
@@ -511,7 +624,7 @@ std::vector<RankTitleRow> PgGuildStore::rankTitles() {
 }
 
 QString PgGuildStore::rankTitle(qint64 id) {
-    PgQuery query(m_connection,
+    PgQuery query(db(),
                   QStringLiteral("SELECT Name, Pos, RowVersion FROM tblRanks WHERE ID = $1 "
                                  "ORDER BY Pos"),
                   {id});
@@ -530,7 +643,7 @@ QString PgGuildStore::rankTitle(qint64 id) {
 bool PgGuildStore::setRankTitle(qint64 id, const QString& title) {
     return write([&] {
         {
-            PgQuery rows(m_connection,
+            PgQuery rows(db(),
                          QStringLiteral("SELECT Pos, RowVersion, ChangedBy, "
                                         "extract(epoch FROM ChangedAt)::bigint FROM tblRanks "
                                         "WHERE ID = $1 FOR UPDATE"),
@@ -551,7 +664,7 @@ bool PgGuildStore::setRankTitle(qint64 id, const QString& title) {
                             true);
             }
         }
-        PgQuery update(m_connection,
+        PgQuery update(db(),
                        QStringLiteral("UPDATE tblRanks SET Name = $1 WHERE ID = $2 "
                                       "RETURNING Pos, RowVersion"),
                        {title.isEmpty() ? QVariant() : QVariant(title), id});
@@ -567,7 +680,7 @@ bool PgGuildStore::setRankTitle(qint64 id, const QString& title) {
 qint64 PgGuildStore::startRun(const QString& moment) {
     qint64 run = 0;
     write([&] {
-        PgQuery query(m_connection,
+        PgQuery query(db(),
                       QStringLiteral("INSERT INTO tblRuns (Moment, Officer) VALUES ($1, $2) "
                                      "RETURNING ID"),
                       {moment, m_officer});
@@ -579,8 +692,12 @@ qint64 PgGuildStore::startRun(const QString& moment) {
 }
 
 bool PgGuildStore::recordEvent(const HistoryEvent& event, qint64 run) {
+    if (m_inTransaction) {
+        m_pendingEvents.emplace_back(event, run);
+        return !m_flushFailed;
+    }
     return write([&] {
-        return m_connection.execute(
+        return db().execute(
             QStringLiteral("INSERT INTO tblHistory (Name, Moment, Kind, OldValue, NewValue, Run, "
                            "Officer) VALUES ($1, $2, $3, $4, $5, $6, $7)"),
             {event.name, event.moment, keyOf(event.kind), nullable(event.oldValue),
@@ -602,7 +719,7 @@ QList<HistoryEvent> readEvents(PgQuery& query) {
 } // namespace
 
 QList<HistoryEvent> PgGuildStore::characterHistory(const QString& name, int limit) {
-    PgQuery query(m_connection,
+    PgQuery query(db(),
                   QStringLiteral("SELECT Name, Moment, Kind, OldValue, NewValue FROM tblHistory "
                                  "WHERE Name = $1 ORDER BY ID DESC LIMIT $2"),
                   {name, limit < 0 ? QVariant() : QVariant(limit)});
@@ -614,12 +731,12 @@ int PgGuildStore::characterHistoryCount(const QString& name) {
 }
 
 bool PgGuildStore::hasHistory() {
-    PgQuery query(m_connection, QStringLiteral("SELECT 1 FROM tblHistory LIMIT 1"));
+    PgQuery query(db(), QStringLiteral("SELECT 1 FROM tblHistory LIMIT 1"));
     return query.next();
 }
 
 QList<HistoryEvent> PgGuildStore::eventsSince(const QString& moment) {
-    PgQuery query(m_connection,
+    PgQuery query(db(),
                   QStringLiteral("SELECT Name, Moment, Kind, OldValue, NewValue FROM tblHistory "
                                  "WHERE Moment >= $1 ORDER BY Moment DESC NULLS LAST, ID DESC"),
                   {moment});
@@ -630,7 +747,7 @@ RunSummary PgGuildStore::lastRunSummary() {
     RunSummary summary;
     qint64 run = 0;
     {
-        PgQuery last(m_connection,
+        PgQuery last(db(),
                      QStringLiteral("SELECT ID, Moment FROM tblRuns ORDER BY ID DESC LIMIT 1"));
         if (!last.next())
             return summary;
@@ -638,7 +755,7 @@ RunSummary PgGuildStore::lastRunSummary() {
         summary.moment = last.value(1).toString();
     }
     summary.exists = true;
-    PgQuery events(m_connection,
+    PgQuery events(db(),
                    QStringLiteral("SELECT Kind, OldValue, NewValue FROM tblHistory WHERE Run = $1"),
                    {run});
     while (events.next()) {
@@ -668,7 +785,7 @@ RunSummary PgGuildStore::lastRunSummary() {
 
 QList<FormerMember> PgGuildStore::formerMembers() {
     QList<FormerMember> members;
-    PgQuery query(m_connection,
+    PgQuery query(db(),
                   QStringLiteral("SELECT ID, Name, LastName, Class, Level, LeftAt, LeftHow FROM "
                                  "tblFormer ORDER BY Name ASC NULLS FIRST, LeftAt DESC NULLS "
                                  "LAST, ID DESC"));
@@ -688,7 +805,7 @@ int PgGuildStore::formerMemberCount() {
 }
 
 qint64 PgGuildStore::newestFormerId(const QString& name) {
-    PgQuery query(m_connection,
+    PgQuery query(db(),
                   QStringLiteral("SELECT ID FROM tblFormer WHERE Name = $1 "
                                  "ORDER BY LeftAt DESC NULLS LAST, ID DESC LIMIT 1"),
                   {name});
@@ -702,7 +819,7 @@ Restoration PgGuildStore::restoreFormer(qint64 formerId, const QString& how,
     const bool written = write([&] {
         QString mainChar;
         {
-            PgQuery former(m_connection,
+            PgQuery former(db(),
                            QStringLiteral("SELECT Name, MainChar FROM tblFormer WHERE ID = $1 "
                                           "FOR UPDATE"),
                            {formerId});
@@ -736,7 +853,7 @@ Restoration PgGuildStore::restoreFormer(qint64 formerId, const QString& how,
         // handed to meanwhile; its own main character when gone.
         QString restoredMain = QStringLiteral(" ");
         if (!TrimBlanks(mainChar).isEmpty()) {
-            PgQuery query(m_connection,
+            PgQuery query(db(),
                           QStringLiteral("SELECT Name, MainChar FROM tblMembers WHERE Name = $1 "
                                          "ORDER BY ID LIMIT 1"),
                           {mainChar});
@@ -746,15 +863,15 @@ Restoration PgGuildStore::restoreFormer(qint64 formerId, const QString& how,
             }
         }
         const bool ok =
-            m_connection.execute(
+            db().execute(
                 QStringLiteral("INSERT INTO tblMembers (") + kMemberColumns +
                     QStringLiteral(") SELECT Name, LastName, Race, Class, Level, Rank, RP, $1, "
                                    "LastOn, RosterLastOn FROM tblFormer WHERE ID = $2"),
                 {restoredMain, formerId}) &&
-            m_connection.execute(QStringLiteral("DELETE FROM tblFormer WHERE ID = $1"),
+            db().execute(QStringLiteral("DELETE FROM tblFormer WHERE ID = $1"),
                                  {formerId}) &&
             (!history.enabled ||
-             m_connection.execute(
+             db().execute(
                  QStringLiteral("INSERT INTO tblHistory (Name, Moment, Kind, NewValue, Run, "
                                 "Officer) VALUES ($1, $2, $3, $4, $5, $6)"),
                  {restoration.name, history.momentOrNow(), keyOf(HistoryKind::Restored), how,

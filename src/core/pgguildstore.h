@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace kelvorn::core {
 
@@ -103,6 +105,13 @@ private:
     // Runs `change` in the caller's transaction, or in one of its own
     // (locked, committed when it returns true).
     bool write(const std::function<bool()>& change);
+    // The connection, after the writes gathered so far have been sent.
+    PgConnection& db();
+    // Sends the gathered member updates and history rows, each kind as one
+    // statement. Inside a transaction a run's many small writes are gathered
+    // instead of costing a round trip each; anything else sends them first,
+    // so every statement sees them, and commit() fails when they failed.
+    bool flushPending();
     // False (stale) when a member row of that condition has changed since
     // it was read, or a row read under that name is gone.
     bool checkMembers(const QString& condition, const QVariant& value, const QString& goneName);
@@ -119,6 +128,9 @@ private:
     std::unordered_map<qint64, Seen> m_seenMembers;
     std::unordered_map<qint64, Seen> m_seenRanks;   // by the row's position
     std::unordered_map<qint64, QString> m_seenFormer; // former id -> name
+    std::vector<std::pair<qint64, MemberUpdate>> m_pendingUpdates;
+    std::vector<std::pair<HistoryEvent, qint64>> m_pendingEvents; // with the run
+    bool m_flushFailed = false;
 };
 
 // Takes the guild's write lock for the open transaction, waiting up to

@@ -135,6 +135,54 @@ TEST_F(PgOfficersTest, RunsChangingNothingLeaveViewsCurrent) {
         << bo->errorText().toStdString();
 }
 
+// A run's updates and history rows are gathered and sent together: every
+// later statement of the run sees them, odd text arrives whole, and a write
+// the server refuses fails the commit, so nothing of the run stays.
+TEST_F(PgOfficersTest, GatheredRunWritesAreSeenAndLandAllOrNothing) {
+    for (const char* name : {"Arwin", "Bela"})
+        ASSERT_TRUE(ada->addMember(QString::fromLatin1(name)));
+    const std::vector<Member> stored = ada->membersInStorageOrder();
+    const QString odd = QStringLiteral("Eisen\\faust \"der, {Zweite}\" NULL 'ä'");
+
+    ASSERT_TRUE(ada->begin());
+    const qint64 run = ada->startRun(QStringLiteral("2026-12-13T06:00:00"));
+    MemberUpdate first;
+    first.lastName = odd;
+    first.level = 50;
+    first.race = QStringLiteral("Zwerg");
+    ASSERT_TRUE(ada->updateMember(stored[0].key, first));
+    ASSERT_TRUE(ada->recordEvent({QStringLiteral("Arwin"), QStringLiteral("2026-12-13T06:00:00"),
+                                  HistoryKind::Level, QStringLiteral("49"), QStringLiteral("50")},
+                                 run));
+    MemberUpdate again; // the same row twice: the second wins
+    again.lastName = QStringLiteral(" ");
+    again.level = 51;
+    ASSERT_TRUE(ada->updateMember(stored[0].key, again));
+    ASSERT_TRUE(ada->updateMember(stored[1].key, first));
+    // Read inside the run: everything so far is there.
+    const Member arwin = *ada->findMember(QStringLiteral("Arwin"));
+    EXPECT_EQ(arwin.lastName, QStringLiteral(" "));
+    EXPECT_EQ(arwin.level, 51);
+    EXPECT_EQ(arwin.race, QStringLiteral("Zwerg"));
+    EXPECT_EQ(ada->characterHistoryCount(QStringLiteral("arwin")), 1);
+    ASSERT_TRUE(ada->commit()) << ada->errorText().toStdString();
+    EXPECT_EQ(bo->findMember(QStringLiteral("Bela"))->lastName, odd);
+    EXPECT_EQ(bo->lastRunSummary().levelUps, 1);
+
+    // A value the column cannot hold fails the run at its end.
+    ASSERT_TRUE(ada->begin());
+    MemberUpdate bad;
+    bad.lastName = QStringLiteral("Neu");
+    bad.level = QStringLiteral("hoch");
+    ada->updateMember(stored[1].key, bad);
+    ada->recordEvent({QStringLiteral("Bela"), QStringLiteral("2026-12-13T07:00:00"),
+                      HistoryKind::Level, QStringLiteral("50"), QStringLiteral("hoch")},
+                     run);
+    EXPECT_FALSE(ada->commit());
+    EXPECT_EQ(bo->findMember(QStringLiteral("Bela"))->lastName, odd);
+    EXPECT_EQ(bo->characterHistoryCount(QStringLiteral("Bela")), 0);
+}
+
 TEST_F(PgOfficersTest, HistoryAndRunsNameTheOfficer) {
     const qint64 run = bo->startRun(QStringLiteral("2026-12-13T10:00:00"));
     ASSERT_GT(run, 0);
