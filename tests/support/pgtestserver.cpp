@@ -26,6 +26,7 @@ const char* const kRole = "kelvorn";
 std::unique_ptr<PgTestServer> g_server;
 QString g_failure;
 bool g_tried = false;
+bool g_durable = false;
 
 struct Account {
     uid_t uid = 0;
@@ -145,6 +146,10 @@ PgTestServer* PgTestServer::instance() {
     return g_server.get();
 }
 
+void PgTestServer::setDurable(bool durable) {
+    g_durable = durable;
+}
+
 QString PgTestServer::failure() {
     return g_failure;
 }
@@ -225,10 +230,10 @@ bool PgTestServer::start(QString* error) {
     for (int attempt = 0; attempt < 5; ++attempt) {
         m_port = freePort();
         const QString options =
-            QStringLiteral("-c listen_addresses=127.0.0.1 -p %1 -k %2 -c fsync=off "
-                           "-c full_page_writes=off -c max_connections=40")
+            QStringLiteral("-c listen_addresses=127.0.0.1 -p %1 -k %2 -c max_connections=40")
                 .arg(m_port)
-                .arg(sockets);
+                .arg(sockets) +
+            (g_durable ? QString() : QStringLiteral(" -c fsync=off -c full_page_writes=off"));
         if (run({pgCtl, QStringLiteral("-D"), data, QStringLiteral("-l"),
                  m_root + QStringLiteral("/server.log"), QStringLiteral("-o"), options,
                  QStringLiteral("-w"), QStringLiteral("-t"), QStringLiteral("120"),

@@ -21,6 +21,9 @@ public:
     // failure() set when it could not be started.
     static PgTestServer* instance();
     static QString failure();
+    // Before the first instance(): a server that syncs to disk as a real one
+    // does (for measuring). Tests run without fsync.
+    static void setDurable(bool durable);
 
     ~PgTestServer();
     PgTestServer(const PgTestServer&) = delete;
