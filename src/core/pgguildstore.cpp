@@ -877,8 +877,11 @@ Restoration PgGuildStore::restoreFormer(qint64 formerId, const QString& how,
                  {restoration.name, history.momentOrNow(), keyOf(HistoryKind::Restored), how,
                   history.run > 0 ? QVariant(history.run) : QVariant(), m_officer}));
         restoration.result = ok ? RestoreResult::Restored : RestoreResult::Failed;
-        if (ok)
+        if (ok) {
+            // Gone by this officer's own hand: not a stale view.
+            m_seenFormer.erase(formerId);
             rememberMembers(QStringLiteral("Name = $1"), {restoration.name});
+        }
         return ok;
     });
     if (!written && restoration.result == RestoreResult::Restored)
