@@ -13,7 +13,7 @@
 namespace kelvorn::core {
 namespace {
 
-using test::PgTestServer;
+using kelvorn::test::PgTestServer;
 
 class PgConnectionTest : public ::testing::Test {
 protected:

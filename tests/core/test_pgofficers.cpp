@@ -20,7 +20,7 @@
 namespace kelvorn::core {
 namespace {
 
-using test::PgTestServer;
+using kelvorn::test::PgTestServer;
 
 const QString kDatabase = QStringLiteral("officer_tests");
 

@@ -16,7 +16,7 @@
 namespace kelvorn::core {
 namespace {
 
-using test::PgTestServer;
+using kelvorn::test::PgTestServer;
 
 const QString kDatabase = QStringLiteral("engine_tests");
 
