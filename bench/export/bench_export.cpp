@@ -50,9 +50,10 @@ void BM_FullSetAndCompactPage(benchmark::State& bench) {
         for (bool grouped : {false, true}) {
             options.on[14] = grouped;
             for (int column = 1; column <= 9; ++column)
-                exporter::ExportList(state, connection, options, column, true, true, statistics);
+                exporter::ExportList(state, database.GetStore(), options, column, true, true,
+                                     statistics);
         }
-        exporter::ExportGrouped(state, connection, options);
+        exporter::ExportGrouped(state, database.GetStore(), options);
     }
 }
 BENCHMARK(BM_FullSetAndCompactPage)->Unit(benchmark::kMillisecond);

@@ -17,7 +17,7 @@ void printLine(const QString& text) {
 
 int RunDataExport(session::GuildSession& session, const QString& csvPath, const QString& jsonPath) {
     core::GuildState& state = session.state();
-    if (state.guildName().isEmpty() || !session.connection()) {
+    if (state.guildName().isEmpty() || !session.store()) {
         printLine(QStringLiteral("Es ist keine Gilde gewählt; es wurden keine Daten gespeichert. "
                                  "Starten Sie Kelvorn einmal mit Fenster und wählen Sie eine "
                                  "Gilde."));
@@ -35,9 +35,8 @@ int RunDataExport(session::GuildSession& session, const QString& csvPath, const 
     for (const auto& file : files) {
         if (file.path.isEmpty())
             continue;
-        const exporter::PageWriteResult result =
-            exporter::WriteMemberData(state, session.connection(), options, file.format,
-                                      QFileInfo(file.path).absoluteFilePath());
+        const exporter::PageWriteResult result = exporter::WriteMemberData(
+            state, session.store(), options, file.format, QFileInfo(file.path).absoluteFilePath());
         if (!result.ok) {
             printLine(result.error);
             status = ExitFailed;

@@ -1,7 +1,6 @@
 #include "core/formermembers.h"
 
 #include "core/pagetext.h"
-#include "core/sqltransaction.h"
 
 #include <sqlite3.h>
 
@@ -129,16 +128,6 @@ Restoration RestoreFormer(SqlConnection& connection, qint64 formerId, const QStr
                                           HistoryKind::Restored, QString(), how},
                                          history.run));
     restoration.result = ok ? RestoreResult::Restored : RestoreResult::Failed;
-    return restoration;
-}
-
-Restoration RestoreFormerByHand(SqlConnection& connection, qint64 formerId) {
-    SqlTransaction transaction(connection);
-    if (!transaction.isActive())
-        return {RestoreResult::Failed, QString()};
-    Restoration restoration = RestoreFormer(connection, formerId, kByHand, HistoryContext());
-    if (restoration.result == RestoreResult::Restored && !transaction.commit())
-        restoration.result = RestoreResult::Failed;
     return restoration;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/guildrecords.h"
 #include "core/history.h"
 #include "core/sqlite.h"
 
@@ -11,14 +12,6 @@
 // moved back. The operations write in the caller's transaction, except the
 // ones named "ByHand", which take their own.
 namespace kelvorn::core {
-
-enum class LeftHow { Roster, Hand };
-
-struct FormerMember {
-    qint64 id = 0;
-    QString name, lastName, characterClass, level, leftAt;
-    LeftHow how = LeftHow::Roster;
-};
 
 // Moves every row of that name from tblMembers to tblFormer and records the
 // event (left for the roster, deleted by hand). With history off the rows are
@@ -36,13 +29,6 @@ int FormerMemberCount(SqlConnection& connection);
 // The most recent former row of that name (any letter case); 0 when none.
 qint64 NewestFormerId(SqlConnection& connection, const QString& name);
 
-enum class RestoreResult { Restored, NotFound, AlreadyStored, Failed };
-
-struct Restoration {
-    RestoreResult result = RestoreResult::NotFound;
-    QString name; // the restored character's name
-};
-
 // Moves the former row back into tblMembers and records the event (its new
 // value says how: kByImport or kByHand). Its main character is kept when that
 // character is still stored (or its main character, when it has become an
@@ -50,8 +36,5 @@ struct Restoration {
 // stored again is not restored.
 Restoration RestoreFormer(SqlConnection& connection, qint64 formerId, const QString& how,
                           const HistoryContext& history);
-
-// The restore link of the former members page, in a transaction of its own.
-Restoration RestoreFormerByHand(SqlConnection& connection, qint64 formerId);
 
 } // namespace kelvorn::core

@@ -3,6 +3,7 @@
 #include "core/history.h"
 #include "core/messages.h"
 #include "core/settings.h"
+#include "core/sqliteguildstore.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -20,42 +21,13 @@ QString guildDatabasePath(const GuildState& state) {
     return settings.chopped(extension.size()) + QStringLiteral(".sqlite");
 }
 
-namespace {
-
-// All or nothing, so a run stopped half-way never leaves a database short of
-// a table.
-bool createTables(SqlConnection& connection) {
-    bool ok = connection.execute(QStringLiteral("BEGIN"));
-    ok = ok && connection.execute(QStringLiteral(
-                   "CREATE TABLE tblMembers ([Name] text(50) COLLATE NOCASE, "
-                   "LastName text(50) COLLATE NOCASE, Race text(50) COLLATE NOCASE, "
-                   "[Class] text(50) COLLATE NOCASE, [Level] long, Rank long, RP long, "
-                   "MainChar text(50) COLLATE NOCASE, LastOn text(50) COLLATE NOCASE)"));
-    ok = ok && connection.execute(QStringLiteral(
-                   "CREATE TABLE tblRanks ([ID] long, [Name] text(50) COLLATE NOCASE)"));
-    for (int n = 0; ok && n <= 9; ++n)
-        ok = connection.execute(QStringLiteral("INSERT INTO tblRANKS ([ID]) VALUES (?)"), {n});
-    ok = ok && connection.execute(QStringLiteral("COMMIT"));
-    if (!ok)
-        connection.execute(QStringLiteral("ROLLBACK"));
-    return ok;
-}
-
-bool hasNoTables(SqlConnection& connection) {
-    SqlQuery tables(connection, QStringLiteral("SELECT name FROM sqlite_master WHERE type=?"),
-                    {QStringLiteral("table")});
-    return tables.isValid() && !tables.next();
-}
-
-} // namespace
-
 bool CreateDatabase(const QString& path) {
     if (path.isEmpty())
         return false;
     if (!QFileInfo::exists(path))
         MakeFolder(QFileInfo(path).absolutePath());
     SqlConnection connection;
-    return connection.open(path, true) && createTables(connection);
+    return connection.open(path, true) && SqliteGuildStore(connection).prepareSchema();
 }
 
 SqlConnection* GuildDatabase::GetConnection() {
@@ -67,6 +39,7 @@ SqlConnection* GuildDatabase::GetConnection() {
     if (m_failedGuildName.compare(guild, Qt::CaseInsensitive) == 0 && !m_failedGuildName.isEmpty())
         return nullptr;
 
+    m_store.reset();
     m_connection.reset();
     m_guildName = guild;
     const QString path = guildDatabasePath(m_state);
@@ -90,17 +63,18 @@ SqlConnection* GuildDatabase::GetConnection() {
                             .arg(guild, QDir::toNativeSeparators(path), connection->errorText()));
         return nullptr;
     }
-    // A database without tables is what a creation cut short leaves; it is
-    // completed rather than used empty.
-    if (hasNoTables(*connection))
-        createTables(*connection);
-    // A database of an older version gains the history tables; the member
-    // and rank tables stay as they are. Without them (a read-only file) the
-    // first change that records its history fails and is reported then.
-    EnsureHistoryTables(*connection);
+    // Without what it lacks (a read-only file) the first change that needs
+    // it fails and is reported then.
+    auto store = std::make_unique<SqliteGuildStore>(*connection);
+    store->prepareSchema();
     m_failedGuildName.clear();
     m_connection = std::move(connection);
+    m_store = std::move(store);
     return m_connection.get();
+}
+
+GuildStore* GuildDatabase::GetStore() {
+    return GetConnection() ? m_store.get() : nullptr;
 }
 
 QVariant LookupValue(const QString& field, const QString& table, SqlConnection* connection,

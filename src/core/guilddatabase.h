@@ -2,6 +2,7 @@
 
 #include "core/guildstate.h"
 #include "core/sqlite.h"
+#include "core/sqliteguildstore.h"
 
 #include <QString>
 #include <QVariant>
@@ -28,12 +29,15 @@ public:
     // message is shown once for that guild, unless silent; the file is left
     // untouched).
     SqlConnection* GetConnection();
+    // The store over that connection; null when GetConnection() is.
+    GuildStore* GetStore();
 
 private:
     const GuildState& m_state;
     std::unique_ptr<SqlConnection> m_connection;
-    QString m_guildName;       // the name the connection belongs to
-    QString m_failedGuildName; // the name whose file could not be opened
+    std::unique_ptr<SqliteGuildStore> m_store; // over m_connection
+    QString m_guildName;                       // the name the connection belongs to
+    QString m_failedGuildName;                 // the name whose file could not be opened
 };
 
 // "SELECT [field] FROM table [WHERE condition]": the first row's first column,

@@ -1,41 +1,38 @@
 #include "core/members.h"
 
 #include "core/commandwords.h"
-#include "core/guilddatabase.h"
 #include "core/namelinks.h"
 #include "core/pagetext.h"
-#include "core/sqltransaction.h"
 #include "core/vocabulary.h"
 
 namespace kelvorn::core {
 namespace {
 
-// The rank number as bound value: a number when it reads as one, so that it
-// matches the numeric ID column; any other text matches no row.
-QVariant rankId(const QString& id) {
+// The rank number of a link target: a number when it reads as one; any
+// other text names no rank.
+std::optional<qint64> rankId(const QString& id) {
     bool ok = false;
     const qlonglong number = id.trimmed().toLongLong(&ok);
-    return ok ? QVariant(number) : QVariant(id);
+    return ok ? std::optional<qint64>(number) : std::nullopt;
 }
 
 } // namespace
 
-MemberRow ReadMemberRow(SqlConnection& connection, const QString& name) {
+MemberRow ReadMemberRow(GuildStore& store, const QString& name) {
     MemberRow m;
-    SqlQuery query(connection, QStringLiteral("Select * FROM tblMembers WHERE [Name]=?"), {name});
-    if (!query.next())
+    const std::optional<Member> member = store.findMember(name);
+    if (!member)
         return m;
     m.found = true;
-    m.name = query.text(QStringLiteral("Name"));
-    m.lastName = query.text(QStringLiteral("LastName"));
-    m.race = query.text(QStringLiteral("Race"));
-    m.characterClass = query.text(QStringLiteral("Class"));
-    m.level = query.text(QStringLiteral("Level"));
-    const QVariant rp = query.value(QStringLiteral("RP"));
-    m.realmPoints = rp.isValid() ? FormatNumber(rp.toLongLong()) : QString();
-    m.rank = query.value(QStringLiteral("Rank"));
-    m.mainChar = query.text(QStringLiteral("MainChar"));
-    m.lastOn = query.text(QStringLiteral("LastOn"));
+    m.name = member->name.value_or(QString());
+    m.lastName = member->lastName.value_or(QString());
+    m.race = member->race.value_or(QString());
+    m.characterClass = member->characterClass.value_or(QString());
+    m.level = member->level ? QString::number(*member->level) : QString();
+    m.realmPoints = member->realmPoints ? FormatNumber(*member->realmPoints) : QString();
+    m.rank = member->rank ? QVariant(*member->rank) : QVariant();
+    m.mainChar = member->mainChar.value_or(QString());
+    m.lastOn = member->lastOn.value_or(QString());
     return m;
 }
 
@@ -49,37 +46,28 @@ QString AddBoxRefusal(const QString& typedText) {
     return NameRefusal(FirstWord(text));
 }
 
-QString AddCharacterByHand(SqlConnection& connection, const QString& typedText,
+QString AddCharacterByHand(GuildStore& store, const QString& typedText,
                            const HistoryContext& history) {
     if (typedText.isEmpty() || typedText == kAddHint || !AddBoxRefusal(typedText).isEmpty())
         return {};
     const QString name = FirstWord(CollapseBlankRuns(typedText));
     if (name.isEmpty())
         return {};
-    bool alreadyStored = false;
-    {
-        SqlQuery stored(connection, QStringLiteral("SELECT [Name] FROM tblMembers WHERE [Name]=?"),
-                        {name});
-        alreadyStored = stored.next();
-    }
-    if (alreadyStored)
+    if (store.findMember(name))
         return name;
-    SqlTransaction transaction(connection);
+    StoreTransaction transaction(store);
     if (!transaction.isActive())
         return name;
-    const qint64 former = history.enabled ? NewestFormerId(connection, name) : 0;
+    const qint64 former = history.enabled ? store.newestFormerId(name) : 0;
     if (former > 0) {
-        if (RestoreFormer(connection, former, kByHand, history).result == RestoreResult::Restored)
+        if (store.restoreFormer(former, kByHand, history).result == RestoreResult::Restored)
             transaction.commit();
         return name;
     }
-    if (connection.execute(QStringLiteral("INSERT INTO tblMembers ([Name], Rank, MainChar) "
-                                          "VALUES (?, -1, ?)"),
-                           {name, QStringLiteral(" ")}) &&
+    if (store.addMember(name) &&
         (!history.enabled ||
-         RecordEvent(connection,
-                     {name, history.momentOrNow(), HistoryKind::Joined, QString(), kByHand},
-                     history.run)))
+         store.recordEvent({name, history.momentOrNow(), HistoryKind::Joined, QString(), kByHand},
+                           history.run)))
         transaction.commit();
     return name;
 }
@@ -89,21 +77,19 @@ QString InfoLinkRest(const QString& href) {
     return dash < 0 ? href : href.mid(dash + 1);
 }
 
-QString AltNames(SqlConnection& connection, const QString& mainName, bool withLastName) {
+QString AltNames(GuildStore& store, const QString& mainName, bool withLastName) {
     QString list;
-    SqlQuery query(connection, QStringLiteral("Select * FROM tblMembers WHERE [MainChar]=?"),
-                   {mainName});
-    while (query.next()) {
-        list += query.text(QStringLiteral("Name"));
+    for (const Member& alt : store.altsOf(mainName, false)) {
+        list += alt.name.value_or(QString());
         if (withLastName)
-            list += QStringLiteral(" ") + query.text(QStringLiteral("LastName"));
+            list += QStringLiteral(" ") + alt.lastName.value_or(QString());
         list = TrimBlanks(list) + QLatin1Char('\t');
     }
     list.chop(1);
     return list;
 }
 
-DeletionPlan PlanDeletion(SqlConnection& connection, const QString& href) {
+DeletionPlan PlanDeletion(GuildStore& store, const QString& href) {
     DeletionPlan plan;
     plan.rest = InfoLinkRest(href);
     // A name link made for an unusual name stands for exactly that name.
@@ -115,7 +101,7 @@ DeletionPlan PlanDeletion(SqlConnection& connection, const QString& href) {
     }
     // An empty name is nobody's main character; main characters with an
     // empty MainChar must not be taken for its alts.
-    const QString alts = plan.name.isEmpty() ? QString() : AltNames(connection, plan.name, false);
+    const QString alts = plan.name.isEmpty() ? QString() : AltNames(store, plan.name, false);
     if (!alts.isEmpty())
         plan.alts = alts.split(QLatin1Char('\t'));
 
@@ -137,26 +123,34 @@ DeletionPlan PlanDeletion(SqlConnection& connection, const QString& href) {
     return plan;
 }
 
-bool ExecuteDeletion(SqlConnection& connection, const DeletionPlan& plan, LeftHow how,
+bool ExecuteDeletion(GuildStore& store, const DeletionPlan& plan, LeftHow how,
                      const HistoryContext& history) {
-    if (!MoveToFormer(connection, plan.name, how, history))
+    if (!store.moveToFormer(plan.name, how, history))
         return false;
     if (plan.alts.isEmpty())
         return true;
     const QString newMain = plan.alts.first();
     for (const QString& alt : plan.alts.mid(1))
-        if (!connection.execute(QStringLiteral("UPDATE tblMembers SET Mainchar=? WHERE [Name]=?"),
-                                {newMain, alt}))
+        if (!store.setMainChar(alt, newMain))
             return false;
-    return connection.execute(QStringLiteral("UPDATE tblMembers SET Mainchar=? WHERE [Name]=?"),
-                              {QStringLiteral(" "), newMain});
+    return store.setMainChar(newMain, QStringLiteral(" "));
 }
 
-bool DeleteCharacterByHand(SqlConnection& connection, const DeletionPlan& plan,
+bool DeleteCharacterByHand(GuildStore& store, const DeletionPlan& plan,
                            const HistoryContext& history) {
-    SqlTransaction transaction(connection);
-    return transaction.isActive() && ExecuteDeletion(connection, plan, LeftHow::Hand, history) &&
+    StoreTransaction transaction(store);
+    return transaction.isActive() && ExecuteDeletion(store, plan, LeftHow::Hand, history) &&
            transaction.commit();
+}
+
+Restoration RestoreFormerByHand(GuildStore& store, qint64 formerId) {
+    StoreTransaction transaction(store);
+    if (!transaction.isActive())
+        return {RestoreResult::Failed, QString()};
+    Restoration restoration = store.restoreFormer(formerId, kByHand, HistoryContext());
+    if (restoration.result == RestoreResult::Restored && !transaction.commit())
+        restoration.result = RestoreResult::Failed;
+    return restoration;
 }
 
 QString MainCharQuestion(const QString& charName) {
@@ -165,28 +159,24 @@ QString MainCharQuestion(const QString& charName) {
     return question;
 }
 
-void StoreMainCharChoice(SqlConnection& connection, const QString& charName, const QString& href) {
+void StoreMainCharChoice(GuildStore& store, const QString& charName, const QString& href) {
     QString choice = LinkedCharacterName(href);
     if (href == commands::NoMainChar)
         choice = QStringLiteral(" ");
     const QString character = LinkedCharacterName(charName);
-    connection.execute(QStringLiteral("UPDATE tblMembers SET Mainchar=? WHERE [Name]=?"),
-                       {choice, character});
+    store.setMainChar(character, choice);
     if (!TrimBlanks(choice).isEmpty())
-        connection.execute(QStringLiteral("UPDATE tblMembers SET Mainchar=? WHERE [MainChar]=?"),
-                           {choice, character});
+        store.moveAlts(character, choice);
 }
 
-QString RankTitle(SqlConnection& connection, const QString& id) {
-    return LookupValue(QStringLiteral("Name"), QStringLiteral("tblRanks"), &connection,
-                       QStringLiteral("ID=?"), {rankId(id)}, QString())
-        .toString();
+QString RankTitle(GuildStore& store, const QString& id) {
+    const std::optional<qint64> number = rankId(id);
+    return number ? store.rankTitle(*number) : QString();
 }
 
-void StoreRankTitle(SqlConnection& connection, const QString& id, const QString& text) {
-    const QVariant title = text.isEmpty() ? QVariant() : QVariant(text);
-    connection.execute(QStringLiteral("UPDATE tblRanks Set [Name]=? WHERE [ID]=?"),
-                       {title, rankId(id)});
+void StoreRankTitle(GuildStore& store, const QString& id, const QString& text) {
+    if (const std::optional<qint64> number = rankId(id))
+        store.setRankTitle(*number, text);
 }
 
 } // namespace kelvorn::core

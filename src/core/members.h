@@ -1,8 +1,6 @@
 #pragma once
 
-#include "core/formermembers.h"
-#include "core/history.h"
-#include "core/sqlite.h"
+#include "core/guildstore.h"
 
 #include <QString>
 #include <QStringList>
@@ -16,15 +14,8 @@ namespace kelvorn::core {
 // The hint the add box shows (and keeps in its tag) while in use.
 inline const QString kAddHint = QStringLiteral("Drück ESC, um abzubrechen");
 
-// One row of tblMembers as the info panel shows it.
-struct MemberRow {
-    bool found = false;
-    QString name, lastName, race, characterClass, level, realmPoints, mainChar, lastOn;
-    QVariant rank; // invalid when NULL
-};
-
 // The row of exactly that name; realm points formatted "#,##0".
-MemberRow ReadMemberRow(SqlConnection& connection, const QString& name);
+MemberRow ReadMemberRow(GuildStore& store, const QString& name);
 
 // Why the add box refuses the typed text (German, for a message), or empty
 // text: a name (the first word, after blank runs became one blank) that
@@ -38,7 +29,7 @@ QString AddBoxRefusal(const QString& typedText);
 // name to show in the info panel, or empty text when there is nothing to show (also for a text that
 // begins with a blank, whose first word is empty). A former member of that name is restored
 // instead (keeping its record and history); the change and its history row are one transaction.
-QString AddCharacterByHand(SqlConnection& connection, const QString& typedText,
+QString AddCharacterByHand(GuildStore& store, const QString& typedText,
                            const HistoryContext& history = {});
 
 // The part of a target after its first "-"; a target without "-" is its own
@@ -48,30 +39,25 @@ QString InfoLinkRest(const QString& href);
 
 // The names of the characters whose MainChar is mainName, in storage order,
 // joined by tabs (each with a blank and its surname when withLastName).
-QString AltNames(SqlConnection& connection, const QString& mainName, bool withLastName);
+QString AltNames(GuildStore& store, const QString& mainName, bool withLastName);
 
-// A deletion asked for by "DELETE-" followed by a name (and maybe a surname).
-struct DeletionPlan {
-    QString name;     // the rest up to its first blank: the row to delete
-    QString rest;     // what the question names
-    QStringList alts; // the character's alts; the first becomes the new main
-    QString question; // Yes/No with a warning icon; Yes without asking while silent
-};
-
-DeletionPlan PlanDeletion(SqlConnection& connection, const QString& href);
+DeletionPlan PlanDeletion(GuildStore& store, const QString& href);
 
 // Deletes the character (moved to the former members, with its history row,
 // as having left the roster or deleted by hand) and hands its alts to the
 // first alt. Writes in the caller's transaction; false when a statement
 // failed. Afterwards the panel shows plan.alts.first(), or is emptied when
 // there are no alts.
-bool ExecuteDeletion(SqlConnection& connection, const DeletionPlan& plan,
-                     LeftHow how = LeftHow::Hand, const HistoryContext& history = {});
+bool ExecuteDeletion(GuildStore& store, const DeletionPlan& plan, LeftHow how = LeftHow::Hand,
+                     const HistoryContext& history = {});
 
 // The info panel's deletion: ExecuteDeletion by hand in a transaction of its
 // own, so the move, the hand-over and the history row land together or not at all.
-bool DeleteCharacterByHand(SqlConnection& connection, const DeletionPlan& plan,
+bool DeleteCharacterByHand(GuildStore& store, const DeletionPlan& plan,
                            const HistoryContext& history = {});
+
+// The restore link of the former members page, in a transaction of its own.
+Restoration RestoreFormerByHand(GuildStore& store, qint64 formerId);
 
 // The chooser's question for a character name as given ("%NAME%" replaced
 // with exact letter case). Plain text: the window shows it without markup.
@@ -82,13 +68,13 @@ QString MainCharQuestion(const QString& charName);
 // an encoded name link) gets the chosen main character (read from href the
 // same way), or a single blank for "%NONE%"; with a real choice its own alts
 // move along. The window then rebuilds its pages and shows that character.
-void StoreMainCharChoice(SqlConnection& connection, const QString& charName, const QString& href);
+void StoreMainCharChoice(GuildStore& store, const QString& charName, const QString& href);
 
 // The stored title of a rank number (the link's target); empty text when
 // none is stored or the number is unknown.
-QString RankTitle(SqlConnection& connection, const QString& id);
+QString RankTitle(GuildStore& store, const QString& id);
 
 // Stores the edited title of a rank number; an empty text stores NULL.
-void StoreRankTitle(SqlConnection& connection, const QString& id, const QString& text);
+void StoreRankTitle(GuildStore& store, const QString& id, const QString& text);
 
 } // namespace kelvorn::core

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/textcompare.h"
+
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -8,14 +10,8 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
-class QCollator;
 
 namespace kelvorn::core {
-
-// The comparison the database uses for text (its NOCASE): letter case
-// ignored, umlauts included. For code that must match names as a WHERE
-// clause would, without asking the database for each one.
-const QCollator& textCollator();
 
 // A thin owner of one SQLite connection. Every value goes in as a bound
 // parameter; text comparison and LIKE ignore letter case (umlauts included).

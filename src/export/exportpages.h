@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/guildstate.h"
-#include "core/sqlite.h"
+#include "core/guildstore.h"
 #include "export/statistics.h"
 
 #include <QString>
@@ -37,12 +37,12 @@ using YieldFunction = std::function<void()>;
 
 // One member table page sorted by `column` (1 to 9); `links` for a page of a
 // set, `fullSet` for the pages of a full set. No rows: no page.
-PageWriteResult ExportList(core::GuildState& state, core::SqlConnection* connection,
+PageWriteResult ExportList(core::GuildState& state, core::GuildStore* store,
                            const ExportOptions& options, int column, bool links, bool fullSet,
                            StatisticsCache& statistics, const YieldFunction& yield = {});
 
 // The compact page of main characters with their alts.
-PageWriteResult ExportGrouped(core::GuildState& state, core::SqlConnection* connection,
+PageWriteResult ExportGrouped(core::GuildState& state, core::GuildStore* store,
                               const ExportOptions& options, const YieldFunction& yield = {});
 
 // Removes every "*.htm" of the export folder; nothing when there is none.

@@ -26,26 +26,20 @@ QString rowClass(const MemberRecord& record, int number) {
 
 } // namespace
 
-PageWriteResult ExportGrouped(core::GuildState& state, core::SqlConnection* connection,
+PageWriteResult ExportGrouped(core::GuildState& state, core::GuildStore* store,
                               const ExportOptions& options, const YieldFunction& yield) {
     PageWriteResult result;
-    if (state.guildName().isEmpty() || !connection)
+    if (state.guildName().isEmpty() || !store)
         return result;
     if (!MakeExportFolder(state, result))
         return result;
 
     // Every character by name; the alts of a main character in that order.
-    std::vector<MemberRecord> records;
+    const std::vector<MemberRecord> records = RecordsOf(store->members({}));
     QHash<QString, std::vector<size_t>> altsOf;
-    {
-        core::SqlQuery query(*connection,
-                             QStringLiteral("SELECT * FROM tblMembers ORDER BY 1 ASC"));
-        while (query.next()) {
-            records.push_back(ReadMemberRecord(query));
-            if (!records.back().isMain())
-                altsOf[records.back().text(8).toCaseFolded()].push_back(records.size() - 1);
-        }
-    }
+    for (size_t i = 0; i < records.size(); ++i)
+        if (!records[i].isMain())
+            altsOf[records[i].text(8).toCaseFolded()].push_back(i);
     if (records.empty())
         return result;
 

@@ -17,12 +17,10 @@ namespace kelvorn::exporter {
 namespace {
 
 // The characters the pages would list, by name.
-std::vector<MemberRecord> listedCharacters(core::SqlConnection& connection,
-                                           const ExportOptions& options) {
+std::vector<MemberRecord> listedCharacters(core::GuildStore& store, const ExportOptions& options) {
     std::vector<MemberRecord> records;
-    core::SqlQuery query(connection, QStringLiteral("SELECT * FROM tblMembers ORDER BY 1 ASC"));
-    while (query.next()) {
-        MemberRecord record = ReadMemberRecord(query);
+    for (const core::Member& member : store.members({})) {
+        MemberRecord record = RecordOf(member);
         if (TakesPart(record, options))
             records.push_back(std::move(record));
     }
@@ -110,15 +108,15 @@ QString RosterLastOnText(const QString& stored) {
     return words;
 }
 
-QByteArray MemberListCsv(core::SqlConnection& connection, const ExportOptions& options) {
+QByteArray MemberListCsv(core::GuildStore& store, const ExportOptions& options) {
     const std::vector<DataField> fields = ChosenDataFields(options, false);
-    const RankTitles ranks = ReadRankTitles(connection);
+    const RankTitles ranks = ReadRankTitles(store);
 
     QStringList header;
     for (const DataField& field : fields)
         header << QString::fromUtf8(field.header);
     QString text = csvRecord(header);
-    for (const MemberRecord& record : listedCharacters(connection, options)) {
+    for (const MemberRecord& record : listedCharacters(store, options)) {
         QStringList values;
         for (const DataField& field : fields)
             values << DataFieldValue(field, record, ranks).toString();
@@ -128,14 +126,14 @@ QByteArray MemberListCsv(core::SqlConnection& connection, const ExportOptions& o
     return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
 }
 
-QByteArray MemberListJson(const core::GuildState& state, core::SqlConnection& connection,
+QByteArray MemberListJson(const core::GuildState& state, core::GuildStore& store,
                           const ExportOptions& options, const QDateTime& exportedAt) {
     // Every alt names its main character, whatever columns are chosen.
     const std::vector<DataField> fields = ChosenDataFields(options, true);
-    const RankTitles ranks = ReadRankTitles(connection);
+    const RankTitles ranks = ReadRankTitles(store);
 
     QJsonArray characters;
-    for (const MemberRecord& record : listedCharacters(connection, options)) {
+    for (const MemberRecord& record : listedCharacters(store, options)) {
         QJsonObject character;
         for (const DataField& field : fields)
             character.insert(QString::fromLatin1(field.key),
@@ -150,11 +148,11 @@ QByteArray MemberListJson(const core::GuildState& state, core::SqlConnection& co
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
-PageWriteResult WriteMemberData(const core::GuildState& state, core::SqlConnection* connection,
+PageWriteResult WriteMemberData(const core::GuildState& state, core::GuildStore* store,
                                 const ExportOptions& options, DataFormat format,
                                 const QString& path, const QDateTime& exportedAt) {
     PageWriteResult result;
-    if (state.guildName().isEmpty() || !connection) {
+    if (state.guildName().isEmpty() || !store) {
         result.ok = false;
         result.error =
             QStringLiteral("Es ist keine Gilde gewählt; es wurden keine Daten gespeichert.");
@@ -163,8 +161,8 @@ PageWriteResult WriteMemberData(const core::GuildState& state, core::SqlConnecti
         return result;
     }
     const QByteArray data = format == DataFormat::Csv
-                                ? MemberListCsv(*connection, options)
-                                : MemberListJson(state, *connection, options, exportedAt);
+                                ? MemberListCsv(*store, options)
+                                : MemberListJson(state, *store, options, exportedAt);
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit()) {
         result.written.append(path);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/guildstate.h"
-#include "core/sqlite.h"
+#include "core/guildstore.h"
 #include "export/exportpages.h"
 
 #include <QByteArray>
@@ -20,17 +20,17 @@ QString MemberDataPath(const core::GuildState& state, DataFormat format);
 
 // RFC 4180: a header row of German column names, fields quoted where needed,
 // CR LF after every record; UTF-8 with a byte-order mark.
-QByteArray MemberListCsv(core::SqlConnection& connection, const ExportOptions& options);
+QByteArray MemberListCsv(core::GuildStore& store, const ExportOptions& options);
 
 // UTF-8 JSON: {"guild": the facts of section "Info", "exportedAt": ISO 8601,
 // "characters": [...]} with the English keys listed in the README.
-QByteArray MemberListJson(const core::GuildState& state, core::SqlConnection& connection,
+QByteArray MemberListJson(const core::GuildState& state, core::GuildStore& store,
                           const ExportOptions& options, const QDateTime& exportedAt);
 
 // Writes one data file whole or not at all. No guild or no database: nothing
 // is written and the result is ok. A failed write gives one German message
 // (none while silent) and a failed result.
-PageWriteResult WriteMemberData(const core::GuildState& state, core::SqlConnection* connection,
+PageWriteResult WriteMemberData(const core::GuildState& state, core::GuildStore* store,
                                 const ExportOptions& options, DataFormat format,
                                 const QString& path,
                                 const QDateTime& exportedAt = QDateTime::currentDateTime());

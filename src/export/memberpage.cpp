@@ -38,12 +38,6 @@ bool descending(int column) {
     return column == 5 || column == 7;
 }
 
-QString orderClause(int column) {
-    return QStringLiteral(" ORDER BY %1 %2, 1 ASC")
-        .arg(column)
-        .arg(descending(column) ? QLatin1String("DESC") : QLatin1String("ASC"));
-}
-
 QString fileNameOf(const core::GuildState& state, const PageKind& kind) {
     if (!kind.links)
         return QFileInfo(SinglePagePath(state)).fileName();
@@ -101,14 +95,12 @@ int firstTickedColumn(const ExportOptions& options) {
     return 0;
 }
 
-QString statisticsBlock(core::SqlConnection* connection, const ExportOptions& options,
-                        const PageKind& kind, StatisticsCache& statistics,
-                        const YieldFunction& yield) {
+QString statisticsBlock(core::GuildStore* store, const ExportOptions& options, const PageKind& kind,
+                        StatisticsCache& statistics, const YieldFunction& yield) {
     if (!options[13])
         return QString();
     const bool fresh = !kind.links || kind.column == firstTickedColumn(options);
-    return BuildStatistics(connection, options[10], !fresh, options[15], statistics, yield,
-                           options[17]);
+    return BuildStatistics(store, options[10], !fresh, options[15], statistics, yield, options[17]);
 }
 
 // The rows in the page's order; with grouping each main character is
@@ -150,24 +142,19 @@ QString SetPagePath(const core::GuildState& state, int column, bool grouped) {
            QLatin1String(".htm");
 }
 
-PageWriteResult ExportList(core::GuildState& state, core::SqlConnection* connection,
+PageWriteResult ExportList(core::GuildState& state, core::GuildStore* store,
                            const ExportOptions& options, int column, bool links, bool fullSet,
                            StatisticsCache& statistics, const YieldFunction& yield) {
     PageWriteResult result;
-    if (column < 1 || column > 9 || state.guildName().isEmpty() || !connection)
+    if (column < 1 || column > 9 || state.guildName().isEmpty() || !store)
         return result;
     if (!MakeExportFolder(state, result))
         return result;
     const PageKind kind{column, links, links && fullSet, options[14]};
 
     // Every character in the page's order; no character, no page.
-    std::vector<MemberRecord> records;
-    {
-        core::SqlQuery query(*connection,
-                             QStringLiteral("SELECT * FROM tblMembers") + orderClause(column));
-        while (query.next())
-            records.push_back(ReadMemberRecord(query));
-    }
+    const std::vector<MemberRecord> records =
+        RecordsOf(store->members({column, descending(column)}));
     if (records.empty())
         return result;
 
@@ -178,13 +165,13 @@ PageWriteResult ExportList(core::GuildState& state, core::SqlConnection* connect
         page += Fixed("Die Daten der Chars basieren auf dem Stand vom ") +
                 core::EscapePageText(dataTime) + Fixed(".<BR>");
     page += Fixed("<BR>");
-    page += statisticsBlock(connection, options, kind, statistics, yield);
+    page += statisticsBlock(store, options, kind, statistics, yield);
     page += HeadBlockEnd(state, options[11]);
     page += twinQuestion(state, kind);
 
     // Member table
     page += headerRow(state, options, kind);
-    page += memberRows(records, options, kind.grouped, ReadRankTitles(*connection), yield);
+    page += memberRows(records, options, kind.grouped, ReadRankTitles(*store), yield);
     page += Fixed("</TABLE>");
 
     const QString fileName = fileNameOf(state, kind);

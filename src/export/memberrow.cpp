@@ -29,20 +29,38 @@ bool MainTakesPart(const MemberRecord& main, const std::vector<size_t>& alts,
     return false;
 }
 
-MemberRecord ReadMemberRecord(const core::SqlQuery& query) {
-    MemberRecord record;
-    for (size_t i = 0; i < kMemberColumns.size(); ++i)
-        record.values[i] = query.value(kMemberColumns[i]);
-    return record;
+namespace {
+
+QVariant valueOf(const std::optional<QString>& text) {
+    return text ? QVariant(*text) : QVariant();
 }
 
-RankTitles ReadRankTitles(core::SqlConnection& connection) {
+QVariant valueOf(const std::optional<qint64>& number) {
+    return number ? QVariant(qlonglong(*number)) : QVariant();
+}
+
+} // namespace
+
+MemberRecord RecordOf(const core::Member& m) {
+    return {{valueOf(m.name), valueOf(m.lastName), valueOf(m.race), valueOf(m.characterClass),
+             valueOf(m.level), valueOf(m.rank), valueOf(m.realmPoints), valueOf(m.mainChar),
+             valueOf(m.lastOn)}};
+}
+
+std::vector<MemberRecord> RecordsOf(const std::vector<core::Member>& members) {
+    std::vector<MemberRecord> records;
+    records.reserve(members.size());
+    for (const core::Member& member : members)
+        records.push_back(RecordOf(member));
+    return records;
+}
+
+RankTitles ReadRankTitles(core::GuildStore& store) {
     RankTitles titles;
-    core::SqlQuery query(connection, QStringLiteral("SELECT [ID], [Name] FROM tblRanks"));
     // The first row of a number counts, as a lookup would find it.
-    while (query.next())
-        if (query.value(0).isValid() && !titles.contains(query.value(0).toLongLong()))
-            titles.insert(query.value(0).toLongLong(), query.value(1).toString());
+    for (const core::RankTitleRow& row : store.rankTitles())
+        if (row.id && !titles.contains(*row.id))
+            titles.insert(*row.id, row.title.value_or(QString()));
     return titles;
 }
 

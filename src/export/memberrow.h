@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/sqlite.h"
+#include "core/guildstore.h"
 #include "export/exportpages.h"
 
 #include <QHash>
@@ -38,12 +38,13 @@ bool TakesPart(const MemberRecord& record, const ExportOptions& options);
 bool MainTakesPart(const MemberRecord& main, const std::vector<size_t>& alts,
                    const std::vector<MemberRecord>& records, const ExportOptions& options);
 
-// The current row of a query over all columns of tblMembers.
-MemberRecord ReadMemberRecord(const core::SqlQuery& query);
+// A stored member as a page row reads it.
+MemberRecord RecordOf(const core::Member& member);
+std::vector<MemberRecord> RecordsOf(const std::vector<core::Member>& members);
 
 // The titles of tblRanks by rank number, read once per page.
 using RankTitles = QHash<qint64, QString>;
-RankTitles ReadRankTitles(core::SqlConnection& connection);
+RankTitles ReadRankTitles(core::GuildStore& store);
 
 // The HTML of one member table row: the row number, then each ticked column.
 // Values are escaped; attribute quotes are already double quotes.

@@ -36,23 +36,20 @@ struct Counted {
     bool lastOnMissing = false;
 };
 
-std::vector<Counted> readCharacters(core::SqlConnection& connection, bool includeInactive,
+std::vector<Counted> readCharacters(core::GuildStore& store, bool includeInactive,
                                     bool playersActive) {
     // With players counted, inactive main characters are needed as well;
-    // the filter then runs below instead of in the query.
-    QString sql = QStringLiteral("SELECT * FROM tblMembers");
-    QVariantList values;
-    if (!includeInactive && !playersActive) {
-        sql += QStringLiteral(" WHERE NOT LastOn LIKE ?");
-        values.append(QStringLiteral("%tiv%"));
-    }
+    // the filter then runs below instead of while reading. A missing last
+    // login counts as an inactive one here.
+    const bool activeOnly = !includeInactive && !playersActive;
     std::vector<Counted> characters;
-    core::SqlQuery query(connection, sql, values);
-    while (query.next()) {
-        const QVariant lastOn = query.value(QStringLiteral("LastOn"));
-        characters.push_back(
-            {query.text(QStringLiteral("Name")), query.text(QStringLiteral("Class")),
-             query.text(QStringLiteral("MainChar")), lastOn.toString(), !lastOn.isValid()});
+    for (const core::Member& m : store.membersInStorageOrder()) {
+        if (activeOnly &&
+            (!m.lastOn || m.lastOn->contains(QLatin1String("tiv"), Qt::CaseInsensitive)))
+            continue;
+        characters.push_back({m.name.value_or(QString()), m.characterClass.value_or(QString()),
+                              m.mainChar.value_or(QString()), m.lastOn.value_or(QString()),
+                              !m.lastOn});
     }
     return characters;
 }
@@ -70,11 +67,10 @@ QHash<QString, QString> freshestAltLogins(const std::vector<Counted>& characters
     return freshest;
 }
 
-Tally countCharacters(core::SqlConnection& connection, bool includeInactive, bool playersActive,
+Tally countCharacters(core::GuildStore& store, bool includeInactive, bool playersActive,
                       const std::function<void()>& yield) {
     Tally tally;
-    const std::vector<Counted> characters =
-        readCharacters(connection, includeInactive, playersActive);
+    const std::vector<Counted> characters = readCharacters(store, includeInactive, playersActive);
     const QHash<QString, QString> altLogins =
         playersActive ? freshestAltLogins(characters) : QHash<QString, QString>();
     for (const Counted& c : characters) {
@@ -184,14 +180,14 @@ QString legend(const Tally& tally) {
 
 } // namespace
 
-QString BuildStatistics(core::SqlConnection* connection, bool includeInactive, bool reuse,
-                        bool colours, StatisticsCache& cache, const std::function<void()>& yield,
+QString BuildStatistics(core::GuildStore* store, bool includeInactive, bool reuse, bool colours,
+                        StatisticsCache& cache, const std::function<void()>& yield,
                         bool playersActive) {
     if (reuse && cache.hasBlock())
         return cache.block();
-    if (!connection)
+    if (!store)
         return QString();
-    const Tally tally = countCharacters(*connection, includeInactive, playersActive, yield);
+    const Tally tally = countCharacters(*store, includeInactive, playersActive, yield);
     QString block = table(rowList(tally), colours);
     if (colours)
         block += legend(tally);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/sqlite.h"
+#include "core/guildstore.h"
 
 #include <QString>
 
@@ -35,8 +35,8 @@ private:
 // of last login, with a legend. With playersActive (option 17) an inactive
 // main character with an active alt counts once, as active, at its player's
 // freshest last login. Attribute quotes are double quotes already.
-QString BuildStatistics(core::SqlConnection* connection, bool includeInactive, bool reuse,
-                        bool colours, StatisticsCache& cache,
-                        const std::function<void()>& yield = {}, bool playersActive = false);
+QString BuildStatistics(core::GuildStore* store, bool includeInactive, bool reuse, bool colours,
+                        StatisticsCache& cache, const std::function<void()>& yield = {},
+                        bool playersActive = false);
 
 } // namespace kelvorn::exporter

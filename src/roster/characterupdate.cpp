@@ -34,20 +34,8 @@ MemberUpdate MemberUpdateFor(const RosterCharacter& character) {
     update.rank = numberIfGiven(character.guildRank);
     update.lastOn =
         character.lastOn.isEmpty() ? QVariant() : QVariant(core::TranslateLastOn(character.lastOn));
+    update.rosterLastOn = textIfGiven(character.lastOn);
     return update;
-}
-
-bool WriteMemberUpdate(core::SqlConnection& connection, qint64 rowId, const MemberUpdate& update) {
-    // MainChar is judged from the row as it is now: a deletion earlier in the
-    // run may have handed this character to a new main character.
-    return connection.execute(
-        QStringLiteral("UPDATE tblMembers SET LastName=?, Race=COALESCE(?, Race), "
-                       "[Class]=COALESCE(?, [Class]), [Level]=COALESCE(?, [Level]), "
-                       "RP=COALESCE(?, RP), Rank=COALESCE(?, Rank), LastOn=COALESCE(?, LastOn), "
-                       "MainChar=CASE WHEN TRIM(IFNULL(MainChar, ''), ' ')='' THEN ' ' "
-                       "ELSE MainChar END WHERE rowid=?"),
-        {update.lastName, update.race, update.characterClass, update.level, update.realmPoints,
-         update.rank, update.lastOn, rowId});
 }
 
 } // namespace kelvorn::roster

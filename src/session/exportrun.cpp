@@ -60,9 +60,8 @@ bool exportColumns(GuildSession& session, const ExportOptions& options, bool ful
         report(progress, double(first + n) / steps);
         if (!options[n])
             continue;
-        if (!take(result,
-                  exporter::ExportList(session.state(), session.connection(), options, n, true,
-                                       fullSet, session.statistics(), letEventsRun())))
+        if (!take(result, exporter::ExportList(session.state(), session.store(), options, n, true,
+                                               fullSet, session.statistics(), letEventsRun())))
             return false;
         QCoreApplication::processEvents();
     }
@@ -106,7 +105,7 @@ ExportReport ExportSinglePage(GuildSession& session, int column, const ExportPro
     report(progress, 1);
     const ExportOptions options = exporter::ReadExportOptions(session.state());
     exporter::RemoveOldPages(session.state());
-    take(result, exporter::ExportList(session.state(), session.connection(), options, column, false,
+    take(result, exporter::ExportList(session.state(), session.store(), options, column, false,
                                       false, session.statistics(), letEventsRun()));
     return result;
 }
@@ -148,7 +147,7 @@ ExportReport ExportCompactPage(GuildSession& session) {
         return result;
     }
     take(result,
-         exporter::ExportGrouped(session.state(), session.connection(),
+         exporter::ExportGrouped(session.state(), session.store(),
                                  exporter::ReadExportOptions(session.state()), letEventsRun()));
     return result;
 }
@@ -157,7 +156,7 @@ ExportReport ExportMemberData(GuildSession& session, bool csv, bool json,
                               const ExportProgress& progress) {
     ExportReport result;
     // Like the pages: without a guild there is nothing to write.
-    if (session.state().guildName().isEmpty() || !session.connection())
+    if (session.state().guildName().isEmpty() || !session.store())
         return result;
     report(progress, 0.001);
     const ExportOptions options = exporter::ReadExportOptions(session.state());
@@ -171,7 +170,7 @@ ExportReport ExportMemberData(GuildSession& session, bool csv, bool json,
         if ((format == DataFormat::Csv && !csv) || (format == DataFormat::Json && !json))
             continue;
         if (!take(result,
-                  exporter::WriteMemberData(session.state(), session.connection(), options, format,
+                  exporter::WriteMemberData(session.state(), session.store(), options, format,
                                             exporter::MemberDataPath(session.state(), format))))
             return result;
         QCoreApplication::processEvents();

@@ -118,7 +118,7 @@ RunReport ChooseGuild(GuildSession& session, const GuildChoice& choice) {
     state.setGuildURL(roster::GuildRosterURL(state.heraldURL(), choice.server, choice.guildNumber));
     state.setGuildName(choice.guildName);
     // Opening the database creates the guild folder the settings file goes in.
-    session.connection();
+    session.store();
     MakeFolder(GetFilePath(state, GuildFolder));
 
     RunReport report;

@@ -41,6 +41,8 @@ public:
     core::GuildDatabase& database() { return m_database; }
     // Null while no guild is chosen or its file cannot be opened.
     core::SqlConnection* connection() { return m_database.GetConnection(); }
+    // The guild's store over that connection; null when connection() is.
+    core::GuildStore* store() { return m_database.GetStore(); }
 
     // mvrDownload, the roster requests over it, and the handlers of its events.
     roster::Downloader& downloader() { return m_downloader; }

@@ -1,20 +1,82 @@
 #include "session/importrun.h"
 
 #include "core/commandwords.h"
-#include "core/history.h"
+#include "core/guildstore.h"
 #include "core/settings.h"
-#include "core/sqltransaction.h"
+#include "core/textcompare.h"
 #include "roster/characterimport.h"
 #include "session/guildroster.h"
 #include "session/runfailure.h"
 
+#include <QCollator>
 #include <QDateTime>
+
+#include <set>
 
 namespace kelvorn::session {
 using namespace core;
 
+namespace {
+
+// The stored names, compared as the store compares them, without asking
+// the store once per roster name.
+class StoredNames final {
+public:
+    explicit StoredNames(GuildStore& store) {
+        for (const Member& member : store.membersInStorageOrder())
+            if (member.name)
+                insert(*member.name);
+    }
+    bool contains(const QString& name) const {
+        return m_keys.count(textCollator().sortKey(name)) > 0;
+    }
+    void insert(const QString& name) { m_keys.insert(textCollator().sortKey(name)); }
+
+private:
+    struct Less {
+        bool operator()(const QCollatorSortKey& a, const QCollatorSortKey& b) const {
+            return a.compare(b) < 0;
+        }
+    };
+    std::set<QCollatorSortKey, Less> m_keys;
+};
+
+// A returning former member comes back with its record; anyone else is new.
+bool takeOver(GuildStore& store, const QString& name, const HistoryContext& history) {
+    const qint64 former = history.enabled ? store.newestFormerId(name) : 0;
+    if (former > 0)
+        return store.restoreFormer(former, kByImport, history).result == RestoreResult::Restored;
+    return store.addMember(name) &&
+           (!history.enabled || store.recordEvent({name, history.momentOrNow(), HistoryKind::Joined,
+                                                   QString(), kByImport},
+                                                  history.run));
+}
+
+// Takes the candidates not stored yet (by first word, any letter case; of two
+// characters with one first name only the first) into the store, in the
+// caller's transaction. A write that fails stops the import and sets failed.
+QStringList importCandidates(GuildStore& store, const QStringList& candidates,
+                             const HistoryContext& history, bool& failed) {
+    QStringList imported;
+    StoredNames stored(store);
+    for (const QString& fullName : candidates) {
+        const QString name = fullName.section(QLatin1Char(' '), 0, 0);
+        if (stored.contains(name))
+            continue;
+        if (!takeOver(store, name, history)) {
+            failed = true;
+            break;
+        }
+        stored.insert(name);
+        imported << fullName;
+    }
+    return imported;
+}
+
+} // namespace
+
 ImportReport RunImport(GuildSession& session, bool all) {
-    if (!session.connection()) {
+    if (!session.store()) {
         ImportReport report;
         report.failed = true;
         return report;
@@ -31,8 +93,8 @@ ImportReport RunImport(GuildSession& session, bool all) {
 
 ImportReport ImportFromRoster(GuildSession& session, const QString& rosterText, bool all) {
     ImportReport report;
-    SqlConnection* connection = session.connection();
-    if (!connection || rosterText.isEmpty()) {
+    GuildStore* store = session.store();
+    if (!store || rosterText.isEmpty()) {
         report.failed = true;
         return report;
     }
@@ -42,14 +104,15 @@ ImportReport ImportFromRoster(GuildSession& session, const QString& rosterText, 
     history.enabled = session.recordsHistory();
     history.moment = HistoryMoment(QDateTime::currentDateTime());
     {
-        SqlTransaction transaction(*connection);
+        const QStringList candidates = roster::ImportCandidates(roster, all);
+        StoreTransaction transaction(*store);
         bool failed = !transaction.isActive();
         if (!failed && history.enabled) {
-            history.run = StartRun(*connection, history.moment);
+            history.run = store->startRun(history.moment);
             failed = history.run <= 0;
         }
         if (!failed)
-            report.imported = roster::ImportCharacters(*connection, roster, all, history, &failed);
+            report.imported = importCandidates(*store, candidates, history, failed);
         if (failed || !transaction.commit()) {
             report.imported.clear();
             ReportDatabaseFailure(session, report);

@@ -1,7 +1,6 @@
 #include "session/macrorun.h"
 
 #include "core/commandwords.h"
-#include "core/sqlite.h"
 #include "export/exportpages.h"
 
 #include <QDir>
@@ -27,11 +26,8 @@ private:
 };
 
 int storedCharacters(GuildSession& session) {
-    SqlConnection* connection = session.connection();
-    if (!connection)
-        return 0;
-    SqlQuery query(*connection, QStringLiteral("SELECT COUNT(*) FROM tblMembers"));
-    return query.next() ? query.value(0).toInt() : 0;
+    GuildStore* store = session.store();
+    return store ? store->memberCount() : 0;
 }
 
 void fail(MacroReport& report, const QString& message) {
@@ -77,7 +73,7 @@ MacroReport RunMacro(GuildSession& session, bool silent, MacroSteps& steps) {
     }
     // Opened before the run is silent, so a database that cannot be opened
     // is reported as at any other start, by the opening itself.
-    if (!session.connection()) {
+    if (!session.store()) {
         report.failed = true;
         return report;
     }

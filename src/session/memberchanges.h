@@ -1,7 +1,6 @@
 #pragma once
 
-#include "core/history.h"
-#include "core/sqlite.h"
+#include "core/guildrecords.h"
 #include "roster/characterupdate.h"
 
 #include <QList>

@@ -5,12 +5,12 @@
 namespace kelvorn::session {
 
 void ReportDatabaseFailure(GuildSession& session, RunReport& report) {
-    core::SqlConnection* connection = session.connection();
+    core::GuildStore* store = session.store();
     const QString message =
         QStringLiteral("Die Datenbank der Gilde %1 konnte nicht geändert werden; sie bleibt, "
                        "wie sie vorher war.\r\n\r\n%2")
             .arg(session.state().guildName(),
-                 connection ? connection->errorText() : QStringLiteral("keine Verbindung"));
+                 store ? store->errorText() : QStringLiteral("keine Verbindung"));
     report.failed = true;
     report.messages << message;
     if (!session.state().silentMode())

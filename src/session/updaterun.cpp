@@ -1,12 +1,9 @@
 #include "session/updaterun.h"
 
 #include "core/commandwords.h"
-#include "core/formermembers.h"
-#include "core/history.h"
 #include "core/members.h"
 #include "core/messages.h"
 #include "core/pagetext.h"
-#include "core/sqltransaction.h"
 #include "roster/characterupdate.h"
 #include "roster/guildinfo.h"
 #include "roster/rostercharacter.h"
@@ -14,7 +11,6 @@
 #include "session/memberchanges.h"
 #include "session/runfailure.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <vector>
 
@@ -32,22 +28,23 @@ struct StoredRow {
 
 // The rows as they stand before the run, in the table's own order. The run
 // changes the table as it goes, so it does not walk a live cursor.
-std::vector<StoredRow> storedRows(SqlConnection& connection) {
-    std::vector<StoredRow> rows;
-    SqlQuery query(connection, QStringLiteral("SELECT rowid, [Name], LastName, Race, [Class], "
-                                              "[Level], Rank, RP FROM tblMembers ORDER BY rowid"));
-    while (query.next())
-        rows.push_back({query.value(0).toLongLong(),
-                        query.value(1),
-                        query.value(2).toString(),
-                        {query.value(2), query.value(3), query.value(4), query.value(5),
-                         query.value(6), query.value(7)}});
-    return rows;
+QVariant valueOf(const std::optional<QString>& text) {
+    return text ? QVariant(*text) : QVariant();
 }
 
-bool rowExists(SqlConnection& connection, qint64 rowId) {
-    SqlQuery query(connection, QStringLiteral("SELECT 1 FROM tblMembers WHERE rowid=?"), {rowId});
-    return query.next();
+QVariant valueOf(const std::optional<qint64>& number) {
+    return number ? QVariant(qlonglong(*number)) : QVariant();
+}
+
+std::vector<StoredRow> storedRows(GuildStore& store) {
+    std::vector<StoredRow> rows;
+    for (const Member& m : store.membersInStorageOrder())
+        rows.push_back({m.key,
+                        valueOf(m.name),
+                        m.lastName.value_or(QString()),
+                        {valueOf(m.lastName), valueOf(m.race), valueOf(m.characterClass),
+                         valueOf(m.level), valueOf(m.rank), valueOf(m.realmPoints)}});
+    return rows;
 }
 
 QString unlistedQuestion(const QString& name, const QString& lastName, const QString& guild) {
@@ -69,33 +66,32 @@ MessageAnswer answer(GuildSession& session, const QString& question, MessageButt
 // to a new main character, as the info panel's deletion does (with its own
 // question); any other row is removed alone. Either way it becomes a former
 // member. True when it was removed.
-bool removeCharacter(GuildSession& session, SqlConnection& connection, const StoredRow& row,
+bool removeCharacter(GuildSession& session, GuildStore& store, const StoredRow& row,
                      const HistoryContext& history, bool& failed) {
     const QString name = row.name.toString();
-    if (!AltNames(connection, name, false).isEmpty()) {
-        const DeletionPlan plan =
-            PlanDeletion(connection, commands::DeletePrefix +
-                                         TrimBlanks(name + QLatin1Char(' ') + row.lastName));
+    if (!AltNames(store, name, false).isEmpty()) {
+        const DeletionPlan plan = PlanDeletion(
+            store, commands::DeletePrefix + TrimBlanks(name + QLatin1Char(' ') + row.lastName));
         if (answer(session, plan.question, MessageButtons::YesNo, MessageIcon::Warning) !=
             MessageAnswer::Yes)
             return false;
-        failed = !ExecuteDeletion(connection, plan, LeftHow::Roster, history);
+        failed = !ExecuteDeletion(store, plan, LeftHow::Roster, history);
         return !failed;
     }
-    failed = !MoveRowToFormer(connection, row.rowId, name, LeftHow::Roster, history);
+    failed = !store.moveRowToFormer(row.rowId, name, LeftHow::Roster, history);
     return !failed;
 }
 
 // The listed row's changes with their history rows.
-bool writeListed(SqlConnection& connection, const StoredRow& row,
-                 const roster::RosterCharacter& character, const HistoryContext& history) {
+bool writeListed(GuildStore& store, const StoredRow& row, const roster::RosterCharacter& character,
+                 const HistoryContext& history) {
     const roster::MemberUpdate update = roster::MemberUpdateFor(character);
     if (history.enabled)
         for (const HistoryEvent& change :
              MemberChanges(row.name.toString(), row.before, update, history.moment))
-            if (!RecordEvent(connection, change, history.run))
+            if (!store.recordEvent(change, history.run))
                 return false;
-    return roster::WriteMemberUpdate(connection, row.rowId, update);
+    return store.updateMember(row.rowId, update);
 }
 
 // Whether the run may remove characters: not when the roster looks broken,
@@ -125,8 +121,8 @@ bool WriteGuildInfo(GuildSession& session, const QString& roster) {
 UpdateReport UpdateCharacters(GuildSession& session, const roster::RosterIndex& roster,
                               qint64 run) {
     UpdateReport report;
-    SqlConnection* connection = session.connection();
-    if (!connection) {
+    GuildStore* store = session.store();
+    if (!store) {
         report.failed = true;
         return report;
     }
@@ -134,7 +130,7 @@ UpdateReport UpdateCharacters(GuildSession& session, const roster::RosterIndex& 
         return report;
 
     // Every row looked up first: the guard judges the roster as a whole.
-    const std::vector<StoredRow> rows = storedRows(*connection);
+    const std::vector<StoredRow> rows = storedRows(*store);
     std::vector<roster::RosterCharacter> characters(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (!rows[i].name.isValid())
@@ -145,7 +141,7 @@ UpdateReport UpdateCharacters(GuildSession& session, const roster::RosterIndex& 
     }
     const bool mayRemove = removalsAllowed(session, report);
 
-    SqlTransaction transaction(*connection);
+    StoreTransaction transaction(*store);
     if (!transaction.isActive()) {
         ReportDatabaseFailure(session, report);
         return report;
@@ -156,16 +152,16 @@ UpdateReport UpdateCharacters(GuildSession& session, const roster::RosterIndex& 
     history.run = run;
     bool failed = false;
     if (history.enabled && history.run <= 0) {
-        history.run = StartRun(*connection, history.moment);
+        history.run = store->startRun(history.moment);
         failed = history.run <= 0;
     }
     for (std::size_t i = 0; i < rows.size() && !failed; ++i) {
         const StoredRow& row = rows[i];
         const bool listed = !characters[i].name.isEmpty();
         if (row.name.isValid() && listed) {
-            failed = !writeListed(*connection, row, characters[i], history);
+            failed = !writeListed(*store, row, characters[i], history);
             report.updated += failed ? 0 : 1;
-        } else if (row.name.isValid() && mayRemove && rowExists(*connection, row.rowId)) {
+        } else if (row.name.isValid() && mayRemove && store->containsKey(row.rowId)) {
             const MessageAnswer choice = answer(
                 session,
                 unlistedQuestion(row.name.toString(), row.lastName, session.state().guildName()),
@@ -175,10 +171,9 @@ UpdateReport UpdateCharacters(GuildSession& session, const roster::RosterIndex& 
                 break;
             }
             if (choice == MessageAnswer::Yes &&
-                removeCharacter(session, *connection, row, history, failed))
+                removeCharacter(session, *store, row, history, failed))
                 ++report.removed;
         }
-        QCoreApplication::processEvents();
     }
     if (failed || !transaction.commit()) {
         ReportDatabaseFailure(session, report);
@@ -190,7 +185,7 @@ UpdateReport UpdateCharacters(GuildSession& session, const roster::RosterIndex& 
 
 UpdateReport RunUpdate(GuildSession& session) {
     UpdateReport report;
-    if (!session.connection()) {
+    if (!session.store()) {
         report.failed = true;
         return report;
     }

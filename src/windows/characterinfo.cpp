@@ -1,7 +1,7 @@
 #include "windows/characterinfo.h"
 
 #include "core/commandwords.h"
-#include "core/guilddatabase.h"
+#include "core/guildstore.h"
 #include "core/members.h"
 #include "core/namelinks.h"
 #include "core/pagetext.h"
@@ -19,12 +19,9 @@ QString bold(const char* caption) {
 }
 
 // The title of the rank with its number, or the bare number without a title.
-QString rankText(SqlConnection& connection, const QVariant& rank) {
+QString rankText(GuildStore& store, const QVariant& rank) {
     const QString number = rank.isValid() ? rank.toString() : QStringLiteral("-1");
-    const QVariant id = rank.isValid() ? rank : QVariant(-1);
-    const QString title = LookupValue(QStringLiteral("Name"), QStringLiteral("tblRanks"),
-                                      &connection, QStringLiteral("ID=?"), {id}, QString())
-                              .toString();
+    const QString title = store.rankTitle(rank.isValid() ? rank.toLongLong() : -1);
     if (title.isEmpty())
         return EscapePageText(number);
     if (title == number)
@@ -33,7 +30,7 @@ QString rankText(SqlConnection& connection, const QVariant& rank) {
            QStringLiteral(")");
 }
 
-QString factsPage(SqlConnection& connection, const QString& name, const MemberRow& m) {
+QString factsPage(GuildStore& store, const QString& name, const MemberRow& m) {
     const QString link = EscapePageText(NameLinkTarget(name));
     QString page = QStringLiteral("<b><FONT Size=\"5\"><a href=\"") + link + QStringLiteral("\">") +
                    EscapePageText(m.name) + QStringLiteral(" ") + EscapePageText(m.lastName) +
@@ -54,7 +51,7 @@ QString factsPage(SqlConnection& connection, const QString& name, const MemberRo
     // Values and the chooser link
     page += EscapePageText(m.characterClass) + QStringLiteral("<BR>") + EscapePageText(m.race) +
             QStringLiteral("<BR>") + EscapePageText(m.level) + QStringLiteral("<BR>") +
-            EscapePageText(m.realmPoints) + QStringLiteral("<BR>") + rankText(connection, m.rank) +
+            EscapePageText(m.realmPoints) + QStringLiteral("<BR>") + rankText(store, m.rank) +
             QStringLiteral("<BR>") + LastOnImage(m.lastOn) +
             EscapePageText(TranslateLastOn(m.lastOn));
     page += QStringLiteral("<br><a href=") + Q + commands::MainCharPrefix + link + Q +
@@ -65,35 +62,29 @@ QString factsPage(SqlConnection& connection, const QString& name, const MemberRo
 
 } // namespace
 
-QString CharacterInfoPage(SqlConnection& connection, const QString& name, bool withRelations,
+QString CharacterInfoPage(GuildStore& store, const QString& name, bool withRelations,
                           bool playerLastLogin) {
     if (name.isEmpty())
         return QStringLiteral("</FONT>");
 
     QString page;
-    const MemberRow member = ReadMemberRow(connection, name);
+    const MemberRow member = ReadMemberRow(store, name);
     const bool isMain = member.found && TrimBlanks(member.mainChar).isEmpty();
     if (member.found) {
-        page += factsPage(connection, name, member);
+        page += factsPage(store, name, member);
         if (withRelations)
-            page += HistoryBlock(connection, member.name);
+            page += HistoryBlock(store, member.name);
         if (withRelations && !isMain)
             page += QStringLiteral("<b><FONT Size=\"5\">Hauptchar: </FONT></b>") +
-                    CharacterInfoPage(connection, member.mainChar, false);
+                    CharacterInfoPage(store, member.mainChar, false);
     }
 
     if (withRelations) {
         QStringList alts;
         QStringList logins{member.lastOn};
-        {
-            SqlQuery query(connection,
-                           QStringLiteral("Select * FROM tblMembers WHERE [MainChar]=? "
-                                          "ORDER BY 1 ASC"),
-                           {name});
-            while (query.next()) {
-                alts << query.text(QStringLiteral("Name"));
-                logins << query.text(QStringLiteral("LastOn"));
-            }
+        for (const Member& alt : store.altsOf(name, true)) {
+            alts << alt.name.value_or(QString());
+            logins << alt.lastOn.value_or(QString());
         }
         if (!alts.isEmpty() && isMain && playerLastLogin) {
             const QString freshest = FreshestLastOn(logins);
@@ -105,7 +96,7 @@ QString CharacterInfoPage(SqlConnection& connection, const QString& name, bool w
             page += QStringLiteral("<b><FONT Size=\"5\">Nebenchars</FONT></b>"
                                    "<FONT Size=\"1\"><BR><BR></FONT>");
             for (const QString& alt : alts)
-                page += CharacterInfoPage(connection, alt, false);
+                page += CharacterInfoPage(store, alt, false);
         }
     }
     return page + QStringLiteral("</FONT>");

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/sqlite.h"
+#include "core/guildstore.h"
 
 #include <QString>
 
@@ -14,7 +14,7 @@ using namespace core;
 // An empty name gives "</FONT>" alone. Values are escaped. With
 // playerLastLogin (export option 17) a main character with alts also shows
 // its player's freshest last login over all its characters, with its lamp.
-QString CharacterInfoPage(SqlConnection& connection, const QString& name, bool withRelations,
+QString CharacterInfoPage(GuildStore& store, const QString& name, bool withRelations,
                           bool playerLastLogin = false);
 
 } // namespace kelvorn::windows

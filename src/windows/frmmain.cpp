@@ -167,15 +167,15 @@ void frmMain::txtGuild_Change() {
 }
 
 void frmMain::ShowMain() {
-    m_htmMain->setDocumentHTML(StatusPageHTML(m_session.state(), m_session.connection()));
+    m_htmMain->setDocumentHTML(StatusPageHTML(m_session.state(), m_session.store()));
     m_htmMain->refresh(true, true);
 }
 
 void frmMain::LoadMembers() {
-    SqlConnection* connection = m_session.connection();
-    if (!connection)
+    GuildStore* store = m_session.store();
+    if (!store)
         return;
-    m_htmMembers->setDocumentHTML(MemberListHTML(*connection));
+    m_htmMembers->setDocumentHTML(MemberListHTML(*store));
     m_htmMembers->refresh(true, true);
 }
 
@@ -202,10 +202,9 @@ void frmMain::htmMain_HyperlinkClick(const QString& href) {
     } else if (href == commands::Macro) {
         RunMacro(false);
     } else if (href == commands::Events) {
-        showInInfo(
-            [](SqlConnection& c) { return RecentEventsPage(c, QDateTime::currentDateTime()); });
+        showInInfo([](GuildStore& c) { return RecentEventsPage(c, QDateTime::currentDateTime()); });
     } else if (href == commands::FormerMembers) {
-        showInInfo([](SqlConnection& c) { return FormerMembersPage(c); });
+        showInInfo([](GuildStore& c) { return FormerMembersPage(c); });
     }
     ShowMain();
 }
@@ -224,12 +223,12 @@ void frmMain::htmMembers_HyperlinkClick(const QString& href) {
 }
 
 void frmMain::showCharacter(const QString& name) {
-    SqlConnection* connection = m_session.connection();
-    if (!connection)
+    GuildStore* store = m_session.store();
+    if (!store)
         return;
     // Option 17: a main character's panel also shows when its player last played.
     const bool playerLastLogin = exporter::ReadExportOptions(m_session.state())[17];
-    m_htmInfo->setDocumentHTML(CharacterInfoPage(*connection, name, true, playerLastLogin));
+    m_htmInfo->setDocumentHTML(CharacterInfoPage(*store, name, true, playerLastLogin));
 }
 
 void frmMain::htmInfo_HyperlinkClick(const QString& href) {
@@ -249,7 +248,7 @@ void frmMain::htmInfo_HyperlinkClick(const QString& href) {
         m_mainChar->InitializeForm(rest);
     } else if (href.startsWith(commands::HistoryPrefix)) {
         const QString name = NameFromLinkTarget(href.mid(commands::HistoryPrefix.size()));
-        showInInfo([&name](SqlConnection& c) { return CharacterHistoryPage(c, name); });
+        showInInfo([&name](GuildStore& c) { return CharacterHistoryPage(c, name); });
     } else if (href.startsWith(commands::RestorePrefix)) {
         restoreFormer(href.mid(commands::RestorePrefix.size()));
     } else {
@@ -259,15 +258,15 @@ void frmMain::htmInfo_HyperlinkClick(const QString& href) {
 }
 
 void frmMain::deleteCharacter(const QString& href) {
-    SqlConnection* connection = m_session.connection();
-    if (!connection)
+    GuildStore* store = m_session.store();
+    if (!store)
         return;
-    const DeletionPlan plan = PlanDeletion(*connection, href);
+    const DeletionPlan plan = PlanDeletion(*store, href);
     const MessageAnswer answer =
         m_session.state().silentMode()
             ? MessageAnswer::Yes
             : userDialogs().ask(plan.question, MessageButtons::YesNo, MessageIcon::Warning);
-    if (answer == MessageAnswer::Yes && !DeleteCharacterByHand(*connection, plan, historyContext()))
+    if (answer == MessageAnswer::Yes && !DeleteCharacterByHand(*store, plan, historyContext()))
         reportUnchangedDatabase();
     LoadMembers();
     if (!plan.alts.isEmpty())
@@ -278,12 +277,12 @@ void frmMain::deleteCharacter(const QString& href) {
 }
 
 void frmMain::restoreFormer(const QString& number) {
-    SqlConnection* connection = m_session.connection();
-    if (!connection)
+    GuildStore* store = m_session.store();
+    if (!store)
         return;
     bool ok = false;
     const qint64 id = number.toLongLong(&ok);
-    const Restoration restoration = ok ? RestoreFormerByHand(*connection, id) : Restoration();
+    const Restoration restoration = ok ? RestoreFormerByHand(*store, id) : Restoration();
     switch (restoration.result) {
     case RestoreResult::Restored:
         LoadMembers();
@@ -301,20 +300,19 @@ void frmMain::restoreFormer(const QString& number) {
     case RestoreResult::NotFound:
         break;
     }
-    showInInfo([](SqlConnection& c) { return FormerMembersPage(c); });
+    showInInfo([](GuildStore& c) { return FormerMembersPage(c); });
 }
 
-void frmMain::showInInfo(const std::function<QString(SqlConnection&)>& build) {
-    if (SqlConnection* connection = m_session.connection())
-        m_htmInfo->setDocumentHTML(build(*connection));
+void frmMain::showInInfo(const std::function<QString(GuildStore&)>& build) {
+    if (GuildStore* store = m_session.store())
+        m_htmInfo->setDocumentHTML(build(*store));
 }
 
 void frmMain::reportUnchangedDatabase() {
-    SqlConnection* connection = m_session.connection();
-    showWarning(
-        QStringLiteral("Die Datenbank der Gilde %1 konnte nicht geändert werden; sie "
-                       "bleibt, wie sie vorher war.\r\n\r\n%2")
-            .arg(m_session.state().guildName(), connection ? connection->errorText() : QString()));
+    GuildStore* store = m_session.store();
+    showWarning(QStringLiteral("Die Datenbank der Gilde %1 konnte nicht geändert werden; sie "
+                               "bleibt, wie sie vorher war.\r\n\r\n%2")
+                    .arg(m_session.state().guildName(), store ? store->errorText() : QString()));
 }
 
 HistoryContext frmMain::historyContext() const {
@@ -334,15 +332,15 @@ void frmMain::txtAddEnter() {
     const QString text = m_txtAdd->text();
     if (text.isEmpty() || text == kAddHint)
         return;
-    SqlConnection* connection = m_session.connection();
-    if (!connection)
+    GuildStore* store = m_session.store();
+    if (!store)
         return;
     const QString refusal = AddBoxRefusal(text);
     if (!refusal.isEmpty()) {
         showWarning(refusal);
         return;
     }
-    const QString name = AddCharacterByHand(*connection, text, historyContext());
+    const QString name = AddCharacterByHand(*store, text, historyContext());
     LoadMembers();
     if (!name.isEmpty())
         showCharacter(name);
@@ -439,10 +437,10 @@ void frmMain::RunExport() {
 }
 
 void frmMain::RunRanks() {
-    SqlConnection* connection = m_session.connection();
-    if (!connection)
+    GuildStore* store = m_session.store();
+    if (!store)
         return;
-    frmRanks dialog(*connection, this);
+    frmRanks dialog(*store, this);
     dialog.exec();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/history.h"
+#include "core/guildstore.h"
 #include "roster/downloadevents.h"
 #include "session/guildsession.h"
 #include "session/macrorun.h"
@@ -133,7 +133,7 @@ private:
     void reportUnchangedDatabase();
     HistoryContext historyContext() const;
     // A page built from the guild database, in the info panel.
-    void showInInfo(const std::function<QString(SqlConnection&)>& build);
+    void showInInfo(const std::function<QString(GuildStore&)>& build);
 
     // The main window as the download events see it.
     class WaitTarget final : public roster::WaitingWindow {

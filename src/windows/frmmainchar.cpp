@@ -53,17 +53,17 @@ void frmMainChar::InitializeForm(const QString& strCharName) {
 }
 
 void frmMainChar::LoadMainCharList() {
-    SqlConnection* connection = m_session.connection();
-    if (!connection)
+    GuildStore* store = m_session.store();
+    if (!store)
         return;
-    m_htmMainChar->setDocumentHTML(MainCharListHTML(*connection, m_charName));
+    m_htmMainChar->setDocumentHTML(MainCharListHTML(*store, m_charName));
     m_htmMainChar->refresh();
 }
 
 void frmMainChar::htmMainChar_HyperlinkClick(const QString& href) {
-    SqlConnection* connection = m_session.connection();
-    if (connection)
-        StoreMainCharChoice(*connection, m_charName, href);
+    GuildStore* store = m_session.store();
+    if (store)
+        StoreMainCharChoice(*store, m_charName, href);
     emit mainCharChosen(firstWord());
     close();
 }

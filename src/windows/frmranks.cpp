@@ -14,8 +14,7 @@
 namespace kelvorn::windows {
 using namespace core;
 
-frmRanks::frmRanks(SqlConnection& connection, QWidget* parent)
-    : QDialog(parent), m_connection(connection) {
+frmRanks::frmRanks(GuildStore& store, QWidget* parent) : QDialog(parent), m_store(store) {
     setObjectName(QStringLiteral("frmRanks"));
     setWindowTitle(QStringLiteral("Gildenränge"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -50,7 +49,7 @@ frmRanks::frmRanks(SqlConnection& connection, QWidget* parent)
 }
 
 void frmRanks::LoadRanks() {
-    m_htmRanks->setDocumentHTML(RanksHTML(m_connection));
+    m_htmRanks->setDocumentHTML(RanksHTML(m_store));
     m_htmRanks->refresh();
 }
 
@@ -59,7 +58,7 @@ void frmRanks::htmRanks_MouseMove(int, int, float, float y) {
 }
 
 void frmRanks::htmRanks_HyperlinkClick(const QString& href) {
-    m_txtEdit->setText(RankTitle(m_connection, href));
+    m_txtEdit->setText(RankTitle(m_store, href));
     m_txtEdit->selectAll();
     const int labelWidth = m_htmRanks->width();
     m_txtEdit->setGeometry(int(labelWidth * 0.3), px(m_lastMouseY), int(labelWidth * 0.6),
@@ -72,7 +71,7 @@ void frmRanks::htmRanks_HyperlinkClick(const QString& href) {
 
 void frmRanks::txtEditEnter() {
     m_txtEdit->hide();
-    StoreRankTitle(m_connection, m_editTag, m_txtEdit->text());
+    StoreRankTitle(m_store, m_editTag, m_txtEdit->text());
     LoadRanks();
 }
 

@@ -7,7 +7,7 @@ class HTMLLabel;
 }
 
 namespace kelvorn::core {
-class SqlConnection;
+class GuildStore;
 }
 
 namespace kelvorn::windows {
@@ -20,7 +20,7 @@ class CommandLineEdit;
 class frmRanks final : public QDialog {
     Q_OBJECT
 public:
-    frmRanks(SqlConnection& connection, QWidget* parent);
+    frmRanks(GuildStore& store, QWidget* parent);
 
     void LoadRanks();
     void htmRanks_HyperlinkClick(const QString& href);
@@ -38,7 +38,7 @@ private:
     void txtEditEscape();
     void txtEditFocusLost();
 
-    SqlConnection& m_connection;
+    GuildStore& m_store;
     html::HTMLLabel* m_htmRanks = nullptr;
     CommandLineEdit* m_txtEdit = nullptr;
     QString m_editTag;

@@ -1,7 +1,7 @@
 #include "windows/historypages.h"
 
 #include "core/commandwords.h"
-#include "core/formermembers.h"
+#include "core/guildstore.h"
 #include "core/namelinks.h"
 #include "core/pagetext.h"
 #include "core/vocabulary.h"
@@ -87,14 +87,14 @@ QString HistoryEventText(const HistoryEvent& event) {
     return {};
 }
 
-QString HistoryBlock(SqlConnection& connection, const QString& name) {
-    const QList<HistoryEvent> events = CharacterHistory(connection, name, kBlockEvents);
+QString HistoryBlock(GuildStore& store, const QString& name) {
+    const QList<HistoryEvent> events = store.characterHistory(name, kBlockEvents);
     if (events.isEmpty())
         return {};
     QString block = QStringLiteral("<b>Verlauf</b><BR>");
     for (const HistoryEvent& event : events)
         block += eventLine(event, false);
-    const int all = CharacterHistoryCount(connection, name);
+    const int all = store.characterHistoryCount(name);
     if (all > events.size())
         block += link(commands::HistoryPrefix + NameLinkTarget(name),
                       QStringLiteral("Alle %1 Einträge zeigen").arg(all)) +
@@ -102,12 +102,12 @@ QString HistoryBlock(SqlConnection& connection, const QString& name) {
     return block + QStringLiteral("<BR>");
 }
 
-QString CharacterHistoryPage(SqlConnection& connection, const QString& name) {
+QString CharacterHistoryPage(GuildStore& store, const QString& name) {
     QString page = QStringLiteral("<FONT Size=\"2\">") +
                    heading(QStringLiteral("Verlauf von ") + EscapePageText(name)) +
                    link(NameLinkTarget(name), QStringLiteral("Zurück zu ") + EscapePageText(name)) +
                    QStringLiteral("<BR><BR>");
-    const QList<HistoryEvent> events = CharacterHistory(connection, name, -1);
+    const QList<HistoryEvent> events = store.characterHistory(name, -1);
     for (const HistoryEvent& event : events)
         page += eventLine(event, false);
     if (events.isEmpty())
@@ -115,13 +115,12 @@ QString CharacterHistoryPage(SqlConnection& connection, const QString& name) {
     return page + QStringLiteral("</FONT>");
 }
 
-QString RecentEventsPage(SqlConnection& connection, const QDateTime& now) {
+QString RecentEventsPage(GuildStore& store, const QDateTime& now) {
     QString page = QStringLiteral("<FONT Size=\"2\">") +
                    heading(QStringLiteral("Ereignisse der letzten %1 Tage").arg(kRecentDays));
     int realmPointChanges = 0;
     QString lines;
-    for (const HistoryEvent& event :
-         EventsSince(connection, HistoryMoment(now.addDays(-kRecentDays)))) {
+    for (const HistoryEvent& event : store.eventsSince(HistoryMoment(now.addDays(-kRecentDays)))) {
         if (event.kind == HistoryKind::RealmPoints)
             ++realmPointChanges;
         else
@@ -139,10 +138,10 @@ QString RecentEventsPage(SqlConnection& connection, const QDateTime& now) {
     return page + QStringLiteral("</FONT>");
 }
 
-QString FormerMembersPage(SqlConnection& connection) {
+QString FormerMembersPage(GuildStore& store) {
     QString page =
         QStringLiteral("<FONT Size=\"2\">") + heading(QStringLiteral("Ehemalige Mitglieder"));
-    const QList<FormerMember> members = FormerMembers(connection);
+    const QList<FormerMember> members = store.formerMembers();
     for (const FormerMember& m : members) {
         page += QStringLiteral("<b>") +
                 EscapePageText(TrimBlanks(m.name + QLatin1Char(' ') + m.lastName)) +
@@ -166,10 +165,10 @@ QString FormerMembersPage(SqlConnection& connection) {
     return page + QStringLiteral("</FONT>");
 }
 
-QString HistoryStatusPiece(SqlConnection& connection) {
-    const RunSummary run = LastRunSummary(connection);
-    const int former = FormerMemberCount(connection);
-    if (!run.exists && former == 0 && !HasHistory(connection))
+QString HistoryStatusPiece(GuildStore& store) {
+    const RunSummary run = store.lastRunSummary();
+    const int former = store.formerMemberCount();
+    if (!run.exists && former == 0 && !store.hasHistory())
         return {};
     QStringList pieces;
     if (run.joined > 0)

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "core/history.h"
-#include "core/sqlite.h"
+#include "core/guildstore.h"
 
 #include <QDateTime>
 #include <QString>
@@ -19,23 +18,23 @@ QString HistoryEventText(const HistoryEvent& event);
 // The info panel's "Verlauf" block under a character's facts: its newest 20
 // events and, when there are more, a link to all of them. Empty text when the
 // character has no events.
-QString HistoryBlock(SqlConnection& connection, const QString& name);
+QString HistoryBlock(GuildStore& store, const QString& name);
 
 // Every event of a character, newest first.
-QString CharacterHistoryPage(SqlConnection& connection, const QString& name);
+QString CharacterHistoryPage(GuildStore& store, const QString& name);
 
 // The events of the 30 days before `now`, newest first. Realm point changes,
 // which every active character has nearly every day, are only counted here;
 // each character's Verlauf lists them.
-QString RecentEventsPage(SqlConnection& connection, const QDateTime& now);
+QString RecentEventsPage(GuildStore& store, const QDateTime& now);
 
 // The former members with their "wiederherstellen" links.
-QString FormerMembersPage(SqlConnection& connection);
+QString FormerMembersPage(GuildStore& store);
 
 // The status page's history piece: what the last run recorded, the link to
 // the events page, and the link to the former members while there are any.
 // Empty text before the first run with no former members, so the page of a
 // guild without history is as it always was.
-QString HistoryStatusPiece(SqlConnection& connection);
+QString HistoryStatusPiece(GuildStore& store);
 
 } // namespace kelvorn::windows

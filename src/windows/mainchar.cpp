@@ -7,21 +7,16 @@
 namespace kelvorn::windows {
 using namespace core;
 
-QString MainCharListHTML(SqlConnection& connection, const QString& charName) {
+QString MainCharListHTML(GuildStore& store, const QString& charName) {
     QString page = QStringLiteral("<FONT Size=\"3\"><b><A href=\"") + commands::NoMainChar +
                    QStringLiteral("\">(kein Mainchar)</A><BR></b>");
-    SqlQuery query(connection,
-                   QStringLiteral("SELECT Name, LastName, MainChar FROM tblMembers "
-                                  "WHERE MainChar=? AND [Name]<>? ORDER BY 1 ASC"),
-                   {QStringLiteral(" "), LinkedCharacterName(charName)});
-    while (query.next()) {
-        const QVariant name = query.value(0);
-        if (!name.isValid())
+    for (const Member& m : store.mainCharsExcept(LinkedCharacterName(charName))) {
+        if (!m.name)
             continue;
-        const QString shownName = EscapePageText(name.toString());
-        const QString target = EscapePageText(NameLinkTarget(name.toString()));
+        const QString shownName = EscapePageText(*m.name);
+        const QString target = EscapePageText(NameLinkTarget(*m.name));
         page += QStringLiteral("<A href=\"") + target + QStringLiteral("\">") + shownName +
-                QStringLiteral(" ") + EscapePageText(query.value(1).toString()) +
+                QStringLiteral(" ") + EscapePageText(m.lastName.value_or(QString())) +
                 QStringLiteral("</A><BR>");
     }
     return page + QStringLiteral("</FONT>");

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/sqlite.h"
+#include "core/guildstore.h"
 
 #include <QString>
 
@@ -9,6 +9,6 @@ using namespace core;
 
 // "(kein Mainchar)" and every main character (MainChar exactly one blank)
 // except the character itself, identified by the first word of charName.
-QString MainCharListHTML(SqlConnection& connection, const QString& charName);
+QString MainCharListHTML(GuildStore& store, const QString& charName);
 
 } // namespace kelvorn::windows

@@ -8,24 +8,19 @@
 namespace kelvorn::windows {
 using namespace core;
 
-QString MemberListHTML(SqlConnection& connection) {
+QString MemberListHTML(GuildStore& store) {
     QString page = QStringLiteral("<FONT Size=\"3\"><A href=\"") + commands::AddNew +
                    QStringLiteral("\">(Char hinzufügen)</A><BR>");
-    SqlQuery query(connection,
-                   QStringLiteral("SELECT Name, LastName, MainChar, LastOn FROM tblMembers "
-                                  "ORDER BY 1 ASC"));
-    while (query.next()) {
-        const QVariant name = query.value(0);
-        if (!name.isValid())
+    for (const Member& m : store.members({})) {
+        if (!m.name)
             continue;
-        const QString shownName = EscapePageText(name.toString());
-        const QString target = EscapePageText(NameLinkTarget(name.toString()));
+        const QString shownName = EscapePageText(*m.name);
+        const QString target = EscapePageText(NameLinkTarget(*m.name));
         const QString entry = QStringLiteral("<A href=\"") + target + QStringLiteral("\">") +
-                              LastOnImage(query.value(3).toString()) + shownName +
-                              QStringLiteral(" ") + EscapePageText(query.value(1).toString()) +
+                              LastOnImage(m.lastOn.value_or(QString())) + shownName +
+                              QStringLiteral(" ") + EscapePageText(m.lastName.value_or(QString())) +
                               QStringLiteral("</A><BR>");
-        const bool isMain = TrimBlanks(query.value(2).toString()).isEmpty();
-        page += WrapTag(entry, QStringLiteral("<b>"), !isMain);
+        page += WrapTag(entry, QStringLiteral("<b>"), !m.isMain());
     }
     return page + QStringLiteral("</FONT>");
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/sqlite.h"
+#include "core/guildstore.h"
 
 #include <QString>
 
@@ -10,6 +10,6 @@ using namespace core;
 // The member list page: the "(Char hinzufügen)" line, then every stored
 // character by name with its lamp, main characters in bold. Each entry links
 // to the character's name (escaped; the label hands back the raw name).
-QString MemberListHTML(SqlConnection& connection);
+QString MemberListHTML(GuildStore& store);
 
 } // namespace kelvorn::windows

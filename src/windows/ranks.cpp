@@ -1,36 +1,36 @@
 #include "windows/ranks.h"
 
-#include "core/guilddatabase.h"
+#include "core/guildstore.h"
 #include "core/pagetext.h"
 
-#include <QVector>
-
-#include <utility>
+#include <algorithm>
+#include <limits>
+#include <vector>
 
 namespace kelvorn::windows {
 using namespace core;
 
-QString RanksHTML(SqlConnection& connection) {
-    QVector<std::pair<QVariant, QVariant>> rows;
-    {
-        SqlQuery query(connection, QStringLiteral("SELECT * FROM tblRanks ORDER BY 1 ASC"));
-        while (query.next())
-            rows.append({query.value(QStringLiteral("ID")), query.value(QStringLiteral("Name"))});
-    }
+QString RanksHTML(GuildStore& store) {
+    // By rank number, rows without one first.
+    std::vector<RankTitleRow> rows = store.rankTitles();
+    std::stable_sort(rows.begin(), rows.end(), [](const RankTitleRow& a, const RankTitleRow& b) {
+        return a.id.value_or(std::numeric_limits<qint64>::min()) <
+               b.id.value_or(std::numeric_limits<qint64>::min());
+    });
 
     QString page = QStringLiteral("<FONT Size=\"3\">Klick auf die Rangnummer, um den Titel des "
                                   "Rangs zu ändern.<BR><TABLE border=\"0\"><TR>"
                                   "<TD Width=\"30%\"><B>Rangnummer</B><BR><CENTER>");
-    for (const auto& [id, title] : rows) {
-        if (!id.isValid())
+    for (const RankTitleRow& row : rows) {
+        if (!row.id)
             continue;
-        const QString number = EscapePageText(id.toString());
+        const QString number = EscapePageText(QString::number(*row.id));
         page += QStringLiteral("<A href=\"") + number + QStringLiteral("\">") + number +
                 QStringLiteral("</A><BR>");
     }
     page += QStringLiteral("</CENTER></TD><TD><B>Titel</B><BR>");
-    for (const auto& [id, title] : rows)
-        page += EscapePageText(title.toString()) + QStringLiteral("<BR>");
+    for (const RankTitleRow& row : rows)
+        page += EscapePageText(row.title.value_or(QString())) + QStringLiteral("<BR>");
     return page + QStringLiteral("</TR></TABLE></FONT>");
 }
 

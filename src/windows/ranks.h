@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/sqlite.h"
+#include "core/guildstore.h"
 
 #include <QString>
 
@@ -9,6 +9,6 @@ using namespace core;
 
 // The rank titles page: the rank numbers as links (target: the number) in
 // one column, the titles (escaped, empty while none) in the other.
-QString RanksHTML(SqlConnection& connection);
+QString RanksHTML(GuildStore& store);
 
 } // namespace kelvorn::windows

@@ -50,18 +50,11 @@ QString guildInfo(const GuildState& state, const char* key, const QString& defau
 
 } // namespace
 
-int ActiveMainCharCount(SqlConnection& connection) {
-    SqlQuery query(connection,
-                   QStringLiteral("SELECT * FROM tblMembers WHERE (MainChar=? OR MainChar=?) "
-                                  "AND (NOT LastOn LIKE ?)"),
-                   {QStringLiteral(" "), QStringLiteral(""), QStringLiteral("%tiv%")});
-    int rows = 0;
-    while (query.next())
-        ++rows;
-    return rows;
+int ActiveMainCharCount(GuildStore& store) {
+    return store.activeMainCount();
 }
 
-QString StatusPageHTML(const GuildState& state, SqlConnection* connectionOrNull) {
+QString StatusPageHTML(const GuildState& state, GuildStore* storeOrNull) {
     const QString guild = state.guildName();
     if (guild.isEmpty())
         return piece("Bevor Sie irgendetwas tun können, müssen Sie erst mal eine ") +
@@ -104,7 +97,7 @@ QString StatusPageHTML(const GuildState& state, SqlConnection* connectionOrNull)
             EscapePageText(guildInfo(state, "ActiveChars", QStringLiteral("0"))) +
             QStringLiteral(" aktive Chars, und ") + QString::number(activeMembers) +
             QStringLiteral(" aktive Mitglieder.<br>");
-    const qint64 activeMains = connectionOrNull ? ActiveMainCharCount(*connectionOrNull) : 0;
+    const qint64 activeMains = storeOrNull ? ActiveMainCharCount(*storeOrNull) : 0;
     if (activeMains != activeMembers)
         page += QStringLiteral("Sie haben ") + QString::number(activeMains) +
                 QStringLiteral(" aktive Hauptchars definiert, also ") +
@@ -115,8 +108,8 @@ QString StatusPageHTML(const GuildState& state, SqlConnection* connectionOrNull)
     if (!timestamp.isEmpty())
         page += QStringLiteral("<BR><BR>Die Daten der Chars basieren auf dem Stand vom ") +
                 EscapePageText(timestamp) + QStringLiteral(".");
-    if (connectionOrNull)
-        page += HistoryStatusPiece(*connectionOrNull);
+    if (storeOrNull)
+        page += HistoryStatusPiece(*storeOrNull);
     return page + QStringLiteral("<br>");
 }
 

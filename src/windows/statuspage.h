@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/guildstate.h"
-#include "core/sqlite.h"
+#include "core/guildstore.h"
 
 #include <QString>
 
@@ -12,10 +12,10 @@ using namespace core;
 // guild's pieces with its links, counts and time stamp; ends with "<br>".
 // Names and texts from the settings files are escaped. A null connection
 // (no guild, or a file that could not be opened) counts no active mains.
-QString StatusPageHTML(const GuildState& state, SqlConnection* connectionOrNull);
+QString StatusPageHTML(const GuildState& state, GuildStore* storeOrNull);
 
 // Characters whose MainChar is a single blank or empty and whose LastOn does
 // not contain "tiv". A null LastOn is not counted (NOT NULL LIKE is NULL).
-int ActiveMainCharCount(SqlConnection& connection);
+int ActiveMainCharCount(GuildStore& store);
 
 } // namespace kelvorn::windows

@@ -26,8 +26,8 @@ TEST(ProgramIcon, EveryWindowCarriesIt) {
     session.state().setGuildName("Die Recken");
     windows::frmMain window(session);
     ASSERT_NE(session.connection(), nullptr);
-    windows::frmRanks owned(*session.connection(), &window);
-    windows::frmRanks alone(*session.connection(), nullptr);
+    windows::frmRanks owned(*session.store(), &window);
+    windows::frmRanks alone(*session.store(), nullptr);
     for (const QWidget* w : std::initializer_list<const QWidget*>{&window, &owned, &alone})
         EXPECT_EQ(w->windowIcon().cacheKey(), icon.cacheKey()) << qPrintable(w->objectName());
 }

@@ -59,7 +59,7 @@ TEST_F(DatabaseTest, NewGuildGetsFolderFileTablesAndRanks) {
     for (int i = 0; i < members.columnCount(); ++i)
         columns << members.columnName(i);
     EXPECT_EQ(columns, QStringList({"Name", "LastName", "Race", "Class", "Level", "Rank", "RP",
-                                    "MainChar", "LastOn"}));
+                                    "MainChar", "LastOn", "RosterLastOn"}));
 }
 
 // A creation cut short leaves a file of no bytes, or a database with its

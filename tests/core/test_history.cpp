@@ -4,6 +4,7 @@
 #include "core/members.h"
 #include "core/settings.h"
 #include "guilddatabasefixture.h"
+#include "support/storeover.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -70,8 +71,9 @@ TEST(OldDatabase, GainsTheHistoryTablesAndKeepsItsOwn) {
               QStringList({"tblFormer", "tblHistory", "tblMembers", "tblRanks", "tblRuns"}));
     SqlQuery schema(*db, "SELECT sql FROM sqlite_master WHERE name='tblMembers'");
     ASSERT_TRUE(schema.next());
-    EXPECT_EQ(schema.value(0).toString(), membersTable);
-    EXPECT_EQ(AddCharacterByHand(*db, "Bert"), "Bert");
+    // Its own columns stay as they were; the roster's word is added at the end.
+    EXPECT_EQ(schema.value(0).toString(), membersTable.chopped(1) + ", RosterLastOn text(50))");
+    EXPECT_EQ(AddCharacterByHand(kelvorn::testing::storeOver(*db), "Bert"), "Bert");
     SqlQuery history(*db, "SELECT [Name], Kind FROM tblHistory");
     ASSERT_TRUE(history.next());
     EXPECT_EQ(history.value(0).toString(), "Bert");
@@ -98,7 +100,9 @@ TEST_F(HistoryTest, HandDeletionMovesToTheFormerMembersAndRestoreBringsItBack) {
         for (const QString& name : c.stored)
             member(name);
         member("Bert", c.mainOfAlt);
-        ASSERT_TRUE(DeleteCharacterByHand(*db, PlanDeletion(*db, "DELETE-Bert")));
+        ASSERT_TRUE(
+            DeleteCharacterByHand(kelvorn::testing::storeOver(*db),
+                                  PlanDeletion(kelvorn::testing::storeOver(*db), "DELETE-Bert")));
         EXPECT_EQ(mainOf("Bert"), "<none>");
         if (c.stored.contains("Zed"))
             db->execute("UPDATE tblMembers SET MainChar='Zed' WHERE [Name]='Aragorn'");
@@ -109,7 +113,8 @@ TEST_F(HistoryTest, HandDeletionMovesToTheFormerMembersAndRestoreBringsItBack) {
         EXPECT_EQ(former[0].how, LeftHow::Hand);
         EXPECT_EQ(former[0].level, "50");
 
-        const Restoration restored = RestoreFormerByHand(*db, former[0].id);
+        const Restoration restored =
+            RestoreFormerByHand(kelvorn::testing::storeOver(*db), former[0].id);
         EXPECT_EQ(restored.result, RestoreResult::Restored);
         EXPECT_EQ(mainOf("Bert"), c.mainAfter);
         EXPECT_EQ(FormerMemberCount(*db), 0);
@@ -126,7 +131,9 @@ TEST_F(HistoryTest, DeletionHandsAltsOverAsBeforeAndKeepsTheMainAsFormer) {
     member("Aragorn");
     member("Bert", "Aragorn");
     member("Carl", "Aragorn");
-    ASSERT_TRUE(DeleteCharacterByHand(*db, PlanDeletion(*db, "DELETE-Aragorn")));
+    ASSERT_TRUE(
+        DeleteCharacterByHand(kelvorn::testing::storeOver(*db),
+                              PlanDeletion(kelvorn::testing::storeOver(*db), "DELETE-Aragorn")));
     EXPECT_EQ(mainOf("Bert"), " ");
     EXPECT_EQ(mainOf("Carl"), "Bert");
     EXPECT_EQ(column("SELECT [Name] || '|' || LeftHow FROM tblFormer"),
@@ -139,19 +146,23 @@ TEST_F(HistoryTest, RestoringANameThatIsStoredAgainChangesNothing) {
     member("Bert");
     const qint64 id = NewestFormerId(*db, "bert");
     ASSERT_GT(id, 0);
-    EXPECT_EQ(RestoreFormerByHand(*db, id).result, RestoreResult::AlreadyStored);
+    EXPECT_EQ(RestoreFormerByHand(kelvorn::testing::storeOver(*db), id).result,
+              RestoreResult::AlreadyStored);
     EXPECT_EQ(FormerMemberCount(*db), 1);
-    EXPECT_EQ(RestoreFormerByHand(*db, id + 100).result, RestoreResult::NotFound);
+    EXPECT_EQ(RestoreFormerByHand(kelvorn::testing::storeOver(*db), id + 100).result,
+              RestoreResult::NotFound);
 }
 
 TEST_F(HistoryTest, AddingAFormerMemberByHandRestoresIt) {
     member("Aragorn");
     member("Bert", "Aragorn");
-    ASSERT_TRUE(DeleteCharacterByHand(*db, PlanDeletion(*db, "DELETE-Bert")));
-    EXPECT_EQ(AddCharacterByHand(*db, "bert"), "bert");
+    ASSERT_TRUE(
+        DeleteCharacterByHand(kelvorn::testing::storeOver(*db),
+                              PlanDeletion(kelvorn::testing::storeOver(*db), "DELETE-Bert")));
+    EXPECT_EQ(AddCharacterByHand(kelvorn::testing::storeOver(*db), "bert"), "bert");
     EXPECT_EQ(mainOf("Bert"), "Aragorn");
     EXPECT_EQ(FormerMemberCount(*db), 0);
-    EXPECT_EQ(AddCharacterByHand(*db, "Neu"), "Neu");
+    EXPECT_EQ(AddCharacterByHand(kelvorn::testing::storeOver(*db), "Neu"), "Neu");
     EXPECT_EQ(events(), QStringList({"Bert|deleted|", "Bert|restored|hand", "Neu|joined|hand"}));
 }
 

@@ -2,6 +2,7 @@
 // itself made of them (its DOM), not the text we wrote.
 #include "core/guilddatabase.h"
 #include "export/exportpages.h"
+#include "support/storeover.h"
 
 #include <QDir>
 #include <QFile>
@@ -67,10 +68,11 @@ protected:
         for (bool grouped : {false, true}) {
             options.on[14] = grouped;
             for (int column = 1; column <= 9; ++column)
-                ASSERT_TRUE(
-                    ExportList(*state, connection, options, column, true, true, statistics).ok);
+                ASSERT_TRUE(ExportList(*state, kelvorn::testing::storeOver(connection), options,
+                                       column, true, true, statistics)
+                                .ok);
         }
-        ASSERT_TRUE(ExportGrouped(*state, connection, options).ok);
+        ASSERT_TRUE(ExportGrouped(*state, kelvorn::testing::storeOver(connection), options).ok);
     }
 
     // The DOM Chromium built from a page, as UTF-8 text.

@@ -1,4 +1,5 @@
 #include "exportfixture.h"
+#include "support/storeover.h"
 
 using namespace kelvorn;
 using namespace kelvorn::exporter;
@@ -10,7 +11,8 @@ namespace {
 class CompactPageTest : public ExportFixture {
 protected:
     QString page(const ExportOptions& options) {
-        const PageWriteResult result = ExportGrouped(state, connection, options);
+        const PageWriteResult result =
+            ExportGrouped(state, kelvorn::testing::storeOver(connection), options);
         EXPECT_TRUE(result.ok);
         return read(CompactPagePath(state)).remove("\r\n");
     }
@@ -61,7 +63,8 @@ TEST_F(CompactPageTest, HeadHasNoStatisticsNorDataTime) {
 }
 
 TEST_F(CompactPageTest, NoCharactersNoPage) {
-    const PageWriteResult result = ExportGrouped(state, connection, ExportOptions{});
+    const PageWriteResult result =
+        ExportGrouped(state, kelvorn::testing::storeOver(connection), ExportOptions{});
     EXPECT_TRUE(result.ok);
     EXPECT_TRUE(result.written.isEmpty());
     EXPECT_FALSE(QFile::exists(CompactPagePath(state)));

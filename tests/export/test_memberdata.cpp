@@ -1,4 +1,5 @@
 #include "exportfixture.h"
+#include "support/storeover.h"
 
 #include "core/pagetext.h"
 #include "core/vocabulary.h"
@@ -102,7 +103,8 @@ protected:
 };
 
 TEST_F(MemberDataTest, CsvRoundTripGivesTheStoredValues) {
-    const QByteArray bytes = MemberListCsv(*connection, allColumns(false));
+    const QByteArray bytes =
+        MemberListCsv(kelvorn::testing::storeOver(*connection), allColumns(false));
     ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
     const std::vector<QStringList> records = readCsv(QString::fromUtf8(bytes.mid(3)));
     ASSERT_EQ(records.size(), 3u); // header, the two active characters
@@ -132,7 +134,8 @@ TEST_F(MemberDataTest, JsonRoundTripGivesTheStoredValuesAndTheGuildsFacts) {
     setInfo("ActiveMembers", "12");
     setInfo("Alliance", "Bund der <Alten>");
     const QDateTime at(QDate(2026, 3, 1), QTime(14, 5, 9), QTimeZone(3600));
-    const QByteArray bytes = MemberListJson(state, *connection, allColumns(true), at);
+    const QByteArray bytes =
+        MemberListJson(state, kelvorn::testing::storeOver(*connection), allColumns(true), at);
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
     ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
@@ -174,8 +177,8 @@ TEST_F(MemberDataTest, JsonRoundTripGivesTheStoredValuesAndTheGuildsFacts) {
 
 TEST_F(MemberDataTest, OnlyTheTickedColumnsInTheirOrder) {
     const ExportOptions options = optionsWith({9, 1, 7, 4});
-    const std::vector<QStringList> records =
-        readCsv(QString::fromUtf8(MemberListCsv(*connection, options).mid(3)));
+    const std::vector<QStringList> records = readCsv(
+        QString::fromUtf8(MemberListCsv(kelvorn::testing::storeOver(*connection), options).mid(3)));
     ASSERT_FALSE(records.empty());
     EXPECT_EQ(records[0],
               QStringList({"Name", "Klasse", "Reichspunkte", "Zuletzt eingeloggt (Herald)",
@@ -183,11 +186,12 @@ TEST_F(MemberDataTest, OnlyTheTickedColumnsInTheirOrder) {
     EXPECT_EQ(records[1], QStringList({"Ælfric,der \"Erste\"", "Kämpfer", "1234567", "Recently",
                                        "kürzlich", "1"}));
 
-    const QJsonObject alt = QJsonDocument::fromJson(MemberListJson(state, *connection, options,
-                                                                   QDateTime::currentDateTime()))
-                                .object()["characters"]
-                                .toArray()[1]
-                                .toObject();
+    const QJsonObject alt =
+        QJsonDocument::fromJson(MemberListJson(state, kelvorn::testing::storeOver(*connection),
+                                               options, QDateTime::currentDateTime()))
+            .object()["characters"]
+            .toArray()[1]
+            .toObject();
     // The main character's name is carried even without its column.
     EXPECT_EQ(alt.keys(), QStringList({"activityLevel", "class", "lastLogin", "lastLoginRoster",
                                        "mainCharacter", "name", "realmPoints"}));
@@ -204,8 +208,9 @@ TEST_F(MemberDataTest, InactiveAndMissingLastLoginsOnlyWithOption10) {
         {true, {"Ælfric,der \"Erste\"", "Björn", "Yann", "Zora"}},
     };
     for (const Case& c : cases) {
-        const std::vector<QStringList> records =
-            readCsv(QString::fromUtf8(MemberListCsv(*connection, allColumns(c.option10)).mid(3)));
+        const std::vector<QStringList> records = readCsv(QString::fromUtf8(
+            MemberListCsv(kelvorn::testing::storeOver(*connection), allColumns(c.option10))
+                .mid(3)));
         QStringList names;
         for (size_t r = 1; r < records.size(); ++r)
             names << records[r][0];
@@ -218,13 +223,14 @@ TEST_F(MemberDataTest, FilesAreWrittenWholeOrNotAtAll) {
     EXPECT_TRUE(path.endsWith("/Export/die_alten_recken.json"));
     ASSERT_TRUE(QDir().mkpath(exportFolder()));
     const PageWriteResult written =
-        WriteMemberData(state, connection, allColumns(false), DataFormat::Csv,
-                        MemberDataPath(state, DataFormat::Csv));
+        WriteMemberData(state, kelvorn::testing::storeOver(connection), allColumns(false),
+                        DataFormat::Csv, MemberDataPath(state, DataFormat::Csv));
     EXPECT_TRUE(written.ok);
     EXPECT_EQ(written.written, QStringList{MemberDataPath(state, DataFormat::Csv)});
 
-    const PageWriteResult failed = WriteMemberData(state, connection, allColumns(false),
-                                                   DataFormat::Json, home.filePath("fehlt/x.json"));
+    const PageWriteResult failed =
+        WriteMemberData(state, kelvorn::testing::storeOver(connection), allColumns(false),
+                        DataFormat::Json, home.filePath("fehlt/x.json"));
     EXPECT_FALSE(failed.ok);
     EXPECT_FALSE(QFile::exists(home.filePath("fehlt/x.json")));
     ASSERT_EQ(dialogs.messages.size(), 1);

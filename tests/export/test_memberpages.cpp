@@ -1,4 +1,5 @@
 #include "exportfixture.h"
+#include "support/storeover.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -15,7 +16,8 @@ class MemberPagesTest : public ExportFixture {
 protected:
     PageWriteResult exportList(const ExportOptions& options, int column, bool links = false,
                                bool fullSet = false) {
-        return ExportList(state, connection, options, column, links, fullSet, statistics);
+        return ExportList(state, kelvorn::testing::storeOver(connection), options, column, links,
+                          fullSet, statistics);
     }
     // The page without its line ends, for comparing pieces.
     QString flat(const QString& path) const { return read(path).remove("\r\n"); }

@@ -1,4 +1,5 @@
 #include "exportfixture.h"
+#include "support/storeover.h"
 
 // Option 17: a player with an active character counts as active.
 namespace kelvorn::exporter::test {
@@ -24,16 +25,19 @@ protected:
         return options;
     }
     QString groupedPage(bool players) {
-        EXPECT_TRUE(
-            ExportList(state, connection, grouped(players), 1, false, false, statistics).ok);
+        EXPECT_TRUE(ExportList(state, kelvorn::testing::storeOver(connection), grouped(players), 1,
+                               false, false, statistics)
+                        .ok);
         return read(SinglePagePath(state)).remove("\r\n");
     }
     QString compactPage(bool players) {
-        EXPECT_TRUE(ExportGrouped(state, connection, grouped(players)).ok);
+        EXPECT_TRUE(
+            ExportGrouped(state, kelvorn::testing::storeOver(connection), grouped(players)).ok);
         return read(CompactPagePath(state)).remove("\r\n");
     }
     QString stats(bool includeInactive, bool players) {
-        return BuildStatistics(connection, includeInactive, false, true, statistics, {}, players);
+        return BuildStatistics(kelvorn::testing::storeOver(connection), includeInactive, false,
+                               true, statistics, {}, players);
     }
 };
 
@@ -73,7 +77,7 @@ TEST_F(PlayersTest, StatisticsCountThePlayerOnceAsActive) {
         {true, true, "<TR><TD>Krieger:</TD><TD>1</TD><TD></TD><TD class=\"bar_re\">"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.includeInactive << c.players);
+        SCOPED_TRACE(::testing::Message() << c.includeInactive << c.players);
         const QString block = stats(c.includeInactive, c.players);
         if (*c.fighters)
             EXPECT_TRUE(block.contains(QString::fromUtf8(c.fighters))) << block.toStdString();

@@ -1,6 +1,7 @@
 #include "export/classnames.h"
 #include "export/statistics.h"
 #include "exportfixture.h"
+#include "support/storeover.h"
 
 using namespace kelvorn::exporter;
 using kelvorn::exporter::test::ExportFixture;
@@ -31,7 +32,8 @@ TEST(ClassNames, MaleFormsAndPlurals) {
 class StatisticsTest : public ExportFixture {
 protected:
     QString build(bool includeInactive, bool colours, bool reuse = false) {
-        return BuildStatistics(connection, includeInactive, reuse, colours, statistics);
+        return BuildStatistics(kelvorn::testing::storeOver(connection), includeInactive, reuse,
+                               colours, statistics);
     }
 };
 

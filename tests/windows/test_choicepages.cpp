@@ -1,4 +1,5 @@
 #include "core/members.h"
+#include "support/storeover.h"
 #include "test_pages_fixture.h"
 #include "windows/characterinfo.h"
 #include "windows/mainchar.h"
@@ -27,33 +28,34 @@ TEST(MainCharQuestion, NameAsGiven) {
 }
 
 TEST_F(ChooserTest, ListsOtherMainsOnly) {
-    EXPECT_EQ(MainCharListHTML(*db, "Bert Baumann"),
+    EXPECT_EQ(MainCharListHTML(kelvorn::testing::storeOver(*db), "Bert Baumann"),
               "<FONT Size=\"3\"><b><A href=\"%NONE%\">(kein Mainchar)</A><BR></b>"
               "<A href=\"Anton\">Anton  </A><BR>"
               "<A href=\"Cara\">Cara Cee</A><BR>"
               "</FONT>");
-    EXPECT_TRUE(MainCharListHTML(*db, "Dora").contains("<A href=\"Bert\">Bert </A><BR>"));
+    EXPECT_TRUE(MainCharListHTML(kelvorn::testing::storeOver(*db), "Dora")
+                    .contains("<A href=\"Bert\">Bert </A><BR>"));
 }
 
 TEST_F(ChooserTest, ChoosingAMainMovesTheAltsAlong) {
-    StoreMainCharChoice(*db, "Bert Baumann", "Anton");
+    StoreMainCharChoice(kelvorn::testing::storeOver(*db), "Bert Baumann", "Anton");
     for (const char* name : {"Bert", "Dora", "Emil"})
         EXPECT_EQ(field(name, "MainChar").toString(), "Anton") << name;
-    EXPECT_EQ(AltNames(*db, "Anton", false), "Bert\tDora\tEmil");
+    EXPECT_EQ(AltNames(kelvorn::testing::storeOver(*db), "Anton", false), "Bert\tDora\tEmil");
     EXPECT_EQ(field("Cara", "MainChar").toString(), " ");
 }
 
 TEST_F(ChooserTest, NoMainCharMakesAMainAndKeepsItsAlts) {
-    StoreMainCharChoice(*db, "Dora", "%NONE%");
+    StoreMainCharChoice(kelvorn::testing::storeOver(*db), "Dora", "%NONE%");
     EXPECT_EQ(field("Dora", "MainChar").toString(), " ");
     member("Gustav", "Dora");
-    StoreMainCharChoice(*db, "Dora", "%NONE%");
+    StoreMainCharChoice(kelvorn::testing::storeOver(*db), "Dora", "%NONE%");
     EXPECT_EQ(field("Gustav", "MainChar").toString(), "Dora");
     EXPECT_EQ(field("Emil", "MainChar").toString(), "Bert");
 }
 
 TEST_F(ChooserTest, TargetIsCutAtItsFirstBlank) {
-    StoreMainCharChoice(*db, "Emil", "Cara Cee");
+    StoreMainCharChoice(kelvorn::testing::storeOver(*db), "Emil", "Cara Cee");
     EXPECT_EQ(field("Emil", "MainChar").toString(), "Cara");
 }
 
@@ -72,28 +74,30 @@ QString ranksPage(const QStringList& titles) {
 }
 
 TEST_F(RanksTest, NewGuildShowsTenNumbersWithoutTitles) {
-    EXPECT_EQ(RanksHTML(*db), ranksPage(QStringList(10, QString())));
+    EXPECT_EQ(RanksHTML(kelvorn::testing::storeOver(*db)), ranksPage(QStringList(10, QString())));
 }
 
 TEST_F(RanksTest, TitlesAreStoredShownAndEmptiedToNull) {
-    StoreRankTitle(*db, "3", "Offizier");
-    StoreRankTitle(*db, "0", "<Gildenleiter> \"GL\"");
-    EXPECT_EQ(RankTitle(*db, "3"), "Offizier");
-    EXPECT_EQ(RankTitle(*db, "4"), "");
-    EXPECT_EQ(RankTitle(*db, "kein"), "");
+    StoreRankTitle(kelvorn::testing::storeOver(*db), "3", "Offizier");
+    StoreRankTitle(kelvorn::testing::storeOver(*db), "0", "<Gildenleiter> \"GL\"");
+    EXPECT_EQ(RankTitle(kelvorn::testing::storeOver(*db), "3"), "Offizier");
+    EXPECT_EQ(RankTitle(kelvorn::testing::storeOver(*db), "4"), "");
+    EXPECT_EQ(RankTitle(kelvorn::testing::storeOver(*db), "kein"), "");
     QStringList titles(10, QString());
     titles[0] = "&lt;Gildenleiter&gt; &quot;GL&quot;";
     titles[3] = "Offizier";
-    EXPECT_EQ(RanksHTML(*db), ranksPage(titles));
+    EXPECT_EQ(RanksHTML(kelvorn::testing::storeOver(*db)), ranksPage(titles));
 
     member("Legolas");
     db->execute("UPDATE tblMembers SET Rank=3");
-    EXPECT_TRUE(CharacterInfoPage(*db, "Legolas", false).contains("<BR>Offizier (3)<BR>"));
-    StoreRankTitle(*db, "3", "");
+    EXPECT_TRUE(CharacterInfoPage(kelvorn::testing::storeOver(*db), "Legolas", false)
+                    .contains("<BR>Offizier (3)<BR>"));
+    StoreRankTitle(kelvorn::testing::storeOver(*db), "3", "");
     SqlQuery stored(*db, "SELECT [Name] FROM tblRanks WHERE [ID]=3");
     ASSERT_TRUE(stored.next());
     EXPECT_FALSE(stored.value(0).isValid()); // NULL, not empty text
-    EXPECT_TRUE(CharacterInfoPage(*db, "Legolas", false).contains("<BR>3<BR>"));
+    EXPECT_TRUE(CharacterInfoPage(kelvorn::testing::storeOver(*db), "Legolas", false)
+                    .contains("<BR>3<BR>"));
 }
 
 } // namespace

@@ -68,7 +68,7 @@ protected:
 };
 
 TEST_F(RanksDialogTest, EditBoxLiesOverTheClickedRow) {
-    frmRanks dialog(*connection, nullptr);
+    frmRanks dialog(*database.GetStore(), nullptr);
     dialog.show();
     EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8("Gildenränge"));
     EXPECT_EQ(dialog.size(), QSize(6075 / 15, 5250 / 15));
@@ -100,7 +100,7 @@ TEST_F(RanksDialogTest, EditBoxLiesOverTheClickedRow) {
 
 TEST_F(RanksDialogTest, EscKeepsAndEmptyTextClears) {
     connection->execute("UPDATE tblRanks SET [Name]=? WHERE [ID]=?", {"Rekrut", 9});
-    frmRanks dialog(*connection, nullptr);
+    frmRanks dialog(*database.GetStore(), nullptr);
     dialog.show();
 
     dialog.htmRanks_HyperlinkClick("9");
@@ -117,7 +117,7 @@ TEST_F(RanksDialogTest, EscKeepsAndEmptyTextClears) {
 }
 
 TEST_F(RanksDialogTest, ClosingTheDialogStoresNothing) {
-    frmRanks dialog(*connection, nullptr);
+    frmRanks dialog(*database.GetStore(), nullptr);
     dialog.show();
     dialog.htmRanks_HyperlinkClick("4");
     dialog.txtEdit()->setText("Halbfertig");
@@ -130,7 +130,7 @@ TEST_F(RanksDialogTest, OpensCentredOnTheScreen) {
     QWidget owner;
     owner.setGeometry(0, 0, 300, 200);
     owner.show();
-    frmRanks dialog(*connection, &owner);
+    frmRanks dialog(*database.GetStore(), &owner);
     dialog.show();
     const QPoint screenCentre = QGuiApplication::primaryScreen()->availableGeometry().center();
     const QPoint dialogCentre = dialog.frameGeometry().center();

@@ -3,6 +3,7 @@
 #include "core/pagetext.h"
 #include "htmllabel/htmllabel.h"
 #include "progressbar/progressbar.h"
+#include "support/storeover.h"
 #include "windows/commandlineedit.h"
 #include "windows/frmmainchar.h"
 #include "windows/frmranks.h"
@@ -294,7 +295,7 @@ TEST_F(MainWindowTest, TypedMarkupShowsExactlyAsTyped) {
     EXPECT_TRUE(info.contains("Hauptchar: &lt;i&gt; ")) << info.toStdString();
     EXPECT_TRUE(info.contains("&lt;i&gt; (3)")) << info.toStdString();
 
-    frmRanks ranks(c, nullptr);
+    frmRanks ranks(kelvorn::testing::storeOver(c), nullptr);
     EXPECT_TRUE(shownText(ranks.htmRanks()).contains("&lt;i&gt;"));
 }
 
@@ -702,7 +703,7 @@ TEST_F(MainWindowTest, EveryLabelHasTheSharedSettings) {
     auto window = start();
     window->htmInfo_HyperlinkClick("MAINCHAR-Arn");
     ASSERT_NE(window->mainCharChooser(), nullptr);
-    frmRanks ranks(*window->session().database().GetConnection(), window.get());
+    frmRanks ranks(*window->session().store(), window.get());
     for (kelvorn::html::HTMLLabel* label :
          {window->htmMain(), window->htmMembers(), window->htmInfo(),
           window->mainCharChooser()->htmMainChar(), ranks.htmRanks()}) {

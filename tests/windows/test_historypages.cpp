@@ -1,6 +1,7 @@
 #include "core/formermembers.h"
 #include "core/history.h"
 #include "core/members.h"
+#include "support/storeover.h"
 #include "test_pages_fixture.h"
 #include "windows/characterinfo.h"
 #include "windows/historypages.h"
@@ -51,14 +52,14 @@ TEST_F(HistoryPagesTest, InfoPanelShowsTheNewestTwentyUnderTheFactsWithALinkToAl
     member("Bert\"<b>");
     member("Carl", "Bert\"<b>");
     const QString name = "Bert\"<b>";
-    const QString plain = CharacterInfoPage(*db, name, true);
+    const QString plain = CharacterInfoPage(kelvorn::testing::storeOver(*db), name, true);
     EXPECT_FALSE(plain.contains("Verlauf")); // no events: the panel as it always was
 
     for (int i = 1; i <= 21; ++i)
         event(name, QString("2026-11-%1T10:00:00").arg(i, 2, 10, QChar('0')), HistoryKind::Level,
               QString::number(i), QString::number(i + 1));
     event("Carl", "2026-11-30T10:00:00", HistoryKind::Rank, "1", "2");
-    const QString page = CharacterInfoPage(*db, name, true);
+    const QString page = CharacterInfoPage(kelvorn::testing::storeOver(*db), name, true);
     const int facts = page.indexOf("</TD></TR></TABLE><BR>");
     const int block = page.indexOf("<b>Verlauf</b><BR>");
     const int alts = page.indexOf("Nebenchars");
@@ -71,15 +72,15 @@ TEST_F(HistoryPagesTest, InfoPanelShowsTheNewestTwentyUnderTheFactsWithALinkToAl
     // The alt below shows its facts, not its own history.
     EXPECT_FALSE(page.contains("Gildenrang von 1 auf 2"));
 
-    const QString all = CharacterHistoryPage(*db, name);
+    const QString all = CharacterHistoryPage(kelvorn::testing::storeOver(*db), name);
     EXPECT_TRUE(all.contains("Level von 1 auf 2"));
     EXPECT_TRUE(all.contains("Verlauf von Bert&quot;&lt;b&gt;"));
 }
 
 TEST_F(HistoryPagesTest, StatusPieceSummarisesTheLastRun) {
     // Before any run and without former members the page is unchanged.
-    EXPECT_EQ(HistoryStatusPiece(*db), QString());
-    EXPECT_FALSE(StatusPageHTML(state, db).contains("Abgleich"));
+    EXPECT_EQ(HistoryStatusPiece(kelvorn::testing::storeOver(*db)), QString());
+    EXPECT_FALSE(StatusPageHTML(state, kelvorn::testing::storeOver(db)).contains("Abgleich"));
 
     const qint64 first = StartRun(*db, "2026-12-01T10:00:00");
     event("Alt", "2026-12-01T10:00:00", HistoryKind::Joined, "", "import", first);
@@ -95,17 +96,17 @@ TEST_F(HistoryPagesTest, StatusPieceSummarisesTheLastRun) {
     member("Dora");
     ASSERT_TRUE(MoveToFormer(*db, "Dora", LeftHow::Roster, {true, 0, "2026-12-13T03:05:00"}));
 
-    const QString piece = HistoryStatusPiece(*db);
+    const QString piece = HistoryStatusPiece(kelvorn::testing::storeOver(*db));
     EXPECT_EQ(piece, QString::fromUtf8(
                          "<BR><BR>Letzter Abgleich mit der XML Liste am 13.12.2026 03:05: 3 neue "
                          "Chars, 1 Char hat die Gilde verlassen, 5 Aufstiege. <a "
                          "href=\"%EVENTS%\">Ereignisse der letzten 30 Tage</a> - <a "
                          "href=\"%FORMER%\">Ehemalige Mitglieder (1)</a>"));
-    EXPECT_TRUE(StatusPageHTML(state, db).endsWith(piece + "<br>"));
+    EXPECT_TRUE(StatusPageHTML(state, kelvorn::testing::storeOver(db)).endsWith(piece + "<br>"));
 
     StartRun(*db, "2026-12-14T03:05:00");
-    EXPECT_TRUE(HistoryStatusPiece(*db).contains(
-        QString::fromUtf8("am 14.12.2026 03:05: keine Änderungen. ")));
+    EXPECT_TRUE(HistoryStatusPiece(kelvorn::testing::storeOver(*db))
+                    .contains(QString::fromUtf8("am 14.12.2026 03:05: keine Änderungen. ")));
 }
 
 TEST_F(HistoryPagesTest, RecentEventsPageListsThirtyDaysAndCountsRealmPoints) {
@@ -114,7 +115,8 @@ TEST_F(HistoryPagesTest, RecentEventsPageListsThirtyDaysAndCountsRealmPoints) {
     event("Tom&<i>", "2026-12-12T09:00:00", HistoryKind::Level, "1", "2");
     event("Tom&<i>", "2026-12-12T09:00:00", HistoryKind::RealmPoints, "1", "2");
     const QString page =
-        RecentEventsPage(*db, QDateTime::fromString("2026-12-13T10:00:00", Qt::ISODate));
+        RecentEventsPage(kelvorn::testing::storeOver(*db),
+                         QDateTime::fromString("2026-12-13T10:00:00", Qt::ISODate));
     EXPECT_FALSE(page.contains("Alt"));
     const int level = page.indexOf("12.12.2026 09:00 ");
     const int joined = page.indexOf("10.12.2026 09:00 ");
@@ -136,7 +138,7 @@ TEST_F(HistoryPagesTest, FormerMembersPageEscapesNamesAndLinksByNumber) {
     ASSERT_EQ(FormerMembers(*db).size(), 2);
     const qint64 evil = NewestFormerId(*db, "<i>Evil\"");
     const qint64 bert = NewestFormerId(*db, "Bert");
-    const QString page = FormerMembersPage(*db);
+    const QString page = FormerMembersPage(kelvorn::testing::storeOver(*db));
     EXPECT_TRUE(page.contains(
         QString::fromUtf8("<b>&lt;i&gt;Evil&quot; Eck</b> (Hexer, Level 50), nicht mehr in der "
                           "XML Liste seit 13.12.2026 03:05 - <a href=\"%RESTORE% ") +

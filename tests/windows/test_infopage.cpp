@@ -1,4 +1,5 @@
 #include "core/members.h"
+#include "support/storeover.h"
 #include "test_pages_fixture.h"
 #include "windows/characterinfo.h"
 
@@ -48,9 +49,10 @@ const QString kAlts = "<b><FONT Size=\"5\">Nebenchars</FONT></b><FONT Size=\"1\"
 
 TEST_F(InfoPanelTest, MainCharacterWithItsAlts) {
     fellowship();
-    EXPECT_EQ(CharacterInfoPage(*db, "Aragorn", true),
+    EXPECT_EQ(CharacterInfoPage(kelvorn::testing::storeOver(*db), "Aragorn", true),
               kAragorn + kAlts + kArwen + "</FONT>" + kBoromir + "</FONT>" + "</FONT>");
-    EXPECT_EQ(CharacterInfoPage(*db, "Aragorn", false), kAragorn + "</FONT>");
+    EXPECT_EQ(CharacterInfoPage(kelvorn::testing::storeOver(*db), "Aragorn", false),
+              kAragorn + "</FONT>");
 }
 
 // Option 17: the main character's panel shows when its player last played.
@@ -58,32 +60,35 @@ TEST_F(InfoPanelTest, PlayersFreshestLoginOnlyWithTheOption) {
     fellowship();
     ASSERT_TRUE(
         db->execute("UPDATE tblMembers SET LastOn=? WHERE [Name]=?", {"inaktiv", "Aragorn"}));
-    const QString page = CharacterInfoPage(*db, "Aragorn", true, true);
+    const QString page = CharacterInfoPage(kelvorn::testing::storeOver(*db), "Aragorn", true, true);
     EXPECT_TRUE(page.contains(QString::fromUtf8("</TABLE><BR><b>Spieler zuletzt eingeloggt:</b> "
                                                 "<img src=\"orange\">2 Wochen<BR><BR>"
                                                 "<b><FONT Size=\"5\">Nebenchars")))
         << page.toStdString();
-    EXPECT_FALSE(CharacterInfoPage(*db, "Aragorn", true, false).contains("Spieler"));
+    EXPECT_FALSE(CharacterInfoPage(kelvorn::testing::storeOver(*db), "Aragorn", true, false)
+                     .contains("Spieler"));
     // Not for an alt, nor for a main character without alts.
-    EXPECT_FALSE(CharacterInfoPage(*db, "Boromir", true, true).contains("Spieler"));
+    EXPECT_FALSE(CharacterInfoPage(kelvorn::testing::storeOver(*db), "Boromir", true, true)
+                     .contains("Spieler"));
     insert({"Gimli", {}, "Zwerg", "Krieger", 40, {}, {}, {}, "inaktiv"});
-    EXPECT_FALSE(CharacterInfoPage(*db, "Gimli", true, true).contains("Spieler"));
+    EXPECT_FALSE(CharacterInfoPage(kelvorn::testing::storeOver(*db), "Gimli", true, true)
+                     .contains("Spieler"));
 }
 
 TEST_F(InfoPanelTest, AltWithItsMainCharacter) {
     fellowship();
-    EXPECT_EQ(CharacterInfoPage(*db, "Boromir", true),
+    EXPECT_EQ(CharacterInfoPage(kelvorn::testing::storeOver(*db), "Boromir", true),
               kBoromir + "<b><FONT Size=\"5\">Hauptchar: </FONT></b>" + kAragorn + "</FONT>" +
                   "</FONT>");
 }
 
 TEST_F(InfoPanelTest, NamesThatAreNotStored) {
     member("Pippin", "Gandalf", "3 Tage", "Tuk");
-    EXPECT_EQ(CharacterInfoPage(*db, "", true), "</FONT>");
-    EXPECT_EQ(CharacterInfoPage(*db, "Niemand", true), "</FONT>");
+    EXPECT_EQ(CharacterInfoPage(kelvorn::testing::storeOver(*db), "", true), "</FONT>");
+    EXPECT_EQ(CharacterInfoPage(kelvorn::testing::storeOver(*db), "Niemand", true), "</FONT>");
     // Not stored, yet someone's main character: its alts are still listed.
     EXPECT_EQ(
-        CharacterInfoPage(*db, "Gandalf", true),
+        CharacterInfoPage(kelvorn::testing::storeOver(*db), "Gandalf", true),
         kAlts + facts("Pippin", "Pippin Tuk", "<BR><BR><BR><BR>-1<BR><img src=\"yellow\">3 Tage") +
             "</FONT></FONT>");
 }
@@ -111,7 +116,7 @@ TEST_F(InfoPanelTest, RankText) {
             db->execute("INSERT INTO tblRanks ([ID], [Name]) VALUES (-1, ?)", {c.title});
         insert({"Legolas", {}, {}, {}, {}, c.rank, {}, " ", {}});
         SCOPED_TRACE(c.text);
-        EXPECT_TRUE(CharacterInfoPage(*db, "Legolas", false)
+        EXPECT_TRUE(CharacterInfoPage(kelvorn::testing::storeOver(*db), "Legolas", false)
                         .contains(QString::fromUtf8("<BR><BR><BR><BR>") +
                                   QString::fromUtf8(c.text) + "<BR><img src=\"grey\">"));
     }
@@ -121,10 +126,11 @@ TEST_F(InfoPanelTest, AltNamesInStorageOrder) {
     member("Zora", "Haupt", "kürzlich", "Zett");
     member("Bert", "Haupt", "kürzlich", " ");
     member("Anna", "Andere");
-    EXPECT_EQ(AltNames(*db, "Haupt", false), "Zora\tBert");
-    EXPECT_EQ(AltNames(*db, "Haupt", true), "Zora Zett\tBert");
-    EXPECT_EQ(AltNames(*db, "haupt", false), "Zora\tBert"); // letter case ignored
-    EXPECT_EQ(AltNames(*db, "Anna", true), "");
+    EXPECT_EQ(AltNames(kelvorn::testing::storeOver(*db), "Haupt", false), "Zora\tBert");
+    EXPECT_EQ(AltNames(kelvorn::testing::storeOver(*db), "Haupt", true), "Zora Zett\tBert");
+    EXPECT_EQ(AltNames(kelvorn::testing::storeOver(*db), "haupt", false),
+              "Zora\tBert"); // letter case ignored
+    EXPECT_EQ(AltNames(kelvorn::testing::storeOver(*db), "Anna", true), "");
 }
 
 class DeletionTest : public pagetests::GuildFixture {};
@@ -154,13 +160,13 @@ TEST_F(DeletionTest, QuestionAndHandOverByNumberOfAlts) {
             member(alt, "Aragorn");
         SCOPED_TRACE(c.alts.join(",").toStdString());
 
-        const DeletionPlan plan = PlanDeletion(*db, "DELETE-Aragorn");
+        const DeletionPlan plan = PlanDeletion(kelvorn::testing::storeOver(*db), "DELETE-Aragorn");
         EXPECT_EQ(plan.name, "Aragorn");
         EXPECT_EQ(plan.rest, "Aragorn");
         EXPECT_EQ(plan.alts, c.alts);
         EXPECT_EQ(plan.question, c.question);
 
-        ExecuteDeletion(*db, plan);
+        ExecuteDeletion(kelvorn::testing::storeOver(*db), plan);
         EXPECT_EQ(rows("SELECT * FROM tblMembers WHERE [Name]=?", {"Aragorn"}), 0);
         EXPECT_EQ(field("Zed", "MainChar").toString(), " ");
         if (!c.alts.isEmpty()) {
@@ -175,21 +181,22 @@ TEST_F(DeletionTest, QuestionAndHandOverByNumberOfAlts) {
 TEST_F(DeletionTest, UpdateRunPassesNameAndSurname) {
     member("Aragorn", " ", "kürzlich", "Elessar");
     member("Bert", "Aragorn");
-    const DeletionPlan plan = PlanDeletion(*db, "DELETE-Aragorn Elessar");
+    const DeletionPlan plan =
+        PlanDeletion(kelvorn::testing::storeOver(*db), "DELETE-Aragorn Elessar");
     EXPECT_EQ(plan.name, "Aragorn");
     EXPECT_TRUE(plan.question.startsWith(
         QString::fromUtf8("Soll Aragorn Elessar wirklich gelöscht werden?\r\n\r\n(Statt "
                           "Aragorn Elessar verwend ich")));
-    ExecuteDeletion(*db, plan);
+    ExecuteDeletion(kelvorn::testing::storeOver(*db), plan);
     EXPECT_EQ(rows("SELECT * FROM tblMembers"), 1);
 }
 
 TEST_F(DeletionTest, EmptyNameTakesNoMainsForAlts) {
     member("Leer", "");
     member("Auch", "");
-    const DeletionPlan plan = PlanDeletion(*db, "DELETE-");
+    const DeletionPlan plan = PlanDeletion(kelvorn::testing::storeOver(*db), "DELETE-");
     EXPECT_TRUE(plan.alts.isEmpty());
-    ExecuteDeletion(*db, plan);
+    ExecuteDeletion(kelvorn::testing::storeOver(*db), plan);
     EXPECT_EQ(field("Auch", "MainChar").toString(), "");
     EXPECT_EQ(rows("SELECT * FROM tblMembers"), 2);
 }

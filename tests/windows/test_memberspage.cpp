@@ -1,6 +1,7 @@
 #include "core/members.h"
 #include "core/namelinks.h"
 #include "core/pagetext.h"
+#include "support/storeover.h"
 #include "test_pages_fixture.h"
 #include "windows/characterinfo.h"
 #include "windows/mainchar.h"
@@ -17,7 +18,7 @@ const QString kListHead =
     QString::fromUtf8("<FONT Size=\"3\"><A href=\"%ADDNEW%\">(Char hinzufügen)</A><BR>");
 
 TEST_F(MemberListTest, EmptyGuildHasOnlyTheAddLine) {
-    EXPECT_EQ(MemberListHTML(*db), kListHead + "</FONT>");
+    EXPECT_EQ(MemberListHTML(kelvorn::testing::storeOver(*db)), kListHead + "</FONT>");
 }
 
 TEST_F(MemberListTest, MainsBoldAltsPlainWithLampsSortedByName) {
@@ -27,7 +28,7 @@ TEST_F(MemberListTest, MainsBoldAltsPlainWithLampsSortedByName) {
     member("arwen", "  ", QVariant(), QVariant());      // blanks only: a main character
     member("Faramir", " ", "13 Tage", QVariant());
     insert({QVariant(), "Geist", {}, {}, {}, -1, {}, " ", "kürzlich"}); // no name: skipped
-    EXPECT_EQ(MemberListHTML(*db),
+    EXPECT_EQ(MemberListHTML(kelvorn::testing::storeOver(*db)),
               kListHead +
                   QString::fromUtf8(
                       "<b><A href=\"Aragorn\"><img src=\"green\">Aragorn Elessar</A><BR></b>"
@@ -39,20 +40,22 @@ TEST_F(MemberListTest, MainsBoldAltsPlainWithLampsSortedByName) {
 }
 
 TEST_F(MemberListTest, AddingByHandStoresTheFirstWordAsMain) {
-    EXPECT_EQ(AddCharacterByHand(*db, "Aragorn der Zweite"), "Aragorn");
+    EXPECT_EQ(AddCharacterByHand(kelvorn::testing::storeOver(*db), "Aragorn der Zweite"),
+              "Aragorn");
     EXPECT_EQ(rows("SELECT * FROM tblMembers"), 1);
     EXPECT_EQ(field("Aragorn", "Rank").toInt(), -1);
     EXPECT_EQ(field("Aragorn", "MainChar").toString(), " ");
     EXPECT_FALSE(field("Aragorn", "LastOn").isValid());
 
     // Already stored (letter case ignored): nothing added, the typed name is shown.
-    EXPECT_EQ(AddCharacterByHand(*db, "aragorn"), "aragorn");
+    EXPECT_EQ(AddCharacterByHand(kelvorn::testing::storeOver(*db), "aragorn"), "aragorn");
     EXPECT_EQ(rows("SELECT * FROM tblMembers"), 1);
 }
 
 TEST_F(MemberListTest, AddingNothingStoresNothing) {
     for (const QString& typed : {QString(), kAddHint, QString(" Vorne Leer")}) {
-        EXPECT_EQ(AddCharacterByHand(*db, typed), QString()) << typed.toStdString();
+        EXPECT_EQ(AddCharacterByHand(kelvorn::testing::storeOver(*db), typed), QString())
+            << typed.toStdString();
     }
     EXPECT_EQ(kAddHint, QString::fromUtf8("Drück ESC, um abzubrechen"));
     EXPECT_EQ(rows("SELECT * FROM tblMembers"), 0);
@@ -64,13 +67,14 @@ TEST_F(MemberListTest, HostileNameIsAddedShownChosenAndDeleted) {
     const QString shown = R"(Ev&quot;il&lt;b&gt;&amp;amp;'');DROP/**/TABLE/**/tblMembers;--)";
     ASSERT_EQ(EscapePageText(evil), shown);
 
-    EXPECT_EQ(AddCharacterByHand(*db, evil + " Nachname"), evil);
+    EXPECT_EQ(AddCharacterByHand(kelvorn::testing::storeOver(*db), evil + " Nachname"), evil);
     EXPECT_EQ(field(evil, "Rank").toInt(), -1);
     EXPECT_EQ(rows("SELECT * FROM tblRanks"), 10);
-    EXPECT_TRUE(MemberListHTML(*db).contains("<b><A href=\"" + shown + "\"><img src=\"grey\">" +
-                                             shown + " </A><BR></b>"));
+    EXPECT_TRUE(
+        MemberListHTML(kelvorn::testing::storeOver(*db))
+            .contains("<b><A href=\"" + shown + "\"><img src=\"grey\">" + shown + " </A><BR></b>"));
 
-    const QString info = CharacterInfoPage(*db, evil, true);
+    const QString info = CharacterInfoPage(kelvorn::testing::storeOver(*db), evil, true);
     EXPECT_TRUE(info.startsWith("<b><FONT Size=\"5\"><a href=\"" + shown + "\">" + shown +
                                 " </a></FONT></b>"))
         << info.toStdString();
@@ -80,20 +84,20 @@ TEST_F(MemberListTest, HostileNameIsAddedShownChosenAndDeleted) {
 
     // Chosen as main character of another (the label hands back the raw name).
     member("Gefolge");
-    EXPECT_TRUE(MainCharListHTML(*db, "Gefolge")
+    EXPECT_TRUE(MainCharListHTML(kelvorn::testing::storeOver(*db), "Gefolge")
                     .contains("<A href=\"" + shown + "\">" + shown + " </A><BR>"));
-    StoreMainCharChoice(*db, "Gefolge", evil);
+    StoreMainCharChoice(kelvorn::testing::storeOver(*db), "Gefolge", evil);
     EXPECT_EQ(field("Gefolge", "MainChar").toString(), evil);
-    EXPECT_EQ(AltNames(*db, evil, false), "Gefolge");
-    EXPECT_TRUE(CharacterInfoPage(*db, "Gefolge", true)
+    EXPECT_EQ(AltNames(kelvorn::testing::storeOver(*db), evil, false), "Gefolge");
+    EXPECT_TRUE(CharacterInfoPage(kelvorn::testing::storeOver(*db), "Gefolge", true)
                     .contains("<b><FONT Size=\"5\">Hauptchar: </FONT></b><b><FONT Size=\"5\">"
                               "<a href=\"" +
                               shown + "\">"));
 
-    const DeletionPlan plan = PlanDeletion(*db, "DELETE-" + evil);
+    const DeletionPlan plan = PlanDeletion(kelvorn::testing::storeOver(*db), "DELETE-" + evil);
     EXPECT_EQ(plan.name, evil);
     EXPECT_EQ(plan.alts, QStringList{"Gefolge"});
-    ExecuteDeletion(*db, plan);
+    ExecuteDeletion(kelvorn::testing::storeOver(*db), plan);
     EXPECT_EQ(rows("SELECT * FROM tblMembers WHERE [Name]=?", {evil}), 0);
     EXPECT_EQ(field("Gefolge", "MainChar").toString(), " ");
     EXPECT_EQ(rows("SELECT * FROM tblMembers"), 1);
@@ -114,7 +118,9 @@ TEST_F(MemberListTest, RefusedTextsStoreNothing) {
     for (const char* typed :
          {"DELETE-Bob", "Zeilen\nUmbruch", "Wagen\rRücklauf", " Vorne", "%NAME%Bob", "fN:x"}) {
         EXPECT_FALSE(AddBoxRefusal(QString::fromUtf8(typed)).isEmpty()) << typed;
-        EXPECT_EQ(AddCharacterByHand(*db, QString::fromUtf8(typed)), QString()) << typed;
+        EXPECT_EQ(AddCharacterByHand(kelvorn::testing::storeOver(*db), QString::fromUtf8(typed)),
+                  QString())
+            << typed;
     }
     for (const char* typed : {"Delete-Bob", "Anna-Lena", "&amp;", "Bob ", "Bob  der  Zweite"})
         EXPECT_EQ(AddBoxRefusal(QString::fromUtf8(typed)), QString()) << typed;

@@ -1,3 +1,4 @@
+#include "support/storeover.h"
 #include "test_pages_fixture.h"
 #include "windows/statuspage.h"
 
@@ -64,12 +65,12 @@ TEST_F(StatusPageTest, FullPageOfAGuild) {
     programSetting("Import", "IMPORT_ACTIVE");
     programSetting("Export", "CREATE_ALL");
     fourteenActiveMains();
-    EXPECT_EQ(StatusPageHTML(state, db), kFullPage);
+    EXPECT_EQ(StatusPageHTML(state, kelvorn::testing::storeOver(db)), kFullPage);
 }
 
 TEST_F(StatusPageTest, ActiveMainCharsAreBlankOrEmptyMainCharAndNotInactive) {
     fourteenActiveMains();
-    EXPECT_EQ(ActiveMainCharCount(*db), 14);
+    EXPECT_EQ(ActiveMainCharCount(kelvorn::testing::storeOver(*db)), 14);
 }
 
 TEST_F(StatusPageTest, ActiveMainCharSentence) {
@@ -95,7 +96,7 @@ TEST_F(StatusPageTest, ActiveMainCharSentence) {
     };
     for (const Case& c : cases) {
         guildInfo("ActiveMembers", c.members);
-        const QString page = StatusPageHTML(state, db);
+        const QString page = StatusPageHTML(state, kelvorn::testing::storeOver(db));
         SCOPED_TRACE(c.members);
         if (c.sentence)
             EXPECT_TRUE(page.endsWith(QString(" aktive Mitglieder.<br>") + c.sentence + "<br>"))
@@ -107,7 +108,7 @@ TEST_F(StatusPageTest, ActiveMainCharSentence) {
 
 TEST_F(StatusPageTest, MissingCountsReadAsZero) {
     member("A", " ", "kürzlich");
-    const QString page = StatusPageHTML(state, db);
+    const QString page = StatusPageHTML(state, kelvorn::testing::storeOver(db));
     EXPECT_TRUE(page.contains("<br><b>Status</b><br>Die Recken hat zur Zeit 0 aktive Chars, und "
                               "0 aktive Mitglieder.<br>Sie haben 1 aktive Hauptchars definiert, "
                               "also 1 mehr als es aktive Mitglieder gibt.<br>"))
@@ -133,7 +134,8 @@ TEST_F(StatusPageTest, RepeatParagraphNeedsImportAndExport) {
         if (c.exportValue)
             programSetting("Export", c.exportValue);
         SCOPED_TRACE(::testing::PrintToString(c.shown));
-        EXPECT_EQ(StatusPageHTML(state, db).contains("<a href=\"MACRO\">wiederholen</a>.<br><br>"),
+        EXPECT_EQ(StatusPageHTML(state, kelvorn::testing::storeOver(db))
+                      .contains("<a href=\"MACRO\">wiederholen</a>.<br><br>"),
                   c.shown);
     }
 }
@@ -143,7 +145,7 @@ TEST_F(StatusPageTest, ValuesFromTheSettingsAreEscaped) {
     db = database.GetConnection();
     ASSERT_NE(db, nullptr);
     guildInfo("Realm", "Mid''gard <i>");
-    const QString page = StatusPageHTML(state, db);
+    const QString page = StatusPageHTML(state, kelvorn::testing::storeOver(db));
     EXPECT_TRUE(page.startsWith("Sie bearbeiten zur Zeit die Gilde <b>Die &quot;&lt;Recken&gt;"
                                 "&quot; &amp; Co</b> in Mid''gard &lt;i&gt;.<Font"))
         << page.toStdString();
