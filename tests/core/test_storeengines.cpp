@@ -83,10 +83,12 @@ void seed(GuildStore& store) {
     for (const Row& row : rows) {
         const QString name = QString::fromUtf8(row.name);
         ASSERT_TRUE(store.addMember(name)) << row.name << store.errorText().toStdString();
-        if (!row.update.lastName.isNull())
+        if (!row.update.lastName.isNull()) {
             ASSERT_TRUE(store.updateMember(store.findMember(name)->key, row.update));
-        if (row.main)
+        }
+        if (row.main) {
             ASSERT_TRUE(store.setMainChar(name, QString::fromUtf8(row.main)));
+        }
     }
 }
 
@@ -267,8 +269,8 @@ TEST_P(StoreEnginesTest, EveryCaseGivesTheExpectedResult) {
 
 INSTANTIATE_TEST_SUITE_P(BothEngines, StoreEnginesTest,
                          ::testing::Values(Engine::Sqlite, Engine::Postgres),
-                         [](const ::testing::TestParamInfo<Engine>& info) {
-                             return info.param == Engine::Sqlite ? "Sqlite" : "Postgres";
+                         [](const ::testing::TestParamInfo<Engine>& engine) {
+                             return engine.param == Engine::Sqlite ? "Sqlite" : "Postgres";
                          });
 
 } // namespace
