@@ -4,6 +4,8 @@
 #include "core/members.h"
 #include "core/messages.h"
 #include "core/namelinks.h"
+#include "core/officer.h"
+#include "core/pgguildmove.h"
 #include "core/settings.h"
 #include "export/exportpages.h"
 #include "htmllabel/htmllabel.h"
@@ -26,6 +28,7 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QGroupBox>
+#include <QInputDialog>
 #include <QThread>
 
 namespace kelvorn::windows {
@@ -179,6 +182,32 @@ void frmMain::LoadMembers() {
     m_htmMembers->refresh(true, true);
 }
 
+void frmMain::reloadGuild() {
+    m_session.database().reload();
+    clearInfo();
+    LoadMembers();
+}
+
+void frmMain::moveGuildToServer() {
+    bool ok = false;
+    const QString line =
+        QInputDialog::getText(this, QString::fromLatin1(kMessageTitle),
+                              QStringLiteral("Verbindungszeile des Datenbankservers, ohne "
+                                             "Benutzer und Kennwort (die stehen in ~/.pgpass),\n"
+                                             "z. B. postgresql://server:5432/gilden"),
+                              QLineEdit::Normal, QString(), &ok)
+            .trimmed();
+    if (!ok || line.isEmpty())
+        return;
+    const QString failure =
+        core::moveGuildToServer(m_session.state(), line, OfficerName(m_session.state()));
+    if (!failure.isEmpty()) {
+        showWarning(failure);
+        return;
+    }
+    reloadGuild();
+}
+
 void frmMain::clearInfo() {
     m_htmInfo->setDocumentHTML(QString());
 }
@@ -201,6 +230,10 @@ void frmMain::htmMain_HyperlinkClick(const QString& href) {
         RunRanks();
     } else if (href == commands::Macro) {
         RunMacro(false);
+    } else if (href == commands::Reload) {
+        reloadGuild();
+    } else if (href == commands::MoveToServer) {
+        moveGuildToServer();
     } else if (href == commands::Events) {
         showInInfo([](GuildStore& c) { return RecentEventsPage(c, QDateTime::currentDateTime()); });
     } else if (href == commands::FormerMembers) {

@@ -111,6 +111,11 @@ public:
 
     // Empties the info panel.
     void clearInfo();
+    // "Neu laden": connects anew to the guild's server and shows its data;
+    // one message and no change when it cannot be reached.
+    void reloadGuild();
+    // Asks for a server's connection line and moves the guild there.
+    void moveGuildToServer();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

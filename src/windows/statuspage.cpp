@@ -2,6 +2,7 @@
 
 #include "core/commandwords.h"
 #include "core/pagetext.h"
+#include "core/serverguild.h"
 #include "core/settings.h"
 #include "core/vocabulary.h"
 #include "windows/historypages.h"
@@ -71,6 +72,10 @@ QString StatusPageHTML(const GuildState& state, GuildStore* storeOrNull) {
         page += QStringLiteral(" auf ") + EscapePageText(server);
     page += piece(".<Font color=''#888888''> (Sie können auch die ") +
             link(commands::Guild, "Gilde wechseln") + QStringLiteral(")</font><br><br>");
+    const QString place = GuildDataPlaceText(state);
+    if (!place.isEmpty())
+        page += EscapePageText(place) + QStringLiteral(" (") + link(commands::Reload, "Neu laden") +
+                QStringLiteral(")<br><br>");
 
     // Commands
     if (programKeyExists(state, "Import") && programKeyExists(state, "Export"))
@@ -88,6 +93,10 @@ QString StatusPageHTML(const GuildState& state, GuildStore* storeOrNull) {
                   "möchten.<br>");
     page += piece("Wenn Sie die ") + link(commands::Ranks, "Rangbezeichnungen eingeben") +
             piece(", werden diese statt der Rangnummern angezeigt.<br>");
+    if (place.isEmpty())
+        page += piece("Pflegen mehrere Offiziere die Gilde, können Sie sie ") +
+                link(commands::MoveToServer, "auf einen Datenbankserver verschieben") +
+                QStringLiteral(".<br>");
 
     // Status
     page += QStringLiteral("<br><b>Status</b><br>");
