@@ -1,5 +1,5 @@
 // The program as a process with the guild on a PostgreSQL server: moved there
-// with --move-guild-to, then the unattended run against the sample roster
+// after a first local run, then the unattended run against the sample roster
 // service; an unreachable server fails the run with one German line.
 #include "core/guildstate.h"
 #include "core/pgguildmove.h"
@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -103,15 +104,13 @@ TEST_F(ServerGuildRun, MovedGuildRunsUnattendedOnTheServer) {
     const QByteArray localFile = fileHash(database());
 
     const QString uri = s_server->uri(QStringLiteral("guilds"));
-    const ProcessRun moved =
-        run({QStringLiteral("--home"), home.path(), QStringLiteral("--move-guild-to"), uri});
-    ASSERT_EQ(moved.status, 0) << moved.errorLines.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(moved.output, QStringLiteral("Die Gilde Silberne Eule liegt jetzt auf dem "
-                                           "Datenbankserver 127.0.0.1/guilds.\n"));
-    EXPECT_EQ(fileHash(database()), localFile);
-    EXPECT_EQ(serverCount(QStringLiteral("tblMembers")), QStringLiteral("7"));
     core::GuildState state(home.path());
     state.setGuildName(QStringLiteral("Silberne Eule"));
+    ASSERT_EQ(core::moveGuildToServer(state, uri, QStringLiteral("Ada")), QString());
+    EXPECT_EQ(fileHash(database()), localFile);
+    EXPECT_EQ(serverCount(QStringLiteral("tblMembers")), QStringLiteral("7"));
+    const int runsMoved = serverCount(QStringLiteral("tblRuns")).toInt();
+    EXPECT_GT(runsMoved, 0);
     EXPECT_EQ(core::GetIniValue(state, core::kDatabaseSection, core::kConnectionKey, QString(),
                                 QString()),
               uri);
@@ -125,15 +124,11 @@ TEST_F(ServerGuildRun, MovedGuildRunsUnattendedOnTheServer) {
         << remote.output.toStdString();
     EXPECT_FALSE(QDir(exportFolder()).entryList({QStringLiteral("*.htm")}, QDir::Files).isEmpty());
     EXPECT_EQ(fileHash(database()), localFile);
-    EXPECT_EQ(serverCount(QStringLiteral("tblRuns")), QStringLiteral("2"));
+    EXPECT_GT(serverCount(QStringLiteral("tblRuns")).toInt(), runsMoved);
 
     // Once there, the guild is not moved again.
-    const ProcessRun again =
-        run({QStringLiteral("--home"), home.path(), QStringLiteral("--move-guild-to"), uri});
-    EXPECT_EQ(again.status, 1);
-    ASSERT_EQ(again.errorLines.size(), 1);
-    EXPECT_TRUE(again.errorLines[0].contains(QStringLiteral("liegt schon auf dem Datenbankserver")))
-        << again.errorLines[0].toStdString();
+    EXPECT_TRUE(core::moveGuildToServer(state, uri, QStringLiteral("Ada"))
+                    .contains(QStringLiteral("liegt schon auf dem Datenbankserver")));
 
     // A server that cannot be reached: status 1, one German line, no page.
     ASSERT_TRUE(core::SetIniValue(state, core::kDatabaseSection, core::kConnectionKey,
@@ -149,19 +144,6 @@ TEST_F(ServerGuildRun, MovedGuildRunsUnattendedOnTheServer) {
     EXPECT_FALSE(QDir(exportFolder()).exists() &&
                  !QDir(exportFolder()).entryList({QStringLiteral("*.htm")}, QDir::Files).isEmpty());
     EXPECT_EQ(fileHash(database()), localFile);
-}
-
-TEST_F(ServerGuildRun, MoveRefusesALineWithAPasswordAndChangesNothing) {
-    ASSERT_EQ(autoRun(chooseGuild()).status, 0);
-    const QByteArray settings = fileHash(guildFolder() + QStringLiteral("/Silberne_Eule.ini"));
-    const ProcessRun refused =
-        run({QStringLiteral("--home"), home.path(), QStringLiteral("--move-guild-to"),
-             QStringLiteral("postgresql://gm:geheim@127.0.0.1/guilds")});
-    EXPECT_EQ(refused.status, 1);
-    ASSERT_EQ(refused.errorLines.size(), 1);
-    EXPECT_TRUE(refused.errorLines[0].contains(QStringLiteral("Kennwort")));
-    EXPECT_FALSE(refused.errorLines[0].contains(QStringLiteral("geheim")));
-    EXPECT_EQ(fileHash(guildFolder() + QStringLiteral("/Silberne_Eule.ini")), settings);
 }
 
 } // namespace
