@@ -16,7 +16,8 @@ CommandLine parseCommandLine(const QStringList& arguments) {
                   {"--realm", &CommandLine::realm, false},
                   {"--guild", &CommandLine::guild, false},
                   {"--export-csv", &CommandLine::exportCsv, true},
-                  {"--export-json", &CommandLine::exportJson, true}};
+                  {"--export-json", &CommandLine::exportJson, true},
+                  {"--move-guild-to", &CommandLine::moveGuildTo, false}};
     QStringList given;
     for (int i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
@@ -40,7 +41,8 @@ CommandLine parseCommandLine(const QStringList& arguments) {
             // A guild cannot be found by an empty name.
             const bool choice = option.target == &CommandLine::server ||
                                 option.target == &CommandLine::realm ||
-                                option.target == &CommandLine::guild;
+                                option.target == &CommandLine::guild ||
+                                option.target == &CommandLine::moveGuildTo;
             if (choice && (line.*option.target).isEmpty()) {
                 line.error = QStringLiteral("Die Option %1 braucht einen Wert.").arg(name);
                 return line;
@@ -104,6 +106,9 @@ QString usageText() {
         "  --export-csv DATEI   Mitgliederliste der Gilde als CSV-Datei speichern und\n"
         "                       beenden (mit auto: nach dem Makro)\n"
         "  --export-json DATEI  dasselbe als JSON-Datei\n"
+        "  --move-guild-to URI  die Gilde mit allen Tabellen auf einen PostgreSQL-Server\n"
+        "                       kopieren und dann dort weiterführen (URI ohne Benutzer\n"
+        "                       und Kennwort, die stehen in ~/.pgpass), und beenden\n"
         "  --help               diese Hilfe\n"
         "  --version            Version\n"
         "\n"

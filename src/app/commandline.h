@@ -17,6 +17,9 @@ struct CommandLine {
     // The member list as data into these files, then the program ends.
     QString exportCsv;
     QString exportJson;
+    // Moves the guild to the PostgreSQL server of this connection line, then
+    // the program ends.
+    QString moveGuildTo;
     bool help = false;
     bool version = false;
     // "auto" in lower case anywhere in an argument that is not the value of
@@ -26,6 +29,7 @@ struct CommandLine {
 
     bool choosesGuild() const { return !guild.isEmpty(); }
     bool wantsDataExport() const { return !exportCsv.isEmpty() || !exportJson.isEmpty(); }
+    bool movesGuild() const { return !moveGuildTo.isEmpty(); }
 };
 
 // Reads the arguments after the program name.

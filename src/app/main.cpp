@@ -5,6 +5,8 @@
 #include "app/dataexport.h"
 #include "core/desktop.h"
 #include "core/guildstate.h"
+#include "core/officer.h"
+#include "core/pgguildmove.h"
 #include "core/settings.h"
 #include "htmllabel/htmllabel.h"
 #include "session/downloadtimeout.h"
@@ -116,7 +118,7 @@ int main(int argc, char* argv[]) {
         const bool noDisplay = qEnvironmentVariableIsEmpty("DISPLAY") &&
                                qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
         // Writing the member data alone never needs one either.
-        const bool dataOnly = line.wantsDataExport() && !line.autoRun;
+        const bool dataOnly = (line.wantsDataExport() && !line.autoRun) || line.movesGuild();
         if (!line.screenshot.isEmpty() || (line.autoRun && noDisplay) || dataOnly)
             qputenv("QT_QPA_PLATFORM", "offscreen");
     }
@@ -141,7 +143,7 @@ int main(int argc, char* argv[]) {
     // The member data without "auto" (or with Shift or Ctrl held): written,
     // and the program ends without a window.
     const bool dataOnly = line.wantsDataExport() && !autoAsked && line.screenshot.isEmpty();
-    if (!line.screenshot.isEmpty() || (autoAsked && noDisplay) || dataOnly)
+    if (!line.screenshot.isEmpty() || (autoAsked && noDisplay) || dataOnly || line.movesGuild())
         core::setUserDialogs(&nobodyThere);
     else
         core::setUserDialogs(&dialogs);
@@ -164,6 +166,21 @@ int main(int argc, char* argv[]) {
             session.rosterRequests().deleteLocalCopies();
             return app::ExitUsage;
         }
+    }
+    if (line.movesGuild()) {
+        if (!line.choosesGuild())
+            session.loadStoredGuild();
+        const QString failure = core::moveGuildToServer(session.state(), line.moveGuildTo,
+                                                        core::OfficerName(session.state()));
+        if (!failure.isEmpty()) {
+            std::fprintf(stderr, "%s\n", qPrintable(failure));
+            return app::ExitFailed;
+        }
+        std::printf("%s\n", qPrintable(QStringLiteral("Die Gilde %1 liegt jetzt auf dem "
+                                                      "Datenbankserver %2.")
+                                           .arg(session.state().guildName(),
+                                                core::pgServerLabel(line.moveGuildTo))));
+        return app::ExitOk;
     }
     if (dataOnly) {
         if (!line.choosesGuild())

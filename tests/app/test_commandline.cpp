@@ -47,6 +47,10 @@ TEST(CommandLine, OptionsAndTheirValues) {
     EXPECT_FALSE(parseCommandLine({"--home"}).error.isEmpty());
     EXPECT_TRUE(parseCommandLine({"--help"}).help);
     EXPECT_TRUE(parseCommandLine({"--version"}).version);
+    EXPECT_EQ(parseCommandLine({"--move-guild-to", "postgresql://h/g"}).moveGuildTo,
+              "postgresql://h/g");
+    EXPECT_EQ(parseCommandLine({"--move-guild-to="}).error,
+              "Die Option --move-guild-to braucht einen Wert.");
 }
 
 TEST(CommandLine, GuildChoiceTakesAllThreeOptions) {

@@ -104,9 +104,13 @@ TEST_F(ServerGuildRun, MovedGuildRunsUnattendedOnTheServer) {
     const QByteArray localFile = fileHash(database());
 
     const QString uri = s_server->uri(QStringLiteral("guilds"));
+    const ProcessRun moved =
+        run({QStringLiteral("--home"), home.path(), QStringLiteral("--move-guild-to"), uri});
+    ASSERT_EQ(moved.status, 0) << moved.errorLines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(moved.output, QStringLiteral("Die Gilde Silberne Eule liegt jetzt auf dem "
+                                           "Datenbankserver 127.0.0.1/guilds.\n"));
     core::GuildState state(home.path());
     state.setGuildName(QStringLiteral("Silberne Eule"));
-    ASSERT_EQ(core::moveGuildToServer(state, uri, QStringLiteral("Ada")), QString());
     EXPECT_EQ(fileHash(database()), localFile);
     EXPECT_EQ(serverCount(QStringLiteral("tblMembers")), QStringLiteral("7"));
     const int runsMoved = serverCount(QStringLiteral("tblRuns")).toInt();
@@ -126,9 +130,18 @@ TEST_F(ServerGuildRun, MovedGuildRunsUnattendedOnTheServer) {
     EXPECT_EQ(fileHash(database()), localFile);
     EXPECT_GT(serverCount(QStringLiteral("tblRuns")).toInt(), runsMoved);
 
-    // Once there, the guild is not moved again.
-    EXPECT_TRUE(core::moveGuildToServer(state, uri, QStringLiteral("Ada"))
-                    .contains(QStringLiteral("liegt schon auf dem Datenbankserver")));
+    // Once there, the guild is not moved again; a line with a password is
+    // refused without echoing it.
+    for (const QString& line : {uri, QStringLiteral("postgresql://gm:geheim@127.0.0.1/guilds")}) {
+        const ProcessRun again =
+            run({QStringLiteral("--home"), home.path(), QStringLiteral("--move-guild-to"), line});
+        EXPECT_EQ(again.status, 1);
+        ASSERT_EQ(again.errorLines.size(), 1);
+        EXPECT_TRUE(again.errorLines[0].contains(QStringLiteral("liegt schon auf dem "
+                                                                "Datenbankserver")))
+            << again.errorLines[0].toStdString();
+        EXPECT_FALSE(again.errorLines[0].contains(QStringLiteral("geheim")));
+    }
 
     // A server that cannot be reached: status 1, one German line, no page.
     ASSERT_TRUE(core::SetIniValue(state, core::kDatabaseSection, core::kConnectionKey,
