@@ -124,7 +124,7 @@ int main(int argc, char* argv[]) {
     }
     // A scheduled run's standard error holds its German lines only; Qt's own
     // notes (such as a missing runtime folder under cron) are left out.
-    if (line.autoRun && line.screenshot.isEmpty() &&
+    if ((line.autoRun || line.movesGuild()) && line.screenshot.isEmpty() &&
         qgetenv("QT_QPA_PLATFORM") == QByteArrayLiteral("offscreen"))
         qInstallMessageHandler(keepOnlyCriticalQtMessages);
 

@@ -136,7 +136,8 @@ TEST_F(ServerGuildRun, MovedGuildRunsUnattendedOnTheServer) {
         const ProcessRun again =
             run({QStringLiteral("--home"), home.path(), QStringLiteral("--move-guild-to"), line});
         EXPECT_EQ(again.status, 1);
-        ASSERT_EQ(again.errorLines.size(), 1);
+        ASSERT_EQ(again.errorLines.size(), 1)
+            << again.errorLines.join(QLatin1Char('\n')).toStdString();
         EXPECT_TRUE(again.errorLines[0].contains(QStringLiteral("liegt schon auf dem "
                                                                 "Datenbankserver")))
             << again.errorLines[0].toStdString();
