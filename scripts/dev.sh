@@ -20,6 +20,7 @@ PACKAGES="$PACKAGES librsvg2-bin"  # renders the program icon's PNG sizes from i
 PACKAGES="$PACKAGES desktop-file-utils appstream dpkg-dev file groff-base"  # install and package checks
 PACKAGES="$PACKAGES libpq-dev"  # the guild store on a PostgreSQL server (libpq)
 PACKAGES="$PACKAGES postgresql"  # the tests start a private PostgreSQL 15 server
+PACKAGES="$PACKAGES qt6-translations-l10n"  # Qt's own dialogs and buttons in German
 
 install_missing() {
     missing=""

@@ -14,10 +14,10 @@ REALMS = {"alb": "Albion", "hib": "Hibernia", "mid": "Midgard"}
 LASTON = ["Recently", "3_Days", "7_Days", "2_Weeks", "Inactive"]
 
 CLASSES = {
-    "Albion": ["Paladin", "Paladinin", "Kleriker", "Klerikerin", "Söldner", "Söldnerin",
+    "Albion": ["Paladin", "Paladina", "Kleriker", "Klerikerin", "Söldner", "Söldnerin",
                "Zauberer", "Zauberin", "Waffenmeister", "Waffenmeisterin"],
-    "Hibernia": ["Druid", "Bard", "Beschützer", "Beschützerin", "Waldläufer",
-                 "Waldläuferin", "Verzauberer", "Verzauberin"],
+    "Hibernia": ["Druid", "Bard", "Hüter", "Hüterin", "Waldläufer",
+                 "Waldläuferin", "Mentalist", "Mentalistin"],
     "Midgard": ["Schamane", "Schamanin", "Berserker", "Berserkerin", "Runenmeister",
                 "Runenmeisterin", "Jäger", "Jägerin", "Heiler", "Heilerin"],
 }
@@ -61,7 +61,7 @@ SMALL_ROSTER = [
     ("Mäxchen Grünwald", "Inactive", "Waffenmeister", 8, "Highlander", 50, 678000),
     ("Sigrun", "7_Days", "Söldner", 9, "Avalonian", 35, 1500),
     ("Elowen Maßholder", "2_Weeks", "Waffenmeisterin", 4, "Saracen", 50, 99999),
-    ("Tamsin", "Recently", "Paladinin", 2, "Inconnu", 50, 3000000),
+    ("Tamsin", "Recently", "Paladina", 2, "Inconnu", 50, 3000000),
 ]
 
 SYLLABLES = ["al", "bar", "cor", "dun", "el", "fen", "gar", "hal", "is", "jor", "kel", "lin",
@@ -172,7 +172,7 @@ UPDATE_CASES_ROSTER = [
     ("Rolf Smith", "3_Days", "Kleriker", "2", "Highlander", "41", "2000"),
     ("Anna Lena Maier", "7_Days", "Zauberin", "3", "Avalonian", "42", "3000"),
     ("Gero", "2_Weeks", "Söldner", None, "Saracen", "43", "4000"),
-    ("Hilda", "Recently", "Paladinin", "5", "Inconnu", "44", "5000"),
+    ("Hilda", "Recently", "Paladina", "5", "Inconnu", "44", "5000"),
     ("Dorin Eichel", "Recently", "druid", "6", "Celt", "45", "6000"),
     ("Dana", "Recently", "Druide", "7", "Elf", "46", "7000"),
     ("Barne", "Recently", "BARD", "8", "Lurikeen", "47", "8000"),

@@ -5,6 +5,7 @@
 #include "app/dataexport.h"
 #include "core/desktop.h"
 #include "core/guildstate.h"
+#include "core/language.h"
 #include "core/officer.h"
 #include "core/pgguildmove.h"
 #include "core/settings.h"
@@ -131,6 +132,8 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     app::nameApplication(QStringLiteral(KELVORN_VERSION));
     app::useApplicationIcon();
+    // Qt's own dialogs and buttons in the program's German.
+    core::installTranslations(application, core::Language::German);
 
     const Qt::KeyboardModifiers held = QGuiApplication::queryKeyboardModifiers();
     const bool keysHeld = held & (Qt::ShiftModifier | Qt::ControlModifier);
@@ -214,8 +217,7 @@ int main(int argc, char* argv[]) {
         return status;
     }
     core::setUserDialogs(&dialogs);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        window.move(screen->availableGeometry().center() - window.rect().center());
+    window.restorePlacement();
     window.show();
     return QApplication::exec();
 }

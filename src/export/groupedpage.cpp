@@ -12,8 +12,9 @@ namespace kelvorn::exporter {
 namespace {
 
 QString fullName(const MemberRecord& record) {
+    // The stored single blank means "no last name".
     const QString lastName = record.text(2);
-    return core::EscapePageText(lastName.isEmpty() ? record.text(1)
+    return core::EscapePageText(core::TrimBlanks(lastName).isEmpty() ? record.text(1)
                                                    : record.text(1) + QLatin1Char(' ') + lastName);
 }
 

@@ -38,7 +38,7 @@ const char* const kDefaultLines[] = {
     "-->",
     "",
     "<style type=''text/css''>",
-    "body{font-size: 8pt; font-family=sans-serif;}",
+    "body{font-size: 8pt; font-family: sans-serif;}",
     "table{font-size: 9pt;}",
     "th{font-weight: bold; color: #FFFFFF; background-color: #404040; text-align: left}",
     ".thlink:link{color: #F0FFFF}",

@@ -10,6 +10,8 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 
+#include <algorithm>
+
 namespace kelvorn::html {
 
 namespace {
@@ -111,10 +113,21 @@ void HTMLLabel::reassignDocument() {
 
 void HTMLLabel::setDocumentHTML(const QString& html) {
     QCoreApplication::processEvents();
+    // The link focus stays at the same place in the link order, so a page
+    // rebuilt by the link just followed (a ticked box) keeps it.
+    const std::vector<int> before = focusableLinks();
+    const auto focused = std::find(before.begin(), before.end(), m_focusedLink);
+    const std::ptrdiff_t ordinal = focused == before.end() ? -1 : focused - before.begin();
+    m_focusedLink = -1;
     m_document.setDocumentHTML(html);
     m_document.resetFont(m_surface);
     if (window()->isVisible())
         refresh(false, true);
+    if (ordinal >= 0) {
+        const std::vector<int> after = focusableLinks();
+        if (std::size_t(ordinal) < after.size())
+            m_focusedLink = after[std::size_t(ordinal)];
+    }
     QCoreApplication::processEvents();
 }
 

@@ -9,7 +9,9 @@
 #include <QVariantMap>
 #include <QWidget>
 
+class QPainter;
 class QScrollBar;
+class QWheelEvent;
 
 namespace kelvorn::html {
 
@@ -96,6 +98,10 @@ public:
     // Whether the click timer is still to tick; once it is idle no click
     // made so far can raise hyperlinkClick any more (tests wait for this).
     bool clickPending() const { return m_clickTimer.isActive(); }
+    // The link that Tab and Shift+Tab moved the keyboard focus to (its
+    // element index), or -1. Enter follows it as a click would; the viewport
+    // draws a focus frame around it while it has the focus.
+    int focusedLink() const { return m_focusedLink; }
 
 signals:
     void hyperlinkClick(const QString& href);
@@ -119,6 +125,14 @@ private:
     int linkAt(const QPointF& point, bool forClick) const;
 
     void handleKey(QKeyEvent* event);
+    void handleWheel(QWheelEvent* event);
+    // Moves the link focus one link on; false (and no focus) past either end.
+    bool moveLinkFocus(bool forward);
+    // The links that can take the focus: placed ones with a target.
+    std::vector<int> focusableLinks() const;
+    void scrollIntoView(const HTMLElement& element);
+    void followLink(int index);
+    void paintFocusFrame(QPainter& painter);
     void handleMouseMove(QMouseEvent* event);
     void handleMouseUp(QMouseEvent* event);
     void jumpTo(const QString& id);
@@ -137,6 +151,7 @@ private:
     Colour m_backColor;
     Colour m_ownBackground = 0xFFFFFFFFu; // what the strip beside the viewport shows
     bool m_enableTooltips = false;
+    int m_focusedLink = -1;
 };
 
 } // namespace kelvorn::html

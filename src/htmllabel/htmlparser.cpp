@@ -163,7 +163,9 @@ void HtmlParser::tokenize() {
     };
     std::vector<Cut> cuts;
     cuts.reserve(size_t(text.count(QLatin1Char('<'))) * 2 + 1);
-    bool glued = false;
+    // A blank before any tag since the last text run keeps the next run
+    // apart from it ("08:42 <a><b>Name" is two words, not one).
+    bool blankSince = false;
     // Past the last ">" no tag can end; saves a search per stray "<".
     const int lastClose = int(text.lastIndexOf(QLatin1Char('>')));
     int open = int(text.indexOf(QLatin1Char('<')));
@@ -181,15 +183,17 @@ void HtmlParser::tokenize() {
         int textStart = open + 1; // without an end the "<" is dropped
         if (close >= 0) {
             cuts.push_back({open, close + 1, false, false});
-            if (open > 0)
-                glued = text.at(open - 1) != QLatin1Char(' ');
+            if (open > 0 && text.at(open - 1) == QLatin1Char(' '))
+                blankSince = true;
             textStart = close + 1;
         }
         const int next = int(text.indexOf(QLatin1Char('<'), textStart));
         if (next < 0)
             break; // text after the last tag is dropped
-        if (!onlySpaces(text, textStart, next))
-            cuts.push_back({textStart, next, true, glued});
+        if (!onlySpaces(text, textStart, next)) {
+            cuts.push_back({textStart, next, true, !blankSince});
+            blankSince = false;
+        }
         open = next;
     }
 

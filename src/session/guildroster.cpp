@@ -21,6 +21,9 @@ GuildRosterFetch FetchGuildRoster(GuildSession& session) {
     else
         fetch.text = session.rosterRequests().GetRosterText(roster::GuildRoster);
     QObject::disconnect(recording);
+    // Cancelled by the user: no error event came, yet the run must say why it failed.
+    if (fetch.text.isEmpty() && downloader.lastOutcome() == roster::Downloader::Outcome::Cancelled)
+        fetch.messages << QStringLiteral("Der Download wurde abgebrochen.");
     return fetch;
 }
 

@@ -17,7 +17,8 @@ struct GuildRosterFetch {
 // Downloads the current guild's roster once (the runs work on that one text;
 // each further download would give the same document). A failure is shown
 // through the download events (one German message, none while silent) and
-// recorded; a guild without a roster address fails the same way.
+// recorded; a guild without a roster address fails the same way. A download
+// cancelled by the user fails with "Der Download wurde abgebrochen.".
 GuildRosterFetch FetchGuildRoster(GuildSession& session);
 
 } // namespace kelvorn::session

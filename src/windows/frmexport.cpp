@@ -15,8 +15,11 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
 #include <QScrollBar>
@@ -29,16 +32,18 @@ frmExport::frmExport(session::GuildSession& session, QWidget* parent)
     : QDialog(parent), m_session(session) {
     setObjectName(QStringLiteral("frmExport"));
     setWindowTitle(QStringLiteral("Liste exportieren..."));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFont(QFont(QStringLiteral("Arial"), 9));
-    setFixedSize(px(6090), px(5250));
+    // It can be made larger; its designed size is the least.
+    resize(px(6090), px(5250));
+    setMinimumSize(size());
     if (parent)
         setWindowIcon(parent->windowIcon());
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
     auto* fraExport = new QGroupBox(this);
+    m_fraExport = fraExport;
     fraExport->setObjectName(QStringLiteral("fraExport"));
     fraExport->setGeometry(twipRect(180, 135, 5730, 4920));
     m_htmExport = new html::HTMLLabel(fraExport);
@@ -97,21 +102,21 @@ void frmExport::HyperlinkClick(const QString& href) {
     } else if (href == commands::ShowSingle || href == commands::PrintSingle) {
         const QString page = exporter::SinglePagePath(state);
         if (href == commands::ShowSingle)
-            desktop().open(page, QString());
+            openOnDesktop(page, QString(), false);
         else
             desktop().print(page);
     } else if (href == commands::ShowSet || href == commands::PrintSet) {
         const QString page = session::FirstSetPagePath(state, options);
         if (href == commands::ShowSet)
-            desktop().open(page, QString());
+            openOnDesktop(page, QString(), false);
         else
             desktop().print(page);
     } else if (href == commands::OpenFolder) {
-        desktop().open(exporter::ExportFolder(state), QString());
+        openOnDesktop(exporter::ExportFolder(state), QString(), true);
     } else if (href == commands::EditCss) {
         const QString path = exporter::StyleSheetForEditing(state);
         if (!path.isEmpty())
-            desktop().open(path, GetFilePath(state, GuildFolder));
+            openOnDesktop(path, GetFilePath(state, GuildFolder), false);
     } else if (href == commands::RestoreCss) {
         restoreStyleSheet();
     } else if (href == commands::CreateCompact) {
@@ -131,10 +136,17 @@ void frmExport::HyperlinkClick(const QString& href) {
     }
     // A word that is none of these comes from no page of the dialog: nothing.
 
-    if (isVisible() && !closing)
+    // A ticked box keeps the page where it is; every other command shows its
+    // result at the end.
+    if (isVisible() && !closing && !href.contains(QLatin1String("CHECK")))
         scrollToEnd();
-    if (compactAfter)
+    if (compactAfter) {
+        // The compact page that follows a ticked box leaves the page where it was.
+        const int kept = m_htmExport->vScroll()->value();
         HyperlinkClick(commands::CreateCompact);
+        if (href.contains(QLatin1String("CHECK")))
+            m_htmExport->vScroll()->setValue(kept);
+    }
     // Last: a dialog that deletes itself on closing is not touched after.
     if (closing)
         close();
@@ -146,6 +158,41 @@ void frmExport::done(int result) {
     if (m_busy)
         return;
     QDialog::done(result);
+}
+
+void frmExport::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        if (!m_busy)
+            HyperlinkClick(commands::CloseWindow);
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void frmExport::openOnDesktop(const QString& path, const QString& workingFolder, bool folder) {
+    // A page that was never written opens nothing, and says nothing either.
+    if (desktop().open(path, workingFolder) || !QFileInfo::exists(path))
+        return;
+    showWarning((folder ? QStringLiteral("Es wurde kein Programm gefunden, das den Ordner öffnen "
+                                         "kann. Bitte öffnen Sie ihn von Hand:")
+                        : QStringLiteral("Es wurde kein Programm gefunden, das die Datei öffnen "
+                                         "kann. Bitte öffnen Sie sie von Hand:")) +
+                QStringLiteral("\r\n\r\n") + QDir::toNativeSeparators(path));
+}
+
+void frmExport::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    if (!m_fraExport || !m_htmExport || !m_picWait)
+        return;
+    // The frame and the page keep their designed margins and take the rest.
+    m_fraExport->setGeometry(px(180), px(135), width() - px(180) - px(180),
+                             height() - px(135) - px(195));
+    m_htmExport->setGeometry(px(15), px(120), m_fraExport->width() - px(15) - px(30),
+                             m_fraExport->height() - px(120) - px(30));
+    m_picWait->move((width() - m_picWait->width()) / 2, (height() - m_picWait->height()) / 2);
+    if (isVisible())
+        m_htmExport->refresh(true, true);
 }
 
 void frmExport::closeEvent(QCloseEvent* event) {
@@ -176,7 +223,7 @@ void frmExport::toggleOption(const QString& href) {
     if (isNumber)
         session::StoreExportOption(m_session.state(), option,
                                    !href.contains(QLatin1String("UNCHECK")));
-    ShowOptions(false);
+    ShowOptions(true);
 }
 
 void frmExport::restoreStyleSheet() {

@@ -46,14 +46,22 @@ signals:
 protected:
     void done(int result) override;
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    // Escape closes the dialog as its close link does.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void runExport(const QString& command, const QString& resultPage);
     void toggleOption(const QString& href);
     void restoreStyleSheet();
     void scrollToEnd();
+    // Opens a page, the export folder or the style sheet with the desktop's
+    // program; when none opens an existing one, a message names it so it can
+    // be opened by hand.
+    void openOnDesktop(const QString& path, const QString& workingFolder, bool folder);
 
     session::GuildSession& m_session;
+    QWidget* m_fraExport = nullptr;
     html::HTMLLabel* m_htmExport = nullptr;
     WaitOverlay* m_picWait = nullptr;
     bool m_busy = false; // between Wait above 0 and Wait(0)

@@ -7,10 +7,12 @@
 #include "windows/twips.h"
 #include "windows/waitoverlay.h"
 
+#include <QCloseEvent>
 #include <QCollator>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 
@@ -105,6 +107,27 @@ QComboBox* frmGetURL::addList(const QRect& geometry, const char* name) {
     return list;
 }
 
+template <typename Request>
+bool frmGetURL::fetch(Request request) {
+    // A close during the request may delete the dialog in a nested event
+    // loop (a message box); the guard tells whether it is still there.
+    const QPointer<frmGetURL> alive(this);
+    m_fetching = true;
+    m_closed = false;
+    request();
+    if (!alive)
+        return false;
+    m_fetching = false;
+    return !m_closed;
+}
+
+void frmGetURL::closeEvent(QCloseEvent* event) {
+    m_closed = true;
+    if (m_fetching)
+        m_session.downloader().CancelTransfer();
+    QWidget::closeEvent(event);
+}
+
 void frmGetURL::InitializeForm() {
     m_picWait->move((width() - m_picWait->width()) / 2, (height() - m_picWait->height()) / 2);
     Wait(0);
@@ -113,7 +136,10 @@ void frmGetURL::InitializeForm() {
     show();
     Wait(0.001);
     m_cboServers->clear();
-    for (const QString& server : roster::GetServerList(m_session.rosterRequests()))
+    QStringList servers;
+    if (!fetch([&] { servers = roster::GetServerList(m_session.rosterRequests()); }))
+        return;
+    for (const QString& server : servers)
         AddSorted(m_cboServers, server);
     m_cboServers->setCurrentIndex(-1);
     Wait(0);
@@ -140,7 +166,10 @@ void frmGetURL::cboRealm_Click() {
         m_tag = core::commands::WaitTag;
         Wait(0.001);
         m_cboGuilds->clear();
-        for (const roster::GuildListEntry& guild : roster::GetGuildList(m_session.rosterRequests()))
+        QList<roster::GuildListEntry> guilds;
+        if (!fetch([&] { guilds = roster::GetGuildList(m_session.rosterRequests()); }))
+            return;
+        for (const roster::GuildListEntry& guild : guilds)
             AddSorted(m_cboGuilds, guild.name, guild.number);
         m_cboGuilds->setCurrentIndex(-1);
     }

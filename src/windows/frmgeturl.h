@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+class QCloseEvent;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -47,6 +48,11 @@ signals:
     // handling once more.
     void guildChosen();
 
+protected:
+    // Closing cancels the chooser's own running download: nobody waits for
+    // it any more, so it ends without a message.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     // The dialog as the roster requests and the download events see it.
     class Adapter final : public roster::WaitingWindow, public roster::ServerRealmChoice {
@@ -64,10 +70,16 @@ private:
     };
 
     QComboBox* addList(const QRect& geometry, const char* name);
+    // Runs one roster request of the dialog; false when the dialog was closed
+    // meanwhile (it may then be gone: the caller must not touch it).
+    template <typename Request>
+    bool fetch(Request request);
 
     session::GuildSession& m_session;
     Adapter m_adapter{*this};
     QString m_tag;
+    bool m_fetching = false;
+    bool m_closed = false;
     QLabel* m_lblDesc[4] = {};
     QComboBox* m_cboServers = nullptr;
     QComboBox* m_cboRealm = nullptr;

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QScreen>
 
 namespace kelvorn::windows {
@@ -35,6 +36,10 @@ frmImport::frmImport(session::GuildSession& session, QWidget* parent)
     connect(m_htmImport, &html::HTMLLabel::hyperlinkClick, this, &frmImport::HyperlinkClick);
 
     m_picWait = new WaitOverlay(m_fraImport, WaitOverlay::Layout::InFrame);
+    // "Abbrechen" ends the roster download; the import then fails and takes nothing over.
+    m_picWait->offerCancel();
+    connect(m_picWait, &WaitOverlay::cancelRequested, this,
+            [this] { m_session.downloader().CancelTransfer(); });
     m_picWait->move((width() - m_picWait->width()) / 2, (height() - m_picWait->height()) / 2);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -87,10 +92,21 @@ void frmImport::runImport(const QString& command) {
         emit membersChanged();
     // The label holds the start page set above (kept in its own normalised
     // form); the result goes below the page as it was built.
-    m_htmImport->setDocumentHTML(ImportResultPage(ImportStartPage(), m_lastReport.imported));
+    m_htmImport->setDocumentHTML(
+        ImportResultPage(ImportStartPage(), m_lastReport.imported, m_lastReport.failed));
     m_htmImport->refresh();
     Wait(0);
     m_tag.clear();
+}
+
+void frmImport::keyPressEvent(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Escape || event->modifiers() != Qt::NoModifier) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    if (m_tag != commands::WaitTag)
+        HyperlinkClick(commands::CloseWindow);
+    event->accept();
 }
 
 void frmImport::closeEvent(QCloseEvent* event) {

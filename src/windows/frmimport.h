@@ -53,6 +53,8 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Escape closes the dialog as its close link does.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void runImport(const QString& command);

@@ -20,16 +20,22 @@
 #include "windows/historypages.h"
 #include "windows/memberlist.h"
 #include "windows/picturestore.h"
+#include "windows/splithandle.h"
 #include "windows/statuspage.h"
 #include "windows/twips.h"
 #include "windows/waitoverlay.h"
+#include "windows/windowplacement.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QGroupBox>
 #include <QInputDialog>
+#include <QLabel>
+#include <QShortcut>
+#include <QScreen>
 #include <QThread>
+#include <QWindow>
 
 namespace kelvorn::windows {
 using namespace core;
@@ -42,6 +48,7 @@ frmMain::frmMain(session::GuildSession& session, QWidget* parent)
         m_pictures[i] = StorePicture(i);
     buildControls();
     resize(px(10815), px(8025));
+    setMinimumSize(minimumWindowSize());
     m_tmrResize.setInterval(250);
     connect(&m_tmrResize, &QTimer::timeout, this, &frmMain::tmrResizeTick);
     connect(&m_session.state(), &GuildState::guildNameChanged, this, [this] { txtGuild_Change(); });
@@ -81,6 +88,15 @@ void frmMain::buildControls() {
     m_txtAdd->setGeometry(twipRect(30, 135, 3045, 330));
     m_txtAdd->setStyleSheet(QStringLiteral("background: white;"));
     m_txtAdd->hide();
+    m_txtFind = new CommandLineEdit(m_fraMembers);
+    m_txtFind->setObjectName(QStringLiteral("txtFind"));
+    m_txtFind->setGeometry(twipRect(30, 135, 3045, 330));
+    m_txtFind->setStyleSheet(QStringLiteral("background: white;"));
+    m_txtFind->hide();
+    m_lblFindCount = new QLabel(m_fraMembers);
+    m_lblFindCount->setObjectName(QStringLiteral("lblFindCount"));
+    m_lblFindCount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_lblFindCount->hide();
 
     m_fraInfo = new QGroupBox(this);
     m_fraInfo->setObjectName(QStringLiteral("fraInfo"));
@@ -105,8 +121,129 @@ void frmMain::buildControls() {
     connect(m_txtAdd, &CommandLineEdit::enterPressed, this, &frmMain::txtAddEnter);
     connect(m_txtAdd, &CommandLineEdit::escapePressed, this, &frmMain::txtAddEscape);
     connect(m_txtAdd, &CommandLineEdit::focusLost, this, &frmMain::txtAddFocusLost);
+    connect(m_txtFind, &QLineEdit::textChanged, this, &frmMain::findTextChanged);
+    connect(m_txtFind, &CommandLineEdit::escapePressed, this, &frmMain::closeFind);
+    connect(m_txtFind, &CommandLineEdit::enterPressed, this, [this] {
+        const std::vector<std::size_t> found = m_finder.find(m_txtFind->text());
+        if (!found.empty())
+            showCharacter(m_memberRows[found.front()].name);
+    });
+    auto* find = new QShortcut(QKeySequence::Find, this);
+    connect(find, &QShortcut::activated, this, &frmMain::openFind);
+
+    m_split = new SplitHandle(this);
+    connect(m_split, &SplitHandle::pressed, this,
+            [this] { m_splitStartWidth = m_fraMembers->width(); });
+    connect(m_split, &SplitHandle::dragged, this,
+            [this](int dx) { setMemberListWidth(m_splitStartWidth + dx); });
+    placeSplitHandle();
 
     m_picWait = new WaitOverlay(this);
+    // "Abbrechen" ends the running download; its run then fails and changes nothing.
+    m_picWait->offerCancel();
+    connect(m_picWait, &WaitOverlay::cancelRequested, this,
+            [this] { m_session.downloader().CancelTransfer(); });
+}
+
+namespace {
+
+// The least widths of the two sides of the split.
+constexpr int kLeastListWidth = 120;
+constexpr int kLeastInfoWidth = 300;
+// The frame a window manager puts around the window before it tells its size.
+constexpr QMargins kAssumedFrame(6, 30, 6, 6);
+
+} // namespace
+
+QSize frmMain::minimumWindowSize() {
+    return QSize(560, 400);
+}
+
+void frmMain::placeSplitHandle() {
+    const int left = m_fraMembers->x() + m_fraMembers->width();
+    m_split->setGeometry(left, m_fraMembers->y(), qMax(0, m_fraInfo->x() - left),
+                         m_fraMembers->height());
+}
+
+int frmMain::memberListWidth() const {
+    return m_fraMembers->width();
+}
+
+void frmMain::setMemberListWidth(int width) {
+    const int right = m_fraInfo->x() + m_fraInfo->width();
+    const int gap = m_fraInfo->x() - m_fraMembers->x() - m_fraMembers->width();
+    const int widest = right - gap - m_fraMembers->x() - kLeastInfoWidth;
+    width = qMax(kLeastListWidth, qMin(width, widest));
+    const int delta = width - m_fraMembers->width();
+    if (delta == 0)
+        return;
+    const auto widen = [](QWidget* w, int by) { w->resize(w->width() + by, w->height()); };
+    widen(m_fraMembers, delta);
+    widen(m_htmMembers, delta);
+    widen(m_txtAdd, delta);
+    m_fraInfo->setGeometry(m_fraInfo->x() + delta, m_fraInfo->y(), m_fraInfo->width() - delta,
+                           m_fraInfo->height());
+    widen(m_htmInfo, -delta);
+    if (!m_txtFind->isHidden())
+        placeMemberList();
+    placeSplitHandle();
+    if (!m_tmrResize.isActive()) {
+        m_lastResizeMSecs = QDateTime::currentMSecsSinceEpoch();
+        m_tmrResize.start();
+    }
+}
+
+void frmMain::restorePlacement() {
+    const std::optional<WindowPlacement> placement = ReadWindowPlacement(m_session.state());
+    QRect wanted = placement ? placement->geometry : QRect(QPoint(), size());
+    const QScreen* screen = placement ? QGuiApplication::screenAt(wanted.center()) : nullptr;
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    if (!placement)
+        wanted.moveCenter(available.center());
+    const QRect fitted = FitIntoScreen(wanted, available, kAssumedFrame);
+    setMinimumSize(minimumWindowSize().boundedTo(fitted.size()));
+    setGeometry(fitted);
+    m_fitAfterShow = true;
+    if (placement && placement->memberListWidth > 0)
+        setMemberListWidth(placement->memberListWidth);
+}
+
+void frmMain::storePlacement() {
+    WindowPlacement placement;
+    placement.geometry = isMaximized() || isMinimized() || isFullScreen() ? normalGeometry()
+                                                                          : geometry();
+    placement.memberListWidth = memberListWidth();
+    // A place not kept is no loss worth a message; the shut-down that follows
+    // reports a settings file that cannot be written.
+    GuildState& state = m_session.state();
+    const bool silent = state.silentMode();
+    state.setSilentMode(true);
+    StoreWindowPlacement(state, placement);
+    state.setSilentMode(silent);
+}
+
+void frmMain::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (m_fitAfterShow) {
+        m_fitAfterShow = false;
+        // The window manager tells the frame's size once the window is mapped.
+        QTimer::singleShot(0, this, &frmMain::fitOnScreen);
+    }
+}
+
+void frmMain::fitOnScreen() {
+    const QWindow* handle = windowHandle();
+    const QScreen* screen = handle ? handle->screen() : nullptr;
+    if (!handle || !screen || isMaximized() || isFullScreen())
+        return;
+    const QMargins frame = handle->frameMargins();
+    const QRect fitted = FitIntoScreen(geometry(), screen->availableGeometry(), frame);
+    if (fitted != geometry())
+        setGeometry(fitted);
 }
 
 frmMainChar* frmMain::mainCharChooser() const {
@@ -155,6 +292,7 @@ void frmMain::shutDown() {
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {
+    storePlacement();
     shutDown();
     event->accept();
 }
@@ -178,7 +316,20 @@ void frmMain::LoadMembers() {
     GuildStore* store = m_session.store();
     if (!store)
         return;
-    m_htmMembers->setDocumentHTML(MemberListHTML(*store));
+    m_memberRows = ReadMemberList(*store);
+    m_finder = MemberFinder(m_memberRows);
+    showMemberRows();
+}
+
+void frmMain::showMemberRows() {
+    if (m_txtFind->isHidden()) {
+        m_htmMembers->setDocumentHTML(MemberListHTML(m_memberRows));
+    } else {
+        const std::vector<std::size_t> found = m_finder.find(m_txtFind->text());
+        m_htmMembers->setDocumentHTML(MemberListHTML(m_memberRows, &found));
+        m_lblFindCount->setText(FindCountText(found.size(), m_memberRows.size()));
+        placeMemberList();
+    }
     m_htmMembers->refresh(true, true);
 }
 
@@ -208,12 +359,65 @@ void frmMain::moveGuildToServer() {
     reloadGuild();
 }
 
+void frmMain::openFind() {
+    if (!m_fraMembers->isEnabled() || m_session.state().guildName().isEmpty())
+        return;
+    const bool opening = m_txtFind->isHidden();
+    m_txtFind->show();
+    m_lblFindCount->show();
+    m_txtFind->raise();
+    m_txtFind->setFocus(Qt::ShortcutFocusReason);
+    m_txtFind->selectAll();
+    if (opening)
+        showMemberRows();
+}
+
+void frmMain::closeFind() {
+    if (m_txtFind->isHidden())
+        return;
+    m_txtFind->hide();
+    m_lblFindCount->hide();
+    // Emptied while hidden, so the change shows the whole list only once.
+    m_txtFind->clear();
+    placeMemberList();
+    showMemberRows();
+    m_htmMembers->viewport()->setFocus(Qt::OtherFocusReason);
+}
+
+void frmMain::findTextChanged() {
+    if (!m_txtFind->isHidden())
+        showMemberRows();
+}
+
+void frmMain::placeMemberList() {
+    // The label's place without the box: 135 twips below the frame's top, 30
+    // above its bottom.
+    int top = px(135);
+    const int bottom = m_fraMembers->height() - px(30);
+    if (!m_txtFind->isHidden()) {
+        const int width = m_htmMembers->width();
+        const int countWidth = m_lblFindCount->fontMetrics().horizontalAdvance(
+                                   m_lblFindCount->text()) + px(90);
+        const int boxWidth = qMax(px(900), width - countWidth);
+        m_txtFind->setGeometry(m_htmMembers->x() + px(15), top, boxWidth - px(15), px(330));
+        m_lblFindCount->setGeometry(m_htmMembers->x() + boxWidth, top, width - boxWidth,
+                                    px(330));
+        top += px(330) + px(45);
+    }
+    m_htmMembers->setGeometry(m_htmMembers->x(), top, m_htmMembers->width(), qMax(0, bottom - top));
+}
+
 void frmMain::clearInfo() {
     m_htmInfo->setDocumentHTML(QString());
 }
 
 void frmMain::Wait(double progress) {
-    setEnabled(progress == 0);
+    // The panels wait, not the window: the overlay's "Abbrechen" stays usable.
+    const bool idle = progress == 0;
+    const bool guild = !m_session.state().guildName().isEmpty();
+    m_fraMain->setEnabled(idle);
+    m_fraMembers->setEnabled(idle && guild);
+    m_fraInfo->setEnabled(idle && guild);
     m_picWait->showProgress(progress);
 }
 
@@ -244,6 +448,8 @@ void frmMain::htmMain_HyperlinkClick(const QString& href) {
 
 void frmMain::htmMembers_HyperlinkClick(const QString& href) {
     if (href == commands::AddNew) {
+        // Over the list's first line, below the find box when that is open.
+        m_txtAdd->move(m_txtAdd->x(), m_htmMembers->y());
         m_txtAdd->show();
         m_txtAdd->raise();
         m_txtAdd->setFocus(Qt::OtherFocusReason);
@@ -526,12 +732,15 @@ void frmMain::applyResizeRule() {
     m_fraMembers->move(m_fraMembers->x(), px(main.top() + main.height() + gap));
     setHeight(m_fraMembers, windowHeight - tw(m_fraMembers->y()) - m_bottomMargin);
     setHeight(m_htmMembers, tw(m_fraMembers->height()) - m_labelHeightInset);
+    if (!m_txtFind->isHidden())
+        placeMemberList();
 
     m_fraInfo->move(m_fraInfo->x(), m_fraMembers->y());
     setHeight(m_fraInfo, tw(m_fraMembers->height()));
     setWidth(m_fraInfo, main.width() - tw(m_fraInfo->x()) + main.left());
     setHeight(m_htmInfo, tw(m_htmMembers->height()));
     setWidth(m_htmInfo, tw(m_fraInfo->width()) - m_labelWidthInset);
+    placeSplitHandle();
     // Switched on, not restarted: while the window is being dragged the
     // panels keep being redrawn at the timer's beat.
     if (!m_tmrResize.isActive())

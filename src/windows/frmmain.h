@@ -5,6 +5,7 @@
 #include "session/guildsession.h"
 #include "session/macrorun.h"
 #include "session/updaterun.h"
+#include "windows/memberfind.h"
 
 #include <QImage>
 #include <QPointer>
@@ -15,6 +16,7 @@
 #include <memory>
 
 class QGroupBox;
+class QLabel;
 
 namespace kelvorn::html {
 class HTMLLabel;
@@ -24,6 +26,7 @@ namespace kelvorn::windows {
 using namespace core;
 
 class CommandLineEdit;
+class SplitHandle;
 class WaitOverlay;
 class frmGetURL;
 class frmImport;
@@ -72,6 +75,13 @@ public:
     html::HTMLLabel* htmMembers() const { return m_htmMembers; }
     html::HTMLLabel* htmInfo() const { return m_htmInfo; }
     CommandLineEdit* txtAdd() const { return m_txtAdd; }
+    // The find box above the member list (Ctrl+F) and its "12 von 2.000".
+    CommandLineEdit* txtFind() const { return m_txtFind; }
+    QLabel* lblFindCount() const { return m_lblFindCount; }
+    // Opens the find box (or selects its text when open); Escape in it
+    // empties and hides it, and the list shows every character again.
+    void openFind();
+    void closeFind();
     QGroupBox* fraMembers() const { return m_fraMembers; }
     QGroupBox* fraInfo() const { return m_fraInfo; }
     WaitOverlay* waitOverlay() const { return m_picWait; }
@@ -117,8 +127,23 @@ public:
     // Asks for a server's connection line and moves the guild there.
     void moveGuildToServer();
 
+    // Before the first show: the size, position and split remembered in
+    // kelvorn.ini (or the designed size in the middle of the screen), fitted
+    // into the available screen. On closing the window they are stored.
+    void restorePlacement();
+    void storePlacement();
+    // The split between the member list and the info panel: the list's width,
+    // kept between a least width of each side.
+    void setMemberListWidth(int width);
+    int memberListWidth() const;
+    SplitHandle* splitHandle() const { return m_split; }
+    // The least size of the main window, below which labels and values of
+    // the pages would run into each other.
+    static QSize minimumWindowSize();
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -126,11 +151,19 @@ private:
     void buildControls();
     void setupLabel(html::HTMLLabel* label);
     void applyResizeRule();
+    void placeSplitHandle();
+    // Moves the window back onto its screen once the frame's size is known.
+    void fitOnScreen();
     void tmrResizeTick();
     void txtAddFocusGained();
     void txtAddEnter();
     void txtAddEscape();
     void txtAddFocusLost();
+    // The member list page for the rows read, narrowed by the find box when open.
+    void showMemberRows();
+    void findTextChanged();
+    // The member list below the find box while it is open, else where it always was.
+    void placeMemberList();
     void showCharacter(const QString& name);
     void deleteCharacter(const QString& href);
     // The restore link of the former members page (the former row's number).
@@ -163,9 +196,16 @@ private:
     html::HTMLLabel* m_htmMembers = nullptr;
     html::HTMLLabel* m_htmInfo = nullptr;
     CommandLineEdit* m_txtAdd = nullptr;
+    CommandLineEdit* m_txtFind = nullptr;
+    QLabel* m_lblFindCount = nullptr;
+    std::vector<MemberListRow> m_memberRows;
+    MemberFinder m_finder;
     QString m_txtAddTag;
     bool m_addAfterRelease = false; // the add box lost its focus to a mouse press
     WaitOverlay* m_picWait = nullptr;
+    SplitHandle* m_split = nullptr;
+    int m_splitStartWidth = 0;
+    bool m_fitAfterShow = false; // set by restorePlacement, for the first show
     QPointer<frmMainChar> m_mainChar;
     QPointer<frmGetURL> m_guildChooser;
     bool m_guildChooserAvailable = true;

@@ -9,6 +9,7 @@
 
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
 
@@ -59,6 +60,15 @@ void frmMainChar::LoadMainCharList() {
         return;
     m_htmMainChar->setDocumentHTML(MainCharListHTML(*store, m_charName));
     m_htmMainChar->refresh();
+}
+
+void frmMainChar::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void frmMainChar::htmMainChar_HyperlinkClick(const QString& href) {

@@ -32,6 +32,10 @@ signals:
     // A choice was stored; the main window rebuilds its pages and shows `name`.
     void mainCharChosen(const QString& name);
 
+protected:
+    // Escape closes the chooser without a choice, as its frame does.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     QString firstWord() const;
 

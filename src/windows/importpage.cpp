@@ -25,10 +25,16 @@ QString ImportStartPage() {
                           "</FONT>");
 }
 
-QString ImportResultPage(const QString& currentPage, const QStringList& imported) {
+QString ImportResultPage(const QString& currentPage, const QStringList& imported, bool failed) {
     const qsizetype fontEnd = currentPage.lastIndexOf(QLatin1String("</FONT>"));
     QString page = fontEnd < 0 ? currentPage : currentPage.left(fontEnd);
     const qsizetype count = imported.size();
+    if (failed && count == 0)
+        return page +
+               QStringLiteral("<BR><B>Der Import ist fehlgeschlagen; es wurde nichts "
+                              "übernommen.</B><br><br></FONT>");
+    if (failed)
+        page += QStringLiteral("<BR><B>Der Import ist nicht ganz gelungen.</B>");
     page += QStringLiteral("<BR><B>Es wurden ") +
             (count == 0 ? QStringLiteral("keine") : QString::number(count)) +
             QStringLiteral(" neue Chars übernommen") +

@@ -4,12 +4,26 @@
 
 #include <QString>
 
+#include <vector>
+
 namespace kelvorn::windows {
 using namespace core;
+
+// One character as the member list shows and finds it.
+struct MemberListRow {
+    QString name, lastName, mainChar, lastOn, characterClass;
+};
+
+// Every stored character with a name, by name.
+std::vector<MemberListRow> ReadMemberList(GuildStore& store);
 
 // The member list page: the "(Char hinzufügen)" line, then every stored
 // character by name with its lamp, main characters in bold. Each entry links
 // to the character's name (escaped; the label hands back the raw name).
 QString MemberListHTML(GuildStore& store);
+// The same page of the rows read; with `shown`, only those rows (indexes, in
+// order), as the find box leaves them.
+QString MemberListHTML(const std::vector<MemberListRow>& rows,
+                       const std::vector<std::size_t>* shown = nullptr);
 
 } // namespace kelvorn::windows

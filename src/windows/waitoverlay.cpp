@@ -4,6 +4,7 @@
 #include "windows/twips.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <cmath>
 
 namespace kelvorn::windows {
@@ -38,6 +39,16 @@ WaitOverlay::WaitOverlay(QWidget* parent, Layout layout) : QFrame(parent) {
     m_bar->setMin(0);
     m_bar->setMax(kBarMax);
     m_bar->setColor(QColor(128, 128, 255));
+}
+
+void WaitOverlay::offerCancel() {
+    if (m_cancel)
+        return;
+    m_cancel = new QPushButton(QStringLiteral("Abbrechen"), this);
+    m_cancel->setObjectName(QStringLiteral("cmdCancel"));
+    m_cancel->setGeometry(twipRect((2595 - 1275) / 2, 1215, 1275, 345));
+    connect(m_cancel, &QPushButton::clicked, this, &WaitOverlay::cancelRequested);
+    resize(width(), px(1125 + 480));
 }
 
 void WaitOverlay::showProgress(double progress) {

@@ -3,6 +3,7 @@
 #include <QFrame>
 
 class QLabel;
+class QPushButton;
 
 namespace kelvorn::progress {
 class mvrProgressBar;
@@ -27,13 +28,22 @@ public:
     // round(progress × 30) and is visible only above 0.
     void showProgress(double progress);
 
+    // Offers the button "Abbrechen" below the bar (the box grows to hold it);
+    // a click raises cancelRequested.
+    void offerCancel();
+    QPushButton* cancelButton() const { return m_cancel; }
+
     progress::mvrProgressBar* bar() const { return m_bar; }
     QLabel* label() const { return m_label; }
     // fraWait, or null for the direct layout.
     QFrame* frame() const { return m_frame; }
 
+signals:
+    void cancelRequested();
+
 private:
     QFrame* m_frame = nullptr;
+    QPushButton* m_cancel = nullptr;
     QLabel* m_label = nullptr;
     progress::mvrProgressBar* m_bar = nullptr;
 };

@@ -25,8 +25,9 @@ TEST_F(CompactPageTest, MainsWithTheirAlts) {
         add(Member{alt, "Zweit", {}, "Heiler", 1, {}, {}, "Bert", "inaktiv"});
     add(Member{"Cora", {}, {}, "Heiler", 1, {}, {}, {}, "inaktiv"});
     add(Member{"Dan", {}, {}, "Heiler", 1, {}, {}, "Cora", "kürzlich"});
-    add(Member{"Emil", {}, {}, "Heiler", 1, {}, {}, {}, "2 Wochen"});
-    add(Member{"Fritz", {}, {}, "Heiler", 1, {}, {}, "Emil", "kürzlich"});
+    // A last name stored as a single blank means none: the name alone shows.
+    add(Member{"Emil", " ", {}, "Heiler", 1, {}, {}, {}, "2 Wochen"});
+    add(Member{"Fritz", " ", {}, "Heiler", 1, {}, {}, "Emil", "kürzlich"});
 
     QString text = page(ExportOptions{});
     EXPECT_TRUE(text.contains(

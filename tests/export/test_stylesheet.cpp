@@ -34,7 +34,7 @@ TEST_F(StyleSheetTest, DefaultTextLineByLine) {
     EXPECT_EQ(lines[21], "-->");
     EXPECT_EQ(lines[22], "");
     EXPECT_EQ(lines[23], "<style type=\"text/css\">");
-    EXPECT_EQ(lines[24], "body{font-size: 8pt; font-family=sans-serif;}");
+    EXPECT_EQ(lines[24], "body{font-size: 8pt; font-family: sans-serif;}");
     EXPECT_EQ(lines[43], "</style>");
     EXPECT_EQ(lines[44], "");
     // Every legend name is padded to 16 characters before "- ".
@@ -49,9 +49,9 @@ TEST_F(StyleSheetTest, WrittenFileBytes) {
     EXPECT_TRUE(file.endsWith("</style>\r\n\r\n"));
     EXPECT_TRUE(file.contains("k\xfc"
                               "rzlich")); // one Windows-1252 byte
-    EXPECT_EQ(file.size(), 2176);
+    EXPECT_EQ(file.size(), 2177);
     EXPECT_EQ(QCryptographicHash::hash(file, QCryptographicHash::Sha1).toHex(),
-              "b4baa9dcac07822fca4a99aad5e93bc33db869c8");
+              "7353d3b5267b6146948be0dd2cff98e3b40c9144");
 }
 
 TEST_F(StyleSheetTest, MissingIsCreatedEmptiedStaysEmpty) {
@@ -61,7 +61,7 @@ TEST_F(StyleSheetTest, MissingIsCreatedEmptiedStaysEmpty) {
     EXPECT_EQ(bytes(), QByteArray());
     QFile::remove(path());
     EXPECT_EQ(StyleSheetForEditing(state), path());
-    EXPECT_EQ(bytes().size(), 2176);
+    EXPECT_EQ(bytes().size(), 2177);
 }
 
 TEST_F(StyleSheetTest, ReadsTheUsersTextInEitherEncoding) {
@@ -78,7 +78,7 @@ TEST_F(StyleSheetTest, RestoreReplacesEvenAnUnchangedFile) {
     EXPECT_TRUE(EnsureStyleSheet(state, false));
     EXPECT_EQ(bytes(), "td{color: red}");
     EXPECT_TRUE(RestoreStyleSheet(state));
-    EXPECT_EQ(bytes().size(), 2176);
+    EXPECT_EQ(bytes().size(), 2177);
     EXPECT_TRUE(RestoreStyleSheet(state));
     EXPECT_EQ(kRestoreStyleSheetQuestion,
               QString::fromUtf8("Alle Änderung an dem Style Sheet dieser Gilde werden "

@@ -107,6 +107,16 @@ TEST(ParseText, TokensAndGluedRuns) {
     EXPECT_FALSE(e[8].Glued);
     for (size_t i = 0; i < e.size(); ++i)
         EXPECT_EQ(e[i].Index, int(i));
+
+    // A blank before the first of two tags still parts the runs; none glues them.
+    const HtmlDocument nested =
+        parsed(QStringLiteral("08:42 <A href=\"x\"><B>Sigrun</B></A>x<I><B>y</B></I>"));
+    const auto& n = nested.elements();
+    ASSERT_EQ(n.size(), 16u);
+    EXPECT_EQ(n[5].Text, QStringLiteral("Sigrun"));
+    EXPECT_FALSE(n[5].Glued);
+    EXPECT_EQ(n[11].Text, QStringLiteral("y"));
+    EXPECT_TRUE(n[11].Glued);
 }
 
 TEST(ParseText, SpaceOnlyRunsAndTrailingTextAreDropped) {

@@ -1,6 +1,8 @@
 // Hover, clicks, the click timer, "#" jumps and host calls of the label.
 #include "test_widget_fixture.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -42,6 +44,64 @@ TEST_F(LinkTest, clickRaisesHyperlinkClickAfterTheTimer) {
     ASSERT_EQ(clicks->count(), 1);
     EXPECT_EQ(clicks->at(0).at(0).toString(), QStringLiteral("EINS"));
     EXPECT_TRUE(label->pendingHref().isEmpty());
+}
+
+// Tab and Shift+Tab walk the links with a visible frame, scrolling each into
+// view; Enter follows the framed one; past the last link Tab leaves the page.
+TEST_F(LinkTest, tabMovesAVisibleFocusFromLinkToLinkAndEnterFollowsIt) {
+    show(QStringLiteral("<a href=\"EINS\">Eins</a><br>") + lines(40) +
+         QStringLiteral("<a name=\"anker\">kein Ziel</a> <a href=\"ZWEI\">Zwei</a>"));
+    QApplication::setActiveWindow(host.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(host.get()));
+    label->viewport()->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return label->viewport()->hasFocus(); }, 5000));
+    const QImage unfocused = label->viewport()->grab().toImage();
+    EXPECT_EQ(label->focusedLink(), -1);
+
+    QTest::keyClick(label->viewport(), Qt::Key_Tab);
+    EXPECT_EQ(label->focusedLink(), label->document().links().at(0));
+    EXPECT_NE(label->viewport()->grab().toImage(), unfocused); // the frame shows
+    // The anchor without a target is skipped; the last link is scrolled into view.
+    QTest::keyClick(label->viewport(), Qt::Key_Tab);
+    const HTMLElement& second = link(2);
+    EXPECT_EQ(label->focusedLink(), label->document().links().at(2));
+    EXPECT_GE(second.Top, label->vScroll()->value());
+    EXPECT_EQ(label->vScroll()->value(), label->vScroll()->maximum());
+    QTest::keyClick(label->viewport(), Qt::Key_Return);
+    ASSERT_TRUE(clicks->wait(1000));
+    EXPECT_EQ(clicks->at(0).at(0).toString(), QStringLiteral("ZWEI"));
+
+    QTest::keyClick(label->viewport(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(label->focusedLink(), label->document().links().at(0));
+    EXPECT_EQ(label->vScroll()->value(), link(0).Top);
+    QTest::keyClick(label->viewport(), Qt::Key_Enter);
+    ASSERT_TRUE(clicks->wait(1000));
+    EXPECT_EQ(clicks->at(1).at(0).toString(), QStringLiteral("EINS"));
+
+    // Shift+Tab before the first link leaves the focus frame off.
+    QTest::keyClick(label->viewport(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(label->focusedLink(), -1);
+    settleClicks();
+    EXPECT_EQ(clicks->count(), 2);
+}
+
+TEST_F(LinkTest, aRebuiltPageKeepsTheFocusAtItsPlaceInTheLinkOrder) {
+    show(QString::fromUtf8(TwoLinks));
+    QApplication::setActiveWindow(host.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(host.get()));
+    // Tabbed into from another control, the page starts at its first link.
+    auto* before = new QLineEdit(host.get());
+    before->show();
+    before->setFocus();
+    QTest::keyClick(before, Qt::Key_Tab);
+    ASSERT_TRUE(label->viewport()->hasFocus());
+    EXPECT_EQ(label->focusedLink(), label->document().links().at(0));
+    QTest::keyClick(label->viewport(), Qt::Key_Tab);
+    ASSERT_EQ(label->focusedLink(), label->document().links().at(1));
+    show(QStringLiteral("<a href=\"A\">A</a> <a href=\"B\">B</a> <a href=\"C\">C</a>"));
+    EXPECT_EQ(label->focusedLink(), label->document().links().at(1));
+    show(QStringLiteral("<a href=\"A\">A</a>"));
+    EXPECT_EQ(label->focusedLink(), -1);
 }
 
 TEST_F(LinkTest, secondClickBeforeTheTickReplacesTheFirst) {

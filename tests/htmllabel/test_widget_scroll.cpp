@@ -1,7 +1,9 @@
 // Arrangement, refresh, scroll bars and keys of the label.
 #include "test_widget_fixture.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QWheelEvent>
 
 namespace kelvorn::html::test {
 namespace {
@@ -88,16 +90,77 @@ TEST_F(ScrollTest, keysMoveTheVerticalBar) {
         {"up at 5", 5, Qt::Key_Up, Qt::NoModifier, 0},
         {"ctrl end", 40, Qt::Key_End, Qt::ControlModifier, maximum},
         {"ctrl home", 400, Qt::Key_Home, Qt::ControlModifier, 0},
-        {"home alone", 40, Qt::Key_Home, Qt::NoModifier, 40},
-        {"end alone", 40, Qt::Key_End, Qt::NoModifier, 40},
-        {"left", 40, Qt::Key_Left, Qt::NoModifier, 40},
-        {"right", 40, Qt::Key_Right, Qt::NoModifier, 40},
+        {"home alone", 40, Qt::Key_Home, Qt::NoModifier, 0},
+        {"end alone", 40, Qt::Key_End, Qt::NoModifier, maximum},
+        {"left moves only sideways", 40, Qt::Key_Left, Qt::NoModifier, 40},
+        {"right moves only sideways", 40, Qt::Key_Right, Qt::NoModifier, 40},
     };
     for (const Case& c : cases) {
         bar->setValue(c.start);
         key(c.key, c.modifiers);
         EXPECT_EQ(bar->value(), c.expected) << c.name;
     }
+    EXPECT_EQ(label->hScroll()->value(), 0);
+}
+
+TEST_F(ScrollTest, arrowsSidewaysMoveTheHorizontalBar) {
+    show(QStringLiteral("<img src=\"nichts\" width=\"700\" height=\"20\">"));
+    QScrollBar* bar = label->hScroll();
+    ASSERT_GT(bar->maximum(), 20);
+    key(Qt::Key_Right);
+    key(Qt::Key_Right);
+    EXPECT_EQ(bar->value(), 20);
+    key(Qt::Key_Left);
+    EXPECT_EQ(bar->value(), 10);
+}
+
+// A wheel event as the window system delivers it to the viewport.
+void wheel(QWidget* viewport, QPoint angle, QPoint pixels = QPoint(),
+           Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    const QPointF at(50, 50);
+    QWheelEvent event(at, viewport->mapToGlobal(at), pixels, angle, Qt::NoButton, modifiers,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(viewport, &event);
+}
+
+TEST_F(ScrollTest, wheelScrollsByTheDesktopsLinesPerNotch) {
+    show(lines(80));
+    QScrollBar* bar = label->vScroll();
+    const int perNotch = QApplication::wheelScrollLines() * bar->singleStep();
+    ASSERT_GT(perNotch, 0);
+    struct Case {
+        const char* name;
+        int start;
+        QPoint angle, pixels;
+        int expected;
+    };
+    const int maximum = bar->maximum();
+    const Case cases[] = {
+        {"one notch down", 0, QPoint(0, -120), QPoint(), perNotch},
+        {"two notches up", 3 * perNotch, QPoint(0, 240), QPoint(), perNotch},
+        {"up at the top", 0, QPoint(0, 120), QPoint(), 0},
+        {"down at the end", maximum, QPoint(0, -120), QPoint(), maximum},
+        {"touch pad pixels", 100, QPoint(0, -120), QPoint(0, -7), 107},
+    };
+    for (const Case& c : cases) {
+        bar->setValue(c.start);
+        wheel(label->viewport(), c.angle, c.pixels);
+        EXPECT_EQ(bar->value(), c.expected) << c.name;
+    }
+    EXPECT_EQ(label->hScroll()->value(), 0);
+
+    label->setEnableScroll(false);
+    label->refresh();
+    wheel(label->viewport(), QPoint(0, -120));
+    EXPECT_EQ(bar->value(), 0);
+}
+
+TEST_F(ScrollTest, wheelOnAWidePageScrollsSideways) {
+    show(QStringLiteral("<img src=\"nichts\" width=\"700\" height=\"20\">"));
+    const int perNotch = QApplication::wheelScrollLines() * label->hScroll()->singleStep();
+    wheel(label->viewport(), QPoint(0, -120));
+    EXPECT_EQ(label->hScroll()->value(), perNotch);
+    wheel(label->viewport(), QPoint(120, 0));
     EXPECT_EQ(label->hScroll()->value(), 0);
 }
 

@@ -47,7 +47,7 @@ TEST_F(HistoryRun, UpdateRecordsEachKindOfChangeButNotTheFirstFill) {
         // A new row of the import: nothing is recorded as a change.
         {"Gero", nullptr, " ", QVariant(), -1, QVariant(), nullptr, nullptr, nullptr},
         // Rank -1 of a new row is no change either; "" and " " are no last name.
-        {"Hilda", "", " ", 44, -1, 5000, "Paladinin", "Inconnu", "kürzlich"},
+        {"Hilda", "", " ", 44, -1, 5000, "Paladina", "Inconnu", "kürzlich"},
     });
     const UpdateReport report = RunUpdate(*session);
     ASSERT_FALSE(report.failed);
@@ -101,7 +101,7 @@ TEST_F(HistoryRun, ReturningFormerMemberIsRestoredByTheImport) {
     // alt of Zora, who is gone: she comes back as her own main character.
     store({{"Rolf", "Smith", " ", 41, 2, 2000, "Kleriker", "Highlander", "3 Tage"},
            {"Bobby", "", "Rolf", 30, 1, 500, "Paladin", "Briton", "kürzlich"},
-           {"Hilda", "", "Zora", 44, 5, 5000, "Paladinin", "Inconnu", "kürzlich"}});
+           {"Hilda", "", "Zora", 44, 5, 5000, "Paladina", "Inconnu", "kürzlich"}});
     ASSERT_TRUE(core::MoveToFormer(db(), "Bobby", core::LeftHow::Roster, {}));
     ASSERT_TRUE(core::MoveToFormer(db(), "Hilda", core::LeftHow::Hand, {}));
     const ImportReport report = RunImport(*session, true);
@@ -111,7 +111,7 @@ TEST_F(HistoryRun, ReturningFormerMemberIsRestoredByTheImport) {
     const QStringList after = rows();
     EXPECT_TRUE(after.contains("Bobby| |Rolf|40|1|1000|Paladin|Briton|kürzlich"))
         << after.join('\n').toStdString();
-    EXPECT_TRUE(after.contains("Hilda| | |44|5|5000|Paladinin|Inconnu|kürzlich"))
+    EXPECT_TRUE(after.contains("Hilda| | |44|5|5000|Paladina|Inconnu|kürzlich"))
         << after.join('\n').toStdString();
     const QStringList events = history(db());
     EXPECT_TRUE(events.contains("Bobby|restored||import"));

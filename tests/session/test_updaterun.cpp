@@ -52,7 +52,7 @@ TEST_F(UpdateRun, ListedCharactersTakeTheRostersValues) {
         "Rolf|Smith| |41|2|2000|Kleriker|Highlander|3 Tage",
         "Anna|Lena|Rolf|42|3|3000|Zauberin|Avalonian|7 Tage",
         "Gero| | |43|7|4000|Söldner|Saracen|2 Wochen",
-        "Hilda| | |44|5|5000|Paladinin|Inconnu|kürzlich",
+        "Hilda| | |44|5|5000|Paladina|Inconnu|kürzlich",
         "dorin|Eichel| |45|6|6000|Druide|Celt|kürzlich",
         "Dana| | |46|7|7000|Druide|Elf|kürzlich",
         "Kaj| | |10|9|5|Magier|Troll|inaktiv",

@@ -12,10 +12,11 @@ public:
     QStringList opened;
     QStringList workingFolders;
     QStringList printed;
+    bool opens = true; // false: as if no program could open anything
     bool open(const QString& path, const QString& workingFolder) override {
         opened << path;
         workingFolders << workingFolder;
-        return true;
+        return opens;
     }
     bool print(const QString& path) override {
         printed << path;

@@ -3,9 +3,11 @@
 #include "windows/commandlineedit.h"
 #include "windows/frmranks.h"
 #include "windows/qtdialogs.h"
+#include "core/language.h"
 #include "windowtestsupport.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -19,6 +21,14 @@ using namespace kelvorn::windows;
 using namespace kelvorn::windows::testing;
 
 namespace {
+
+// Qt's own buttons speak German once its translations are loaded.
+TEST(QtTranslationsTest, StandardButtonsInGerman) {
+    ASSERT_TRUE(kelvorn::core::installTranslations(*qApp, kelvorn::core::Language::German));
+    QDialogButtonBox box(QDialogButtonBox::Cancel | QDialogButtonBox::Open);
+    EXPECT_EQ(box.button(QDialogButtonBox::Cancel)->text(), "Abbrechen");
+    EXPECT_EQ(box.button(QDialogButtonBox::Open)->text(), QString::fromUtf8("Öffnen"));
+}
 
 // A name with markup in a question is shown as it is, under the program's title.
 TEST(QtDialogsTest, QuestionIsPlainTextWithGermanButtons) {

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QScrollBar>
+#include <QTest>
 
 using namespace kelvorn;
 using namespace kelvorn::core;
@@ -97,6 +98,74 @@ TEST_F(ExportDialogTest, UntickingRaceStoresZeroAndShowsTheEmptyBox) {
     EXPECT_FALSE(html.contains("<A href=\"3\">"));
     dialog->HyperlinkClick("CHECK-3");
     EXPECT_EQ(guildIni("3"), "1");
+}
+
+// Ticking a box keeps the page where it was scrolled to.
+TEST_F(ExportDialogTest, TickingKeepsTheScrollPosition) {
+    auto dialog = open();
+    QScrollBar* bar = dialog->htmExport()->vScroll();
+    ASSERT_GT(bar->maximum(), 40);
+    bar->setValue(30);
+    dialog->HyperlinkClick("UNCHECK-3");
+    EXPECT_EQ(guildIni("3"), "0");
+    EXPECT_EQ(bar->value(), 30);
+    dialog->HyperlinkClick("CHECK-3");
+    EXPECT_EQ(bar->value(), 30);
+}
+
+// Larger than designed, the page takes the room; smaller is refused.
+TEST_F(ExportDialogTest, CanBeMadeLargerButNotSmaller) {
+    auto dialog = open();
+    const QSize designed(6090 / 15, 5250 / 15);
+    EXPECT_EQ(dialog->minimumSize(), designed);
+    EXPECT_NE(dialog->maximumSize(), designed);
+    const QSize page = dialog->htmExport()->size();
+    dialog->resize(designed + QSize(200, 150));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialog->htmExport()->size(), page + QSize(200, 150));
+    // More room, so less to scroll.
+    const int maximum = dialog->htmExport()->vScroll()->maximum();
+    dialog->resize(designed);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialog->htmExport()->size(), page);
+    EXPECT_GT(dialog->htmExport()->vScroll()->maximum(), maximum);
+    dialog->resize(100, 100);
+    EXPECT_EQ(dialog->size(), designed);
+}
+
+TEST_F(ExportDialogTest, EscapeClosesTheDialogAsItsCloseLinkDoes) {
+    auto dialog = open();
+    QTest::keyClick(dialog->htmExport()->viewport(), Qt::Key_Escape);
+    EXPECT_FALSE(dialog->isVisible());
+    // Not while an export runs, as with the close link.
+    dialog->show();
+    dialog->Wait(0.5);
+    QTest::keyClick(dialog.get(), Qt::Key_Escape);
+    EXPECT_TRUE(dialog->isVisible());
+    dialog->Wait(0);
+}
+
+// Without a program to open them, the page, the folder and the style sheet
+// are named in a message so they can be opened by hand.
+TEST_F(ExportDialogTest, NoProgramToOpenWithNamesTheFileOrFolder) {
+    auto dialog = open();
+    dialog->HyperlinkClick("5");
+    desk.opens = false;
+    dialog->HyperlinkClick("SHOW_SINGLE");
+    dialog->HyperlinkClick("OPEN_FOLDER");
+    dialog->HyperlinkClick("EDIT_CSS");
+    ASSERT_EQ(dialogs.texts.size(), 3) << dialogs.texts.join("|").toStdString();
+    EXPECT_EQ(dialogs.texts[0],
+              QString::fromUtf8("Es wurde kein Programm gefunden, das die Datei öffnen kann. "
+                                "Bitte öffnen Sie sie von Hand:\r\n\r\n") +
+                  page("die_recken.htm"));
+    EXPECT_TRUE(dialogs.texts[1].startsWith(QString::fromUtf8(
+        "Es wurde kein Programm gefunden, das den Ordner öffnen kann.")));
+    EXPECT_TRUE(dialogs.texts[1].endsWith(page("")));
+    EXPECT_TRUE(dialogs.texts[2].endsWith("css.txt")) << dialogs.texts[2].toStdString();
+    // A page never written opens nothing and says nothing.
+    dialog->HyperlinkClick("SHOW_SET");
+    EXPECT_EQ(dialogs.texts.size(), 3);
 }
 
 TEST_F(ExportDialogTest, LevelExportsTheSinglePageAndOffersShowPrintFolder) {

@@ -10,7 +10,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 using namespace kelvorn;
 using namespace kelvorn::core;
@@ -225,10 +227,70 @@ TEST_F(ImportWindowTest, FailedImportShowsOneMessageAndKeine) {
     dialog->HyperlinkClick("IMPORT_ALL");
     EXPECT_EQ(dialogs.texts.size(), 1);
     EXPECT_TRUE(dialogs.texts.value(0).startsWith("Fehler beim Downloaden!"));
-    EXPECT_TRUE(dialog->htmImport()->documentHTML().contains(
-        QString::fromUtf8("Es wurden keine neue Chars übernommen.")));
+    // The page says the import failed, not that there was nothing new.
+    const QString page = dialog->htmImport()->documentHTML();
+    EXPECT_TRUE(page.contains(QString::fromUtf8(
+        "Der Import ist fehlgeschlagen; es wurde nichts übernommen.")));
+    EXPECT_FALSE(page.contains(QString::fromUtf8("Es wurden keine neue Chars übernommen.")));
     EXPECT_TRUE(dialog->htmImport()->isEnabled());
     EXPECT_FALSE(dialog->waitOverlay()->isVisible());
+}
+
+// Clicks "Abbrechen" on `overlay` as soon as a download is running.
+void cancelOnceDownloading(QObject* owner, session::GuildSession& session, WaitOverlay* overlay) {
+    auto* poll = new QTimer(owner);
+    QObject::connect(poll, &QTimer::timeout, [poll, &session, overlay] {
+        if (session.downloader().Downloading() && overlay->isVisible()) {
+            poll->stop();
+            ASSERT_NE(overlay->cancelButton(), nullptr);
+            QTest::mouseClick(overlay->cancelButton(), Qt::LeftButton);
+        }
+    });
+    poll->start(10);
+}
+
+// "Abbrechen" on the wait overlay ends a stalled roster download at once:
+// the run fails, says so, and nothing is taken over.
+TEST_F(ImportWindowTest, CancelOnTheOverlayEndsAStalledImport) {
+    auto window = start(1003, kEule, "stall");
+    window->htmMain_HyperlinkClick("IMPORT");
+    frmImport* dialog = window->importDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->waitOverlay()->cancelButton()->text(), "Abbrechen");
+    cancelOnceDownloading(dialog, *session, dialog->waitOverlay());
+    dialog->HyperlinkClick("IMPORT_ALL");
+    EXPECT_TRUE(dialog->lastReport().failed);
+    EXPECT_EQ(dialog->lastReport().messages, QStringList{"Der Download wurde abgebrochen."});
+    EXPECT_TRUE(dialogs.texts.isEmpty()) << dialogs.texts.join("|").toStdString();
+    EXPECT_TRUE(dialog->htmImport()->documentHTML().contains(
+        QString::fromUtf8("Der Import ist fehlgeschlagen")));
+    EXPECT_EQ(LookupValue("COUNT(*)", "tblMembers", session->connection(), "1=1", {}, 0).toInt(),
+              0);
+    EXPECT_FALSE(dialog->waitOverlay()->isVisible());
+}
+
+TEST_F(ImportWindowTest, CancelOnTheMainOverlayEndsAStalledUpdate) {
+    const QString guild = QString::fromUtf8("Wächter von Thal");
+    storeMembers(guild, {{"Bob", "", " ", "kürzlich", 1}});
+    auto window = start(1002, guild, "stall");
+    cancelOnceDownloading(window.get(), *session, window->waitOverlay());
+    window->htmMain_HyperlinkClick("UPDATE");
+    EXPECT_TRUE(window->lastUpdateReport().failed);
+    EXPECT_TRUE(dialogs.texts.isEmpty()) << dialogs.texts.join("|").toStdString();
+    EXPECT_EQ(column(*session->connection(), "Bob", "LastOn"), QString::fromUtf8("kürzlich"));
+    EXPECT_FALSE(window->waitOverlay()->isVisible());
+    EXPECT_TRUE(window->htmMain()->isEnabled());
+}
+
+TEST_F(ImportWindowTest, EscapeClosesTheDialogAsItsCloseLinkDoes) {
+    auto window = start(1003, kEule);
+    window->htmMain_HyperlinkClick("IMPORT");
+    QPointer<frmImport> dialog = window->importDialog();
+    ASSERT_NE(dialog, nullptr);
+    QTest::keyClick(dialog->htmImport()->viewport(), Qt::Key_Escape);
+    EXPECT_TRUE(dialog.isNull() || !dialog->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(window->importDialog(), nullptr);
 }
 
 TEST_F(ImportWindowTest, UpdateCommandRunsTheUpdateAndRebuildsThePages) {

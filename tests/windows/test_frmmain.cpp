@@ -16,6 +16,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QPixmap>
+#include <QPushButton>
 #include <QResizeEvent>
 #include <QTest>
 
@@ -540,7 +541,11 @@ TEST_F(MainWindowTest, WaitShowsTheOverlayAndTheBar) {
     };
     for (const Case& k : cases) {
         window->Wait(k.progress);
-        EXPECT_EQ(window->isEnabled(), k.enabled) << k.progress;
+        // The panels wait; the window stays enabled for the overlay's "Abbrechen".
+        EXPECT_EQ(window->htmMain()->isEnabled(), k.enabled) << k.progress;
+        EXPECT_EQ(window->fraMembers()->isEnabled(), k.enabled) << k.progress;
+        EXPECT_TRUE(window->isEnabled());
+        EXPECT_TRUE(overlay->cancelButton()->isEnabled());
         EXPECT_EQ(overlay->isVisible(), k.overlayShown) << k.progress;
         EXPECT_EQ(overlay->bar()->isVisibleTo(overlay), k.barShown) << k.progress;
         EXPECT_EQ(overlay->bar()->value(), k.value) << k.progress;
@@ -549,7 +554,9 @@ TEST_F(MainWindowTest, WaitShowsTheOverlayAndTheBar) {
               "Einen Moment bitte, ich muss mal im Internet nachgucken...");
     // Centred in the window.
     EXPECT_EQ(overlay->x(), (window->width() - overlay->width()) / 2);
-    EXPECT_EQ(overlay->size(), QSize(2595 / 15, 1125 / 15));
+    // Grown below the bar to hold "Abbrechen".
+    EXPECT_EQ(overlay->size(), QSize(2595 / 15, (1125 + 480) / 15));
+    EXPECT_EQ(overlay->cancelButton()->text(), "Abbrechen");
     EXPECT_EQ(overlay->palette().color(QPalette::Window), QColor(255, 255, 192));
     EXPECT_EQ(overlay->bar()->min(), 0);
     EXPECT_EQ(overlay->bar()->max(), 30);
@@ -595,7 +602,8 @@ TEST_F(MainWindowTest, ResizeRuleKeepsTheMargins) {
     EXPECT_EQ(window->fraInfo()->x() + window->fraInfo()->width(), fraMain->x() + fraMain->width());
     EXPECT_EQ(window->htmInfo()->height(), window->htmMembers()->height());
 
-    window->resize(100, 40); // far below the margins: nothing breaks
+    window->setMinimumSize(0, 0); // the rule itself, below the window's least size
+    window->resize(100, 40);       // far below the margins: nothing breaks
     QCoreApplication::processEvents();
     EXPECT_EQ(window->fraMembers()->width(), 208);
 }
@@ -608,6 +616,7 @@ TEST_F(MainWindowTest, ResizeRuleSkipsOnlyTheSizesThatWouldBeNegative) {
     auto* fraMain = window->findChild<QGroupBox*>("fraMain");
     ASSERT_NE(fraMain, nullptr);
     const int infoWidth = window->fraInfo()->width();
+    window->setMinimumSize(0, 0); // the rule itself, below the window's least size
     window->resize(200, 600); // 3000 x 9000 twips: too narrow for fraInfo
     QCoreApplication::processEvents();
     EXPECT_EQ(fraMain->width(), (3000 - 360) / 15);

@@ -294,6 +294,34 @@ TEST_F(MainWindowChooserTest, GuildCommandChoosesAndShowsTheNewGuild) {
               s_herald->baseURL() + "/herald/servers/Fennwald/guilds/7105.xml");
 }
 
+// Closed by its frame while its download stalls, the chooser takes the
+// download with it: no message for a download nobody waits for, and nothing
+// runs on in the deleted dialog.
+TEST_F(MainWindowChooserTest, ClosingTheChooserCancelsItsStalledDownload) {
+    session->state().setHeraldURL(s_herald->faultyBaseURL("stall"));
+    session->downloader().setTimeOutMilliseconds(2000);
+    // A modal box runs an event loop of its own, which deletes a closed dialog.
+    dialogs.whileAsking = [] { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); };
+    frmMain window(*session);
+    auto* poll = new QTimer(&window);
+    QObject::connect(poll, &QTimer::timeout, [poll, &window, this] {
+        frmGetURL* chooser = window.guildChooser();
+        if (chooser && chooser->isVisible() && session->downloader().Downloading()) {
+            poll->stop();
+            chooser->close();
+        }
+    });
+    poll->start(10);
+    window.htmMain_HyperlinkClick("GUILD");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(window.guildChooser(), nullptr);
+    EXPECT_TRUE(dialogs.texts.isEmpty()) << dialogs.texts.join("|").toStdString();
+    EXPECT_EQ(session->downloader().lastOutcome(), roster::Downloader::Outcome::Cancelled);
+    EXPECT_FALSE(session->downloader().Downloading());
+    EXPECT_EQ(session->downloadEvents().guildChooser(), nullptr);
+    EXPECT_TRUE(window.isEnabled());
+}
+
 // Start-up without a guild opens the chooser before the pages; closed
 // without a choice, only the no-guild sentence is left.
 TEST_F(MainWindowChooserTest, StartUpWithoutAGuildOpensTheChooserFirst) {

@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include <deque>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace kelvorn::windows::testing {
@@ -23,8 +24,12 @@ class ScriptedDialogs final : public UserDialogs {
 public:
     QStringList texts;
     std::deque<MessageAnswer> answers;
+    // Run while a question is open, as a modal box's own event loop would.
+    std::function<void()> whileAsking;
     MessageAnswer ask(const QString& text, MessageButtons buttons, MessageIcon) override {
         texts << text;
+        if (whileAsking)
+            whileAsking();
         if (!answers.empty()) {
             const MessageAnswer a = answers.front();
             answers.pop_front();
