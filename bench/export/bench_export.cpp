@@ -43,6 +43,7 @@ void BM_FullSetAndCompactPage(benchmark::State& bench) {
     exporter::ExportOptions options;
     options.on.fill(true);
     options.on[17] = false;
+    options.on[18] = false;
     exporter::StatisticsCache statistics;
 
     for (auto _ : bench) {

@@ -2,7 +2,8 @@
 // sample roster, and the import of all of them into an empty guild followed
 // by its update run. The roster text is read from the sample file, as if
 // fetched; no question is asked (every stored character is listed). Each runs
-// with the history recorded (argument 1) and without it (argument 0).
+// with the history recorded (argument 1) and without it (argument 0); the
+// update run also with and without its snapshot.
 #include "common/sampleroster.h"
 #include "roster/rosterindex.h"
 #include "roster/rostertext.h"
@@ -76,6 +77,22 @@ void BM_UpdateRunAllRisen2000(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_UpdateRunAllRisen2000)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The update run with history, its snapshot recorded (argument 1) or not (0):
+// what the counts of characters, active players and the run's events cost.
+void BM_UpdateRunSnapshot2000(benchmark::State& state) {
+    BenchGuild guild;
+    guild.session.setRecordsSnapshots(state.range(0) != 0);
+    check(session::ImportFromRoster(guild.session, bench::sampleRoster(), true).imported.size() ==
+              2000,
+          "import of 2,000 failed");
+    for (auto _ : state) {
+        const session::UpdateReport report =
+            session::UpdateCharacters(guild.session, roster::RosterIndex(bench::sampleRoster()));
+        check(report.updated == 2000 && !report.failed, "update run incomplete");
+    }
+}
+BENCHMARK(BM_UpdateRunSnapshot2000)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_ImportAllThenUpdate2000(benchmark::State& state) {
     BenchGuild guild;

@@ -1,5 +1,7 @@
 #include "app/commandline.h"
 
+#include "session/officerreports.h"
+
 namespace kelvorn::app {
 
 CommandLine parseCommandLine(const QStringList& arguments) {
@@ -17,7 +19,8 @@ CommandLine parseCommandLine(const QStringList& arguments) {
                   {"--guild", &CommandLine::guild, false},
                   {"--export-csv", &CommandLine::exportCsv, true},
                   {"--export-json", &CommandLine::exportJson, true},
-                  {"--move-guild-to", &CommandLine::moveGuildTo, false}};
+                  {"--move-guild-to", &CommandLine::moveGuildTo, false},
+                  {"--report", &CommandLine::report, false}};
     QStringList given;
     for (int i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
@@ -45,6 +48,14 @@ CommandLine parseCommandLine(const QStringList& arguments) {
                                 option.target == &CommandLine::moveGuildTo;
             if (choice && (line.*option.target).isEmpty()) {
                 line.error = QStringLiteral("Die Option %1 braucht einen Wert.").arg(name);
+                return line;
+            }
+            session::OfficerReport kind;
+            if (option.target == &CommandLine::report &&
+                !session::OfficerReportFromWord(line.report, &kind)) {
+                line.error = QStringLiteral("Unbekannte Liste „%1“ für --report; es gibt "
+                                            "inactive, promotions und watch.")
+                                 .arg(line.report);
                 return line;
             }
             if (option.file && (line.*option.target).isEmpty()) {
@@ -109,6 +120,10 @@ QString usageText() {
         "  --move-guild-to URI  die Gilde mit allen Tabellen auf einen PostgreSQL-Server\n"
         "                       kopieren und dann dort weiterführen (URI ohne Benutzer\n"
         "                       und Kennwort, die stehen in ~/.pgpass), und beenden\n"
+        "  --report LISTE       eine Liste der Gilde mit Tabulatoren und Kopfzeile\n"
+        "                       ausgeben und beenden, ohne Fenster: inactive\n"
+        "                       (Aufräumen), promotions (Beförderungen), watch\n"
+        "                       (Nicht wieder aufnehmen); ohne Gilde Status 1\n"
         "  --help               diese Hilfe\n"
         "  --version            Version\n"
         "\n"

@@ -20,6 +20,9 @@ struct CommandLine {
     // Moves the guild to the PostgreSQL server of this connection line, then
     // the program ends.
     QString moveGuildTo;
+    // An officer's list ("inactive", "promotions", "watch") to standard
+    // output, then the program ends.
+    QString report;
     bool help = false;
     bool version = false;
     // "auto" in lower case anywhere in an argument that is not the value of
@@ -28,6 +31,7 @@ struct CommandLine {
     QString error;
 
     bool choosesGuild() const { return !guild.isEmpty(); }
+    bool wantsReport() const { return !report.isEmpty(); }
     bool wantsDataExport() const { return !exportCsv.isEmpty() || !exportJson.isEmpty(); }
     bool movesGuild() const { return !moveGuildTo.isEmpty(); }
 };

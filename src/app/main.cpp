@@ -3,6 +3,7 @@
 #include "app/commandline.h"
 #include "app/unattended.h"
 #include "app/dataexport.h"
+#include "app/reportcommand.h"
 #include "core/desktop.h"
 #include "core/guildstate.h"
 #include "core/language.h"
@@ -90,6 +91,8 @@ int runWithoutWindow(session::GuildSession& session, StandardErrorDialogs& dialo
     if (line.wantsDataExport() &&
         app::RunDataExport(session, line.exportCsv, line.exportJson) != app::ExitOk)
         status = app::ExitFailed;
+    if (line.wantsReport() && app::RunOfficerReport(session, line.report) != app::ExitOk)
+        status = app::ExitFailed;
     session.shutDown();
     return status;
 }
@@ -119,13 +122,14 @@ int main(int argc, char* argv[]) {
         const bool noDisplay = qEnvironmentVariableIsEmpty("DISPLAY") &&
                                qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
         // Writing the member data alone never needs one either.
-        const bool dataOnly = (line.wantsDataExport() && !line.autoRun) || line.movesGuild();
+        const bool dataOnly =
+            ((line.wantsDataExport() || line.wantsReport()) && !line.autoRun) || line.movesGuild();
         if (!line.screenshot.isEmpty() || (line.autoRun && noDisplay) || dataOnly)
             qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     // A scheduled run's standard error holds its German lines only; Qt's own
     // notes (such as a missing runtime folder under cron) are left out.
-    if ((line.autoRun || line.movesGuild()) && line.screenshot.isEmpty() &&
+    if ((line.autoRun || line.wantsReport() || line.movesGuild()) && line.screenshot.isEmpty() &&
         qgetenv("QT_QPA_PLATFORM") == QByteArrayLiteral("offscreen"))
         qInstallMessageHandler(keepOnlyCriticalQtMessages);
 
@@ -145,7 +149,8 @@ int main(int argc, char* argv[]) {
     StandardErrorDialogs nobodyThere;
     // The member data without "auto" (or with Shift or Ctrl held): written,
     // and the program ends without a window.
-    const bool dataOnly = line.wantsDataExport() && !autoAsked && line.screenshot.isEmpty();
+    const bool dataOnly = (line.wantsDataExport() || line.wantsReport()) && !autoAsked &&
+                          line.screenshot.isEmpty();
     if (!line.screenshot.isEmpty() || (autoAsked && noDisplay) || dataOnly || line.movesGuild())
         core::setUserDialogs(&nobodyThere);
     else
@@ -188,7 +193,12 @@ int main(int argc, char* argv[]) {
     if (dataOnly) {
         if (!line.choosesGuild())
             session.loadStoredGuild();
-        return app::RunDataExport(session, line.exportCsv, line.exportJson);
+        int status = app::ExitOk;
+        if (line.wantsDataExport())
+            status = app::RunDataExport(session, line.exportCsv, line.exportJson);
+        if (line.wantsReport() && status == app::ExitOk)
+            status = app::RunOfficerReport(session, line.report);
+        return status;
     }
     if (autoAsked && noDisplay)
         return runWithoutWindow(session, nobodyThere, line);
@@ -212,6 +222,8 @@ int main(int argc, char* argv[]) {
         // The member data is written after the macro, from what it imported.
         if (line.wantsDataExport() &&
             app::RunDataExport(session, line.exportCsv, line.exportJson) != app::ExitOk)
+            status = app::ExitFailed;
+        if (line.wantsReport() && app::RunOfficerReport(session, line.report) != app::ExitOk)
             status = app::ExitFailed;
         window.shutDown();
         return status;

@@ -20,10 +20,16 @@ int FinishUnattendedRun(const core::GuildState& state, const session::MacroRepor
         std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
         errors << line;
     }
+    // Warnings are heard like errors but leave the status as it is.
+    QStringList warnings;
+    for (const QString& warning : report.warnings) {
+        std::fprintf(stderr, "%s\n", warning.simplified().toLocal8Bit().constData());
+        warnings << warning.simplified();
+    }
     const QString summary = session::MacroSummaryLine(state, report);
     std::fprintf(stdout, "%s\n", summary.toLocal8Bit().constData());
     std::fflush(stdout);
-    if (!session::AppendRunLog(state, errors + QStringList{summary}))
+    if (!session::AppendRunLog(state, errors + warnings + QStringList{summary}))
         std::fprintf(stderr, "%s\n",
                      QStringLiteral("Das Protokoll %1 konnte nicht geschrieben werden.")
                          .arg(session::RunLogPath(state))

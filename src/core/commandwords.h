@@ -33,6 +33,15 @@ inline const QString FormerMembers = QStringLiteral("%FORMER%");
 inline const QString HistoryPrefix = QStringLiteral("%HISTORY% ");
 inline const QString RestorePrefix = QStringLiteral("%RESTORE% ");
 
+// The officer's pages: the trend (followed by its range: "30", "365",
+// "ALL"), the cleanup and promotion lists, the watch list, and marking or
+// unmarking a player (followed by a name link target).
+inline const QString TrendPrefix = QStringLiteral("%TREND% ");
+inline const QString Cleanup = QStringLiteral("%CLEANUP%");
+inline const QString Promotions = QStringLiteral("%PROMOTIONS%");
+inline const QString WatchList = QStringLiteral("%WATCHLIST%");
+inline const QString WatchPrefix = QStringLiteral("%WATCH% ");
+inline const QString UnwatchPrefix = QStringLiteral("%UNWATCH% ");
 // Main character chooser.
 inline const QString NoMainChar = QStringLiteral("%NONE%");
 
@@ -83,7 +92,8 @@ inline const QStringList& all() {
         CheckPrefix,   UncheckPrefix,  CreateSet,      CreateFullSet,  CreateCompact, ShowSingle,
         PrintSingle,   ShowSet,        PrintSet,       OpenFolder,     EditCss,       RestoreCss,
         CloseWindow,   HostCallPrefix, AnchorPrefix,   NameLinkPrefix, Events,        FormerMembers,
-        HistoryPrefix, RestorePrefix,  Reload,         MoveToServer};
+        HistoryPrefix, RestorePrefix,  Reload,         MoveToServer,  TrendPrefix,   Cleanup,
+        Promotions,    WatchList,      WatchPrefix,    UnwatchPrefix};
     return words;
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "core/guildrecords.h"
+#include "core/officerrecords.h"
+
+#include <QHash>
 
 #include <QList>
 #include <QString>
@@ -114,6 +117,39 @@ public:
     // that is stored again is not restored.
     virtual Restoration restoreFormer(qint64 formerId, const QString& how,
                                       const HistoryContext& history) = 0;
+
+    // Run snapshots and the officer's lists -----------------------------------
+
+    // Fills the snapshot of that run: characters, active characters and
+    // active players from the members as they stand, joined (joined and
+    // restored events), left, levels and realm points gained from the run's
+    // events. Called again for the same run it counts anew. Databases of an
+    // older version keep their past runs' counts of characters unknown.
+    virtual bool recordRunSnapshot(qint64 run) = 0;
+    // Every run with its snapshot, oldest first.
+    virtual QList<RunSnapshot> runSnapshots() = 0;
+    // The moment of the first run; empty before any.
+    virtual QString firstRunMoment() = 0;
+    // Case-folded name -> the newest (or oldest) moment of its events of
+    // those kinds.
+    virtual QHash<QString, QString> eventMomentsByName(const QList<HistoryKind>& kinds,
+                                                       bool newest) = 0;
+    // The levels and realm points the character gained from that moment on.
+    virtual Gains gainsSince(const QString& name, const QString& moment) = 0;
+
+    // Watch list "Nicht wieder aufnehmen" --------------------------------------
+
+    // Marks a player (a mark of that name in any letter case gets the new
+    // reason); false when the name is blank.
+    virtual bool markPlayer(const QString& name, const QString& reason, const QString& moment) = 0;
+    virtual bool unmarkPlayer(const QString& name) = 0;
+    // The mark of that name; an empty name when there is none.
+    virtual WatchEntry watchMark(const QString& name) = 0;
+    // Every mark, by name.
+    virtual QList<WatchEntry> watchList() = 0;
+    // The characters that run took over or restored that are marked, or whose
+    // main character is marked (their own mark first), in the order recorded.
+    virtual QList<WatchHit> watchHitsOfRun(qint64 run) = 0;
 };
 
 // One write transaction on a store, rolled back unless committed.

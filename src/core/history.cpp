@@ -50,6 +50,10 @@ int countOf(SqlConnection& connection, const QString& sql, const QVariantList& v
 
 } // namespace
 
+QString HistoryKindWord(HistoryKind kind) {
+    return keyOf(kind);
+}
+
 QString HistoryContext::momentOrNow() const {
     return moment.isEmpty() ? HistoryMoment(QDateTime::currentDateTime()) : moment;
 }

@@ -17,6 +17,9 @@ namespace kelvorn::core {
 // are not touched.
 bool EnsureHistoryTables(SqlConnection& connection);
 
+// The word a kind is stored as in tblHistory ("joined", "rp", ...).
+QString HistoryKindWord(HistoryKind kind);
+
 // A new run (update or import) at that moment; its number, 0 on failure.
 qint64 StartRun(SqlConnection& connection, const QString& moment);
 

@@ -16,6 +16,10 @@ class UserDialogs {
 public:
     virtual ~UserDialogs() = default;
     virtual MessageAnswer ask(const QString& text, MessageButtons buttons, MessageIcon icon) = 0;
+    // Asks for one line of text under a German prompt, starting from *text.
+    // False (and *text unchanged) when cancelled, or when nobody is there to
+    // answer, which is the default.
+    virtual bool askText(const QString& /*prompt*/, QString* /*text*/) { return false; }
 };
 
 // The installed dialogs; without one, every question is answered with its

@@ -36,7 +36,16 @@ const std::vector<Table>& tables() {
           {"LastOn", false},
           {"RosterLastOn", false}}},
         {"tblRanks", false, {{"ID", true}, {"Name", false}}},
-        {"tblRuns", true, {{"Moment", false}}},
+        {"tblRuns",
+         true,
+         {{"Moment", false},
+          {"Characters", true},
+          {"ActiveChars", true},
+          {"ActivePlayers", true},
+          {"Joined", true},
+          {"LeftGuild", true},
+          {"LevelUps", true},
+          {"RPGained", true}}},
         {"tblHistory",
          true,
          {{"Name", false},
@@ -59,6 +68,7 @@ const std::vector<Table>& tables() {
           {"RosterLastOn", false},
           {"LeftAt", false},
           {"LeftHow", false}}},
+        {"tblWatch", false, {{"Name", false}, {"Reason", false}, {"Moment", false}}},
     };
     return list;
 }

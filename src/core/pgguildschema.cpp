@@ -42,7 +42,9 @@ const char* const kTables[] = {
     "FOR EACH ROW EXECUTE FUNCTION public.kelvorn_row_version()",
     "CREATE TRIGGER trgRanksVersion BEFORE INSERT OR UPDATE ON tblRanks "
     "FOR EACH ROW EXECUTE FUNCTION public.kelvorn_row_version()",
-    "CREATE TABLE tblRuns (ID bigserial PRIMARY KEY, Moment text, Officer text)",
+    "CREATE TABLE tblRuns (ID bigserial PRIMARY KEY, Moment text, Officer text, "
+    "Characters bigint, ActiveChars bigint, ActivePlayers bigint, Joined bigint, "
+    "LeftGuild bigint, LevelUps bigint, RPGained bigint)",
     "CREATE TABLE tblHistory (ID bigserial PRIMARY KEY, Name text COLLATE public.kelvorn_text, "
     "Moment text, Kind text, OldValue text, NewValue text, Run bigint, Officer text)",
     "CREATE INDEX idxHistoryName ON tblHistory (Name)",
@@ -53,6 +55,9 @@ const char* const kTables[] = {
     "MainChar text COLLATE public.kelvorn_text, LastOn text COLLATE public.kelvorn_text, "
     "RosterLastOn text, LeftAt text, LeftHow text)",
     "CREATE INDEX idxFormerName ON tblFormer (Name)",
+    "CREATE TABLE tblWatch (ID bigserial PRIMARY KEY, Name text COLLATE public.kelvorn_text, "
+    "Reason text, Moment text)",
+    "CREATE INDEX idxWatchName ON tblWatch (Name)",
 };
 
 } // namespace
@@ -64,7 +69,7 @@ QString pgGuildSchema(qint64 guildId) {
 const QStringList& pgGuildTables() {
     static const QStringList tables = {QStringLiteral("tblMembers"), QStringLiteral("tblRanks"),
                                        QStringLiteral("tblRuns"), QStringLiteral("tblHistory"),
-                                       QStringLiteral("tblFormer")};
+                                       QStringLiteral("tblFormer"), QStringLiteral("tblWatch")};
     return tables;
 }
 

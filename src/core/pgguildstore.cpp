@@ -4,6 +4,7 @@
 #include "core/pagetext.h"
 #include "core/pgguildschema.h"
 #include "core/sqlite.h"
+#include "core/vocabulary.h"
 
 #include <QLocale>
 
@@ -887,6 +888,196 @@ Restoration PgGuildStore::restoreFormer(qint64 formerId, const QString& how,
     if (!written && restoration.result == RestoreResult::Restored)
         restoration.result = RestoreResult::Failed;
     return restoration;
+}
+
+// Run snapshots and the watch list ------------------------------------------
+
+namespace {
+
+// The history values as whole numbers; a value that is not one counts 0
+// (a cast alone would abort the statement).
+QString wholeNumber(const char* column) {
+    const QString c = QString::fromLatin1(column);
+    return QStringLiteral("(CASE WHEN %1 ~ '^ *-?[0-9]{1,18} *$' THEN %1::bigint ELSE 0 END)")
+        .arg(c);
+}
+
+// The counts a run's history rows give, for the row of tblRuns in the
+// statement.
+QString eventCounts() {
+    const QString gain = wholeNumber("h.NewValue") + QStringLiteral("-") +
+                         wholeNumber("h.OldValue");
+    return QStringLiteral(
+               "Joined=(SELECT COUNT(*) FROM tblHistory h WHERE h.Run=tblRuns.ID "
+               "AND h.Kind IN ('joined', 'restored')), "
+               "LeftGuild=(SELECT COUNT(*) FROM tblHistory h WHERE h.Run=tblRuns.ID "
+               "AND h.Kind='left'), "
+               "LevelUps=(SELECT COALESCE(SUM(GREATEST(%1, 0)), 0)::bigint FROM tblHistory h "
+               "WHERE h.Run=tblRuns.ID AND h.Kind='level'), "
+               "RPGained=(SELECT COALESCE(SUM(%1), 0)::bigint FROM tblHistory h "
+               "WHERE h.Run=tblRuns.ID AND h.Kind='rp')")
+        .arg(gain);
+}
+
+} // namespace
+
+bool PgGuildStore::recordRunSnapshot(qint64 run) {
+    if (run <= 0)
+        return false;
+    return write([&] {
+        int characters = 0, activeChars = 0;
+        // A player is a main character with its alts, active when any of
+        // its characters is; an alt whose main is not stored counts under
+        // that name.
+        QHash<QString, bool> players;
+        {
+            PgQuery query(db(), QStringLiteral("SELECT Name, MainChar, LastOn FROM tblMembers "
+                                               "WHERE Name IS NOT NULL"));
+            if (!query.isValid())
+                return false;
+            while (query.next()) {
+                ++characters;
+                const bool active = IsActiveLastOn(query.value(2).toString());
+                activeChars += active ? 1 : 0;
+                const QString main = TrimBlanks(query.value(1).toString());
+                const QString player =
+                    (main.isEmpty() ? query.value(0).toString() : main).toCaseFolded();
+                bool& playerActive = players[player];
+                playerActive = playerActive || active;
+            }
+        }
+        int activePlayers = 0;
+        for (bool active : std::as_const(players))
+            activePlayers += active ? 1 : 0;
+        return db().execute(QStringLiteral("UPDATE tblRuns SET Characters=$1, ActiveChars=$2, "
+                                           "ActivePlayers=$3, ") +
+                                eventCounts() + QStringLiteral(" WHERE ID=$4"),
+                            {characters, activeChars, activePlayers, run});
+    });
+}
+
+QList<RunSnapshot> PgGuildStore::runSnapshots() {
+    QList<RunSnapshot> runs;
+    PgQuery query(db(), QStringLiteral("SELECT ID, Moment, Characters, ActiveChars, "
+                                       "ActivePlayers, Joined, LeftGuild, LevelUps, RPGained "
+                                       "FROM tblRuns ORDER BY Moment, ID"));
+    // Whole numbers as qint64, as the SQLite store gives them.
+    const auto count = [&](int column) {
+        const QVariant v = query.value(column);
+        return v.isValid() ? QVariant(v.toLongLong()) : QVariant();
+    };
+    while (query.next())
+        runs.append({query.value(0).toLongLong(), query.value(1).toString(), count(2), count(3),
+                     count(4), count(5), count(6), count(7), count(8)});
+    return runs;
+}
+
+QString PgGuildStore::firstRunMoment() {
+    PgQuery query(db(), QStringLiteral("SELECT MIN(Moment) FROM tblRuns"));
+    return query.next() ? query.value(0).toString() : QString();
+}
+
+QHash<QString, QString> PgGuildStore::eventMomentsByName(const QList<HistoryKind>& kinds,
+                                                         bool newest) {
+    QHash<QString, QString> moments;
+    if (kinds.isEmpty())
+        return moments;
+    QStringList marks;
+    QVariantList values;
+    for (HistoryKind kind : kinds) {
+        values << keyOf(kind);
+        marks << QStringLiteral("$%1").arg(values.size());
+    }
+    PgQuery query(db(), QStringLiteral("SELECT MIN(Name), ") +
+                            (newest ? QStringLiteral("MAX") : QStringLiteral("MIN")) +
+                            QStringLiteral("(Moment) FROM tblHistory WHERE Kind IN (") +
+                            marks.join(QStringLiteral(", ")) +
+                            QStringLiteral(") AND Name IS NOT NULL GROUP BY Name"),
+                  values);
+    while (query.next())
+        moments.insert(query.value(0).toString().toCaseFolded(), query.value(1).toString());
+    return moments;
+}
+
+Gains PgGuildStore::gainsSince(const QString& name, const QString& moment) {
+    Gains gains;
+    PgQuery query(db(),
+                  QStringLiteral("SELECT Kind, COALESCE(SUM(%1-%2), 0)::bigint FROM tblHistory "
+                                 "WHERE Name=$1 AND Moment>=$2 AND Kind IN ('level', 'rp') "
+                                 "GROUP BY Kind")
+                      .arg(wholeNumber("NewValue"), wholeNumber("OldValue")),
+                  {name, moment});
+    while (query.next())
+        (query.value(0).toString() == QLatin1String("level") ? gains.levels
+                                                             : gains.realmPoints) =
+            query.value(1).toLongLong();
+    return gains;
+}
+
+bool PgGuildStore::markPlayer(const QString& name, const QString& reason,
+                              const QString& moment) {
+    if (name.trimmed().isEmpty())
+        return false;
+    return write([&] {
+        // A mark of that name in any letter case (the collation) gets the reason.
+        PgQuery updated(db(), QStringLiteral("UPDATE tblWatch SET Reason=$1 WHERE Name=$2 "
+                                             "RETURNING ID"),
+                        {reason, name});
+        if (!updated.isValid())
+            return false;
+        if (updated.next())
+            return true;
+        return db().execute(
+            QStringLiteral("INSERT INTO tblWatch (Name, Reason, Moment) VALUES ($1, $2, $3)"),
+            {name, reason, moment});
+    });
+}
+
+bool PgGuildStore::unmarkPlayer(const QString& name) {
+    return write([&] {
+        return db().execute(QStringLiteral("DELETE FROM tblWatch WHERE Name=$1"), {name});
+    });
+}
+
+WatchEntry PgGuildStore::watchMark(const QString& name) {
+    PgQuery query(db(),
+                  QStringLiteral("SELECT Name, Reason, Moment FROM tblWatch WHERE Name=$1 "
+                                 "ORDER BY ID LIMIT 1"),
+                  {name});
+    if (!query.next())
+        return {};
+    return {query.value(0).toString(), query.value(1).toString(), query.value(2).toString()};
+}
+
+QList<WatchEntry> PgGuildStore::watchList() {
+    QList<WatchEntry> entries;
+    PgQuery query(db(),
+                  QStringLiteral("SELECT Name, Reason, Moment FROM tblWatch ORDER BY Name, ID"));
+    while (query.next())
+        entries.append(
+            {query.value(0).toString(), query.value(1).toString(), query.value(2).toString()});
+    return entries;
+}
+
+QList<WatchHit> PgGuildStore::watchHitsOfRun(qint64 run) {
+    QList<WatchHit> hits;
+    if (run <= 0)
+        return hits;
+    // The character's own mark wins over its main character's.
+    PgQuery query(db(),
+                  QStringLiteral("SELECT DISTINCT ON (h.ID) h.Name, COALESCE(own.Name, main.Name), "
+                                 "COALESCE(own.Reason, main.Reason) FROM tblHistory h "
+                                 "LEFT JOIN tblMembers m ON m.Name=h.Name "
+                                 "LEFT JOIN tblWatch own ON own.Name=h.Name "
+                                 "LEFT JOIN tblWatch main ON main.Name=btrim(m.MainChar) "
+                                 "WHERE h.Run=$1 AND h.Kind IN ('joined', 'restored') "
+                                 "AND (own.ID IS NOT NULL OR main.ID IS NOT NULL) "
+                                 "ORDER BY h.ID"),
+                  {run});
+    while (query.next())
+        hits.append(
+            {query.value(0).toString(), query.value(1).toString(), query.value(2).toString()});
+    return hits;
 }
 
 } // namespace kelvorn::core

@@ -83,6 +83,20 @@ public:
     Restoration restoreFormer(qint64 formerId, const QString& how,
                               const HistoryContext& history) override;
 
+    // Run snapshots and the watch list (marks carry no row version: the
+    // newest reason wins).
+    bool recordRunSnapshot(qint64 run) override;
+    QList<RunSnapshot> runSnapshots() override;
+    QString firstRunMoment() override;
+    QHash<QString, QString> eventMomentsByName(const QList<HistoryKind>& kinds,
+                                               bool newest) override;
+    Gains gainsSince(const QString& name, const QString& moment) override;
+    bool markPlayer(const QString& name, const QString& reason, const QString& moment) override;
+    bool unmarkPlayer(const QString& name) override;
+    WatchEntry watchMark(const QString& name) override;
+    QList<WatchEntry> watchList() override;
+    QList<WatchHit> watchHitsOfRun(qint64 run) override;
+
 private:
     PgGuildStore(PgConnection& connection, qint64 guildId, const QString& guildName,
                  const QString& officer);

@@ -3,7 +3,9 @@
 #include "core/formermembers.h"
 #include "core/history.h"
 #include "core/pagetext.h"
+#include "core/runsnapshot.h"
 #include "core/vocabulary.h"
+#include "core/watchlist.h"
 
 #include <array>
 
@@ -80,6 +82,9 @@ bool SqliteGuildStore::prepareSchema() {
     // A database of an older version gains the history tables and the
     // roster's word; the member and rank tables keep their columns.
     ok = EnsureHistoryTables(m_connection) && ok;
+    // And the run snapshots' columns and the watch list.
+    ok = ok && EnsureSnapshotColumns(m_connection);
+    ok = EnsureWatchTable(m_connection) && ok;
     if (!hasColumn(m_connection, QStringLiteral("tblMembers"), kRosterLastOnColumn))
         ok = m_connection.execute(QStringLiteral("ALTER TABLE tblMembers ADD COLUMN ") +
                                   kRosterLastOnColumn + QStringLiteral(" text(50)")) &&
@@ -289,6 +294,54 @@ qint64 SqliteGuildStore::newestFormerId(const QString& name) {
 Restoration SqliteGuildStore::restoreFormer(qint64 formerId, const QString& how,
                                             const HistoryContext& history) {
     return RestoreFormer(m_connection, formerId, how, history);
+}
+
+// The dashboard's statements live beside the tables they read
+// (core/runsnapshot.cpp, core/watchlist.cpp).
+
+bool SqliteGuildStore::recordRunSnapshot(qint64 run) {
+    return RecordRunSnapshot(m_connection, run);
+}
+
+QList<RunSnapshot> SqliteGuildStore::runSnapshots() {
+    return RunSnapshots(m_connection);
+}
+
+QString SqliteGuildStore::firstRunMoment() {
+    return FirstRunMoment(m_connection);
+}
+
+QHash<QString, QString> SqliteGuildStore::eventMomentsByName(const QList<HistoryKind>& kinds,
+                                                             bool newest) {
+    QStringList words;
+    for (HistoryKind kind : kinds)
+        words << HistoryKindWord(kind);
+    return EventMomentsByName(m_connection, words, newest);
+}
+
+Gains SqliteGuildStore::gainsSince(const QString& name, const QString& moment) {
+    return GainsSince(m_connection, name, moment);
+}
+
+bool SqliteGuildStore::markPlayer(const QString& name, const QString& reason,
+                                  const QString& moment) {
+    return MarkPlayer(m_connection, name, reason, moment);
+}
+
+bool SqliteGuildStore::unmarkPlayer(const QString& name) {
+    return UnmarkPlayer(m_connection, name);
+}
+
+WatchEntry SqliteGuildStore::watchMark(const QString& name) {
+    return WatchMark(m_connection, name);
+}
+
+QList<WatchEntry> SqliteGuildStore::watchList() {
+    return WatchList(m_connection);
+}
+
+QList<WatchHit> SqliteGuildStore::watchHitsOfRun(qint64 run) {
+    return WatchHitsOfRun(m_connection, run);
 }
 
 } // namespace kelvorn::core

@@ -21,8 +21,8 @@ int OptionNumber(const QString& value) {
 ExportOptions ReadExportOptions(const core::GuildState& state) {
     ExportOptions options;
     for (int n = 1; n < int(options.on.size()); ++n) {
-        // Options 1 to 16 count as on when missing; 17 came later and is off.
-        const QString missing = n == 17 ? QStringLiteral("0") : QStringLiteral("1");
+        // Options 1 to 16 count as on when missing; 17 and 18 came later and are off.
+        const QString missing = n >= 17 ? QStringLiteral("0") : QStringLiteral("1");
         const int value = OptionNumber(core::GetIniValue(state, QStringLiteral("Export"),
                                                          QString::number(n), missing, QString()));
         // Options 10 and 12 are on only when exactly 1; the others when not 0.

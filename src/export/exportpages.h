@@ -14,9 +14,9 @@ namespace kelvorn::exporter {
 
 // The export options of a guild: section "Export" of the guild settings
 // file, keys "1" to "16", "1" on and "0" off; a missing key counts as on.
-// Key "17" counts as off when missing. Index 0 is unused.
+// Keys "17" and "18" count as off when missing. Index 0 is unused.
 struct ExportOptions {
-    std::array<bool, 18> on{};
+    std::array<bool, 19> on{};
     bool operator[](int n) const { return n > 0 && n < int(on.size()) && on[size_t(n)]; }
 };
 ExportOptions ReadExportOptions(const core::GuildState& state);

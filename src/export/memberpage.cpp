@@ -4,6 +4,7 @@
 #include "core/vocabulary.h"
 #include "export/memberrow.h"
 #include "export/pagefile.h"
+#include "export/trendpage.h"
 
 #include <QFileInfo>
 
@@ -166,6 +167,8 @@ PageWriteResult ExportList(core::GuildState& state, core::GuildStore* store,
                 core::EscapePageText(dataTime) + Fixed(".<BR>");
     page += Fixed("<BR>");
     page += statisticsBlock(store, options, kind, statistics, yield);
+    if (options[18])
+        page += TrendPageLink(state);
     page += HeadBlockEnd(state, options[11]);
     page += twinQuestion(state, kind);
 

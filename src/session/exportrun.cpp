@@ -5,6 +5,7 @@
 #include "core/settings.h"
 #include "export/memberdata.h"
 #include "export/pagefile.h"
+#include "export/trendpage.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -68,6 +69,14 @@ bool exportColumns(GuildSession& session, const ExportOptions& options, bool ful
     return true;
 }
 
+// With option 18 the trend page goes with the member pages that link to it.
+bool exportTrend(GuildSession& session, const ExportOptions& options, ExportReport& result) {
+    if (!options[18])
+        return true;
+    return take(result, exporter::ExportTrendPage(session.state(), session.store(),
+                                                  session.runMoment().date()));
+}
+
 } // namespace
 
 bool IsExportCommand(const QString& word) {
@@ -92,7 +101,7 @@ bool StoreLastExportCommand(const GuildState& state, const QString& command) {
 }
 
 bool StoreExportOption(const GuildState& state, int option, bool on) {
-    if (option < 1 || option > 17)
+    if (option < 1 || option > 18)
         return false;
     return SetIniValue(state, kExport, QString::number(option),
                        on ? QStringLiteral("1") : QStringLiteral("0"), QString());
@@ -105,8 +114,9 @@ ExportReport ExportSinglePage(GuildSession& session, int column, const ExportPro
     report(progress, 1);
     const ExportOptions options = exporter::ReadExportOptions(session.state());
     exporter::RemoveOldPages(session.state());
-    take(result, exporter::ExportList(session.state(), session.store(), options, column, false,
-                                      false, session.statistics(), letEventsRun()));
+    if (take(result, exporter::ExportList(session.state(), session.store(), options, column,
+                                          false, false, session.statistics(), letEventsRun())))
+        exportTrend(session, options, result);
     return result;
 }
 
@@ -115,7 +125,8 @@ ExportReport ExportSet(GuildSession& session, const ExportProgress& progress) {
     report(progress, 0.001);
     const ExportOptions options = exporter::ReadExportOptions(session.state());
     exporter::RemoveOldPages(session.state());
-    exportColumns(session, options, false, 0, kColumns, progress, result);
+    if (exportColumns(session, options, false, 0, kColumns, progress, result))
+        exportTrend(session, options, result);
     return result;
 }
 
@@ -131,7 +142,8 @@ ExportReport ExportFullSet(GuildSession& session, const ExportProgress& progress
         return result;
     options.on[12] = true;
     options.on[14] = true;
-    exportColumns(session, options, true, kColumns, 2 * kColumns, progress, result);
+    if (exportColumns(session, options, true, kColumns, 2 * kColumns, progress, result))
+        exportTrend(session, options, result);
     return result;
 }
 

@@ -35,7 +35,7 @@ QString RepeatedExportCommand(const QString& word);
 QString LastExportCommand(const core::GuildState& state);
 bool StoreLastExportCommand(const core::GuildState& state, const QString& command);
 
-// Stores export option 1 to 17 as "1" or "0" in the guild settings file;
+// Stores export option 1 to 18 as "1" or "0" in the guild settings file;
 // false for another number or a failed write.
 bool StoreExportOption(const core::GuildState& state, int option, bool on);
 

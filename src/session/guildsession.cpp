@@ -15,6 +15,10 @@ GuildSession::GuildSession(const QString& homeFolder, QObject* parent)
 
 GuildSession::~GuildSession() = default;
 
+QDateTime GuildSession::runMoment() const {
+    return m_runMoment.isValid() ? m_runMoment : QDateTime::currentDateTime();
+}
+
 bool GuildSession::loadStoredGuild() {
     const QString programFile = GetFilePath(m_state, ProgramSettingsFile);
     m_state.setGuildName(GetIniValue(m_state, QStringLiteral("Settings"), QStringLiteral("Guild"),

@@ -6,6 +6,7 @@
 #include "roster/downloadevents.h"
 #include "roster/rosterrequests.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -23,6 +24,10 @@ struct RunReport {
     bool failed = false;
     // German lines, one per message the run gave (also while silent).
     QStringList messages;
+    // German lines that warn without the run failing (a watched player back
+    // in the guild); the unattended run prints and logs them, its status
+    // stays as it is.
+    QStringList warnings;
 };
 
 // The guild session: owns the program's state (the current guild, its roster
@@ -58,6 +63,18 @@ public:
     bool recordsHistory() const { return m_recordsHistory; }
     void setRecordsHistory(bool on) { m_recordsHistory = on; }
 
+    // Whether each committed run records its snapshot (counts of characters,
+    // active players, joins, departures) in tblRuns. On; switched off only to
+    // measure what the snapshot costs.
+    bool recordsSnapshots() const { return m_recordsSnapshots; }
+    void setRecordsSnapshots(bool on) { m_recordsSnapshots = on; }
+
+    // The moment a run records (and the officer's lists count from): the
+    // clock unless set, so tests can drive runs over simulated days. A null
+    // moment goes back to the clock.
+    QDateTime runMoment() const;
+    void setRunMoment(const QDateTime& moment) { m_runMoment = moment; }
+
     // The main window's overlay for download progress; null without a window.
     void setMainWindow(roster::WaitingWindow* window) { m_mainWindow.target = window; }
 
@@ -91,6 +108,8 @@ private:
     std::unique_ptr<exporter::StatisticsCache> m_statistics;
     bool m_shutDown = false;
     bool m_recordsHistory = true;
+    bool m_recordsSnapshots = true;
+    QDateTime m_runMoment;
 };
 
 } // namespace kelvorn::session

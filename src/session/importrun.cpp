@@ -2,6 +2,7 @@
 
 #include "core/commandwords.h"
 #include "core/guildstore.h"
+#include "core/history.h"
 #include "core/settings.h"
 #include "core/textcompare.h"
 #include "roster/characterimport.h"
@@ -102,7 +103,7 @@ ImportReport ImportFromRoster(GuildSession& session, const QString& rosterText, 
     // The import and the update run that follows are one run in the history.
     HistoryContext history;
     history.enabled = session.recordsHistory();
-    history.moment = HistoryMoment(QDateTime::currentDateTime());
+    history.moment = HistoryMoment(session.runMoment());
     {
         const QStringList candidates = roster::ImportCandidates(roster, all);
         StoreTransaction transaction(*store);
@@ -113,6 +114,8 @@ ImportReport ImportFromRoster(GuildSession& session, const QString& rosterText, 
         }
         if (!failed)
             report.imported = importCandidates(*store, candidates, history, failed);
+        if (!failed && history.run > 0 && session.recordsSnapshots())
+            failed = !store->recordRunSnapshot(history.run);
         if (failed || !transaction.commit()) {
             report.imported.clear();
             ReportDatabaseFailure(session, report);
@@ -125,6 +128,13 @@ ImportReport ImportFromRoster(GuildSession& session, const QString& rosterText, 
         report.update = UpdateCharacters(session, roster, history.run);
         report.failed = report.failed || report.update.failed;
         report.messages << report.update.messages;
+    }
+    // Marked players are taken over as usual (the roster is the truth); the
+    // run says so.
+    if (!report.imported.isEmpty()) {
+        report.watchHits = store->watchHitsOfRun(history.run);
+        for (const WatchHit& hit : std::as_const(report.watchHits))
+            report.warnings << WatchWarningLine(hit);
     }
     return report;
 }

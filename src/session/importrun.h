@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/officerrecords.h"
 #include "session/guildsession.h"
 #include "session/updaterun.h"
 
@@ -11,6 +12,9 @@ namespace kelvorn::session {
 struct ImportReport : RunReport {
     QStringList imported; // full names of the characters taken over, in roster order
     UpdateReport update;  // the update run that followed (only when any were taken over)
+    // Characters taken over or restored that are on the watch list (or whose
+    // main character is), one line each in `warnings`.
+    QList<core::WatchHit> watchHits;
 };
 
 // The import run, with or without a window: the roster fetched once, its

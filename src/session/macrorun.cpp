@@ -87,6 +87,7 @@ MacroReport RunMacro(GuildSession& session, bool silent, MacroSteps& steps) {
     }
     report.import = steps.runImport(report.importCommand);
     report.messages << report.import.messages;
+    report.warnings << report.import.warnings;
     if (report.import.failed) {
         // The import's own message says why; one line is enough.
         report.failed = true;

@@ -12,7 +12,7 @@ namespace kelvorn::session {
 struct MacroReport : RunReport {
     QString importCommand;
     QString exportCommand;
-    ImportReport import;
+    ImportReport import; // its watchHits: marked players the run took over
     ExportReport exported;
     bool exportRan = false; // false when the import failed: the pages stay as they were
     int characters = 0;     // characters stored in the guild after the run

@@ -148,7 +148,7 @@ UpdateReport UpdateCharacters(GuildSession& session, const roster::RosterIndex& 
     }
     HistoryContext history;
     history.enabled = session.recordsHistory();
-    history.moment = HistoryMoment(QDateTime::currentDateTime());
+    history.moment = HistoryMoment(session.runMoment());
     history.run = run;
     bool failed = false;
     if (history.enabled && history.run <= 0) {
@@ -175,6 +175,8 @@ UpdateReport UpdateCharacters(GuildSession& session, const roster::RosterIndex& 
                 ++report.removed;
         }
     }
+    if (!failed && history.run > 0 && session.recordsSnapshots())
+        failed = !store->recordRunSnapshot(history.run);
     if (failed || !transaction.commit()) {
         ReportDatabaseFailure(session, report);
         report.updated = 0;

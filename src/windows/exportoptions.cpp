@@ -76,7 +76,7 @@ QString optionsPage(const exporter::ExportOptions& options, bool extras) {
                            "Sheet <a href=\"") +
             commands::RestoreCss + QStringLiteral("\">wiederherstellen</a>)<BR>");
     if (extras) {
-        page += QStringLiteral("<BR>") + checkBoxLine(options, 17);
+        page += QStringLiteral("<BR>") + checkBoxLine(options, 17) + checkBoxLine(options, 18);
         if (anyColumn)
             page += QStringLiteral("Die Spalten als Daten für Tabellenkalkulation, Bots und "
                                    "Webseiten:<BR>") +
@@ -111,8 +111,9 @@ QString ExportOptionLabel(int option) {
         "Zusätzlich eine Datei erzeugen, in der alle Nebenchars eines Hauptchars angezeigt "
         "werden",
         "Spieler mit einem aktiven Char gelten als aktiv",
+        "Entwicklung der Gilde",
     };
-    if (option < 1 || option > 17)
+    if (option < 1 || option > 18)
         return QString();
     return QString::fromUtf8(labels[option - 1]);
 }

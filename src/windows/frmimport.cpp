@@ -1,6 +1,7 @@
 #include "windows/frmimport.h"
 
 #include "core/commandwords.h"
+#include "core/messages.h"
 #include "htmllabel/htmllabel.h"
 #include "windows/importpage.h"
 #include "windows/twips.h"
@@ -97,6 +98,10 @@ void frmImport::runImport(const QString& command) {
     m_htmImport->refresh();
     Wait(0);
     m_tag.clear();
+    // A marked player back in the guild; while silent the run's report
+    // carries the lines to standard error and the run log instead.
+    if (!m_lastReport.warnings.isEmpty() && !m_session.state().silentMode())
+        showWarning(m_lastReport.warnings.join(QStringLiteral("\r\n")));
 }
 
 void frmImport::keyPressEvent(QKeyEvent* event) {

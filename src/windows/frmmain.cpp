@@ -8,9 +8,12 @@
 #include "core/pgguildmove.h"
 #include "core/settings.h"
 #include "export/exportpages.h"
+#include "export/trendchart.h"
 #include "htmllabel/htmllabel.h"
+#include "session/officerreports.h"
 #include "windows/characterinfo.h"
 #include "windows/commandlineedit.h"
+#include "windows/dashboardpages.h"
 #include "windows/dialogmacrosteps.h"
 #include "windows/frmexport.h"
 #include "windows/frmgeturl.h"
@@ -22,6 +25,7 @@
 #include "windows/picturestore.h"
 #include "windows/splithandle.h"
 #include "windows/statuspage.h"
+#include "windows/trendpicture.h"
 #include "windows/twips.h"
 #include "windows/waitoverlay.h"
 #include "windows/windowplacement.h"
@@ -36,6 +40,8 @@
 #include <QScreen>
 #include <QThread>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace kelvorn::windows {
 using namespace core;
@@ -115,7 +121,10 @@ void frmMain::buildControls() {
     connect(m_htmMembers, &html::HTMLLabel::loadImage, this,
             [](const QString& source, QImage* image) { *image = MemberListPicture(source); });
     connect(m_htmInfo, &html::HTMLLabel::loadImage, this,
-            [](const QString& source, QImage* image) { *image = InfoPanelPicture(source); });
+            [this](const QString& source, QImage* image) {
+                *image = source == kTrendPictureSource ? m_trendPicture
+                                                       : InfoPanelPicture(source);
+            });
 
     connect(m_txtAdd, &CommandLineEdit::focusGained, this, &frmMain::txtAddFocusGained);
     connect(m_txtAdd, &CommandLineEdit::enterPressed, this, &frmMain::txtAddEnter);
@@ -442,6 +451,8 @@ void frmMain::htmMain_HyperlinkClick(const QString& href) {
         showInInfo([](GuildStore& c) { return RecentEventsPage(c, QDateTime::currentDateTime()); });
     } else if (href == commands::FormerMembers) {
         showInInfo([](GuildStore& c) { return FormerMembersPage(c); });
+    } else {
+        handleOfficerCommand(href);
     }
     ShowMain();
 }
@@ -467,7 +478,8 @@ void frmMain::showCharacter(const QString& name) {
         return;
     // Option 17: a main character's panel also shows when its player last played.
     const bool playerLastLogin = exporter::ReadExportOptions(m_session.state())[17];
-    m_htmInfo->setDocumentHTML(CharacterInfoPage(*store, name, true, playerLastLogin));
+    m_htmInfo->setDocumentHTML(CharacterInfoPage(*store, name, true, playerLastLogin) +
+                               WatchPiece(*store, name));
 }
 
 void frmMain::htmInfo_HyperlinkClick(const QString& href) {
@@ -490,6 +502,8 @@ void frmMain::htmInfo_HyperlinkClick(const QString& href) {
         showInInfo([&name](GuildStore& c) { return CharacterHistoryPage(c, name); });
     } else if (href.startsWith(commands::RestorePrefix)) {
         restoreFormer(href.mid(commands::RestorePrefix.size()));
+    } else if (handleOfficerCommand(href)) {
+        ShowMain();
     } else {
         // A name link shows that very character, dashes and all.
         showCharacter(NameFromLinkTarget(href));
@@ -545,6 +559,57 @@ void frmMain::restoreFormer(const QString& number) {
 void frmMain::showInInfo(const std::function<QString(GuildStore&)>& build) {
     if (GuildStore* store = m_session.store())
         m_htmInfo->setDocumentHTML(build(*store));
+}
+
+bool frmMain::handleOfficerCommand(const QString& href) {
+    GuildStore* store = m_session.store();
+    if (!store)
+        return false;
+    const QDateTime now = m_session.runMoment();
+    if (href.startsWith(commands::TrendPrefix)) {
+        showTrend(TrendRangeFromKey(href.mid(commands::TrendPrefix.size())));
+    } else if (href == commands::Cleanup) {
+        const int weeks = session::CleanupWeeks(m_session.state());
+        showInInfo([weeks, &now](GuildStore& c) { return CleanupPage(c, weeks, now); });
+    } else if (href == commands::Promotions) {
+        const QMap<int, int> days = session::PromotionDays(m_session.state());
+        showInInfo([&days, &now](GuildStore& c) { return PromotionsPage(c, days, now); });
+    } else if (href == commands::WatchList) {
+        showInInfo([](GuildStore& c) { return WatchListPage(c); });
+    } else if (href.startsWith(commands::WatchPrefix)) {
+        markPlayer(NameFromLinkTarget(href.mid(commands::WatchPrefix.size())));
+    } else if (href.startsWith(commands::UnwatchPrefix)) {
+        if (!store->unmarkPlayer(NameFromLinkTarget(href.mid(commands::UnwatchPrefix.size()))))
+            reportUnchangedDatabase();
+        showInInfo([](GuildStore& c) { return WatchListPage(c); });
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void frmMain::showTrend(TrendRange range) {
+    GuildStore* store = m_session.store();
+    if (!store)
+        return;
+    m_trendDays = GuildTrend(store->runSnapshots(), range, m_session.runMoment().date());
+    // At the panel's width, less the room of its scroll bar and margins.
+    const int width = std::max(200, m_htmInfo->width() - 30);
+    m_trendPicture = DrawTrendChart(exporter::LayOutTrendChart(m_trendDays, width));
+    m_htmInfo->setDocumentHTML(TrendPage(range));
+}
+
+void frmMain::markPlayer(const QString& name) {
+    GuildStore* store = m_session.store();
+    if (!store || name.isEmpty())
+        return;
+    QString reason = store->watchMark(name).reason;
+    if (!userDialogs().askText(
+            QStringLiteral("Warum soll %1 nicht wieder aufgenommen werden?").arg(name), &reason))
+        return;
+    if (!store->markPlayer(name, reason.trimmed(), HistoryMoment(m_session.runMoment())))
+        reportUnchangedDatabase();
+    showInInfo([](GuildStore& c) { return WatchListPage(c); });
 }
 
 void frmMain::reportUnchangedDatabase() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/guildstore.h"
+#include "core/guildtrend.h"
 #include "roster/downloadevents.h"
 #include "session/guildsession.h"
 #include "session/macrorun.h"
@@ -141,6 +142,11 @@ public:
     // the pages would run into each other.
     static QSize minimumWindowSize();
 
+    // The days the trend page shows (after "%TREND% ..."), and its chart
+    // as drawn for the info panel.
+    const QList<core::TrendDay>& trendDays() const { return m_trendDays; }
+    const QImage& trendPicture() const { return m_trendPicture; }
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -169,6 +175,11 @@ private:
     // The restore link of the former members page (the former row's number).
     void restoreFormer(const QString& number);
     void reportUnchangedDatabase();
+    // The officer's pages and the watch list marks, from either panel; false
+    // when the target is none of theirs.
+    bool handleOfficerCommand(const QString& href);
+    void showTrend(core::TrendRange range);
+    void markPlayer(const QString& name);
     HistoryContext historyContext() const;
     // A page built from the guild database, in the info panel.
     void showInInfo(const std::function<QString(GuildStore&)>& build);
@@ -216,6 +227,8 @@ private:
     QPointer<frmExport> m_export;
     QTimer m_tmrResize;
     QImage m_pictures[8];
+    QList<core::TrendDay> m_trendDays;
+    QImage m_trendPicture;
 
     // The resize rule's measures, captured at the first resize (twips). The
     // height ratio is kept as the two heights it was taken from.

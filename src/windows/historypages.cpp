@@ -158,6 +158,10 @@ QString FormerMembersPage(GuildStore& store) {
                 HistoryMomentText(m.leftAt) + QStringLiteral(" - ") +
                 link(commands::RestorePrefix + QString::number(m.id),
                      QStringLiteral("wiederherstellen")) +
+                (store.watchMark(m.name).name.isEmpty()
+                     ? QStringLiteral(" - ") + link(commands::WatchPrefix + NameLinkTarget(m.name),
+                                                    QStringLiteral("nicht wieder aufnehmen"))
+                     : QStringLiteral(" (gesperrt)")) +
                 QStringLiteral("<BR>");
     }
     if (members.isEmpty())

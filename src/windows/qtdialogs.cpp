@@ -1,6 +1,7 @@
 #include "windows/qtdialogs.h"
 
 #include <QApplication>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -62,6 +63,16 @@ MessageAnswer QtDialogs::ask(const QString& text, MessageButtons buttons, Messag
             return choices[i].answer;
     // Closed with Esc or the close box: the last choice (No, Cancel or OK).
     return choices.last().answer;
+}
+
+bool QtDialogs::askText(const QString& prompt, QString* text) {
+    bool ok = false;
+    const QString answer =
+        QInputDialog::getText(QApplication::activeWindow(), QString::fromLatin1(kMessageTitle),
+                              prompt, QLineEdit::Normal, *text, &ok);
+    if (ok)
+        *text = answer;
+    return ok;
 }
 
 } // namespace kelvorn::windows

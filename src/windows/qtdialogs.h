@@ -11,6 +11,7 @@ using namespace core;
 class QtDialogs final : public UserDialogs {
 public:
     MessageAnswer ask(const QString& text, MessageButtons buttons, MessageIcon icon) override;
+    bool askText(const QString& prompt, QString* text) override;
 };
 
 } // namespace kelvorn::windows

@@ -5,6 +5,7 @@
 #include "core/serverguild.h"
 #include "core/settings.h"
 #include "core/vocabulary.h"
+#include "windows/dashboardpages.h"
 #include "windows/historypages.h"
 
 #include <algorithm>
@@ -117,8 +118,12 @@ QString StatusPageHTML(const GuildState& state, GuildStore* storeOrNull) {
     if (!timestamp.isEmpty())
         page += QStringLiteral("<BR><BR>Die Daten der Chars basieren auf dem Stand vom ") +
                 EscapePageText(timestamp) + QStringLiteral(".");
-    if (storeOrNull)
-        page += HistoryStatusPiece(*storeOrNull);
+    if (storeOrNull) {
+        const QString history = HistoryStatusPiece(*storeOrNull);
+        // The officer's pages come with the history they are drawn from.
+        if (!history.isEmpty())
+            page += history + DashboardLinks(*storeOrNull);
+    }
     return page + QStringLiteral("<br>");
 }
 

@@ -68,7 +68,8 @@ TEST(OldDatabase, GainsTheHistoryTablesAndKeepsItsOwn) {
             tables << q.value(0).toString();
     }
     EXPECT_EQ(tables,
-              QStringList({"tblFormer", "tblHistory", "tblMembers", "tblRanks", "tblRuns"}));
+              QStringList({"tblFormer", "tblHistory", "tblMembers", "tblRanks", "tblRuns",
+                           "tblWatch"}));
     SqlQuery schema(*db, "SELECT sql FROM sqlite_master WHERE name='tblMembers'");
     ASSERT_TRUE(schema.next());
     // Its own columns stay as they were; the roster's word is added at the end.

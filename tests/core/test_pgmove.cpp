@@ -47,7 +47,7 @@ protected:
     }
 
     // Members (one an alt, one with every column), rank titles, two runs with
-    // history, a former member: every table holds rows.
+    // history, a former member, a watch mark: every table holds rows.
     void fill() {
         const auto run = [&](const char* sql, const QVariantList& values = {}) {
             ASSERT_TRUE(db->execute(QString::fromUtf8(sql), values)) << sql;
@@ -67,6 +67,9 @@ protected:
             "VALUES ('Ärwin', '2026-12-02T06:00:00', 'level', '49', '50', 2)");
         run("INSERT INTO tblFormer ([Name], [Level], Rank, MainChar, LeftAt, LeftHow) "
             "VALUES ('Cato', 20, 5, ' ', '2026-12-02T06:00:00', 'roster')");
+        run("UPDATE tblRuns SET Characters=3, Joined=1 WHERE ID=1");
+        run("INSERT INTO tblWatch ([Name], Reason, Moment) "
+            "VALUES ('Cato', 'Spam', '2026-12-02T06:00:00')");
     }
 
     QString sqlitePath() const { return guildDatabasePath(state); }
@@ -107,6 +110,8 @@ TEST_F(PgMoveTest, CopiesEveryTableThenSwitchesTheSettingsAndLeavesTheFileAlone)
         {"SELECT Name, Kind, OldValue, NewValue, Run FROM tblHistory ORDER BY ID",
          "Ärwin|joined||import|1/Ärwin|level|49|50|2"},
         {"SELECT Name, Level, Rank, LeftAt, LeftHow FROM tblFormer", "Cato|20|5|2026-12-02T06:00:00|roster"},
+        {"SELECT ID, Characters, Joined, LevelUps FROM tblRuns ORDER BY ID", "1|3|1|/2|||"},
+        {"SELECT Name, Reason, Moment FROM tblWatch", "Cato|Spam|2026-12-02T06:00:00"},
         // New rows continue the numbers.
         {"INSERT INTO tblRuns (Moment) VALUES ('x') RETURNING ID", "3"},
     };

@@ -85,6 +85,7 @@ protected:
         options.on.fill(true);
         options.on[0] = false;
         options.on[17] = false;
+        options.on[18] = false;
         for (int n : off)
             options.on[size_t(n)] = false;
         return options;

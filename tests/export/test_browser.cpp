@@ -64,6 +64,7 @@ protected:
         ExportOptions options;
         options.on.fill(true);
         options.on[17] = false;
+        options.on[18] = false;
         RemoveOldPages(*state);
         for (bool grouped : {false, true}) {
             options.on[14] = grouped;

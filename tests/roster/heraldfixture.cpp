@@ -39,11 +39,11 @@ QByteArray sampleBytes(const QString& relativePath) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-SampleHerald::SampleHerald() {
+SampleHerald::SampleHerald(const QString& dataFolder) {
     ensureApplication();
     m_process.start(
         QStringLiteral(KELVORN_SAMPLE_HERALD),
-        {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data"), samplesFolder()});
+        {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data"), dataFolder});
     if (!m_process.waitForStarted(10000)) {
         ADD_FAILURE() << "kelvorn-sample-herald did not start";
         return;

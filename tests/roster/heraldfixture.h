@@ -29,7 +29,9 @@ QString samplesFolder();
 // kelvorn-sample-herald over the sample documents, on a free port.
 class SampleHerald final {
 public:
-    SampleHerald();
+    // Serves the sample documents, or the documents of another folder (laid
+    // out the same way), e.g. numbered roster versions a test writes.
+    explicit SampleHerald(const QString& dataFolder = samplesFolder());
     ~SampleHerald();
     QString baseURL() const { return m_baseURL; }
     // The base address with the fault prefix for every document below it.

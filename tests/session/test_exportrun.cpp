@@ -69,10 +69,14 @@ TEST_F(ExportRunTest, OptionsAreStoredAsOneOrZero) {
     ASSERT_TRUE(session::StoreExportOption(session.state(), 3, false));
     ASSERT_TRUE(session::StoreExportOption(session.state(), 16, true));
     EXPECT_FALSE(session::StoreExportOption(session.state(), 0, true));
-    EXPECT_FALSE(session::StoreExportOption(session.state(), 18, true));
+    EXPECT_FALSE(session::StoreExportOption(session.state(), 19, true));
     EXPECT_EQ(readIniKey(guildFile, "Export", "3").value_or(""), "0");
     EXPECT_EQ(readIniKey(guildFile, "Export", "16").value_or(""), "1");
-    EXPECT_FALSE(readIniKey(guildFile, "Export", "18").has_value());
+    EXPECT_FALSE(readIniKey(guildFile, "Export", "19").has_value());
+    // Option 18 too.
+    EXPECT_FALSE(exporter::ReadExportOptions(session.state())[18]);
+    ASSERT_TRUE(session::StoreExportOption(session.state(), 18, true));
+    EXPECT_TRUE(exporter::ReadExportOptions(session.state())[18]);
     // Option 17 counts as off until it is stored.
     EXPECT_FALSE(exporter::ReadExportOptions(session.state())[17]);
     ASSERT_TRUE(session::StoreExportOption(session.state(), 17, true));

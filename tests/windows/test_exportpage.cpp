@@ -108,15 +108,17 @@ TEST(ExportOptionsPage, ExactPageOfTheSixteenOptions) {
     }
 }
 
-TEST(ExportOptionsPage, DialogAddsOption17AndTheDataLinksBeforeTheCloseLink) {
+TEST(ExportOptionsPage, DialogAddsOptions17And18AndTheDataLinksBeforeTheCloseLink) {
     exporter::ExportOptions options = allOn();
     options.on[17] = false;
+    options.on[18] = false;
     const QString base = ExportOptionsHTML(options);
     const QString closing = "<BR><BR><A href=\"CLOSE_WINDOW\">Fenster schließen</A></FONT>";
     ASSERT_TRUE(base.endsWith(closing));
     const QString extras =
         "<BR><A href=\"CHECK-17\"><img src=\"0\"></A>Spieler mit einem aktiven Char gelten als "
-        "aktiv<BR>Die Spalten als Daten für Tabellenkalkulation, Bots und Webseiten:<BR>"
+        "aktiv<BR><A href=\"CHECK-18\"><img src=\"0\"></A>Entwicklung der Gilde<BR>"
+        "Die Spalten als Daten für Tabellenkalkulation, Bots und Webseiten:<BR>"
         "<A href=\"CREATE_DATA_CSV\">Als CSV-Datei speichern</A> | "
         "<A href=\"CREATE_DATA_JSON\">Als JSON-Datei speichern</A><BR>";
     EXPECT_EQ(ExportDialogOptionsHTML(options),
@@ -144,6 +146,7 @@ TEST(ExportOptionsPage, NewGuildOffersBothSetsAndEveryColumn) {
     expected << "EDIT_CSS"
              << "RESTORE_CSS"
              << "UNCHECK-17"
+             << "UNCHECK-18"
              << "CREATE_DATA_CSV"
              << "CREATE_DATA_JSON"
              << "CLOSE_WINDOW";

@@ -368,3 +368,22 @@ TEST_F(ImportWindowTest, MacroDrivesBothDialogsAskingOnlyFromTheLink) {
         home.swap(otherHome);
     }
 }
+
+namespace {
+
+// A marked player the roster lists again is taken over, and a warning names
+// him and the reason.
+TEST_F(ImportWindowTest, MarkedPlayerBackInTheRosterIsTakenOverWithAWarning) {
+    auto window = start(1003, kEule);
+    ASSERT_TRUE(session->store()->markPlayer("Arvid", "Beleidigungen", "2026-11-20T18:00:00"));
+    window->htmMain_HyperlinkClick("IMPORT");
+    frmImport* dialog = window->importDialog();
+    ASSERT_NE(dialog, nullptr);
+    dialog->HyperlinkClick("IMPORT_ACTIVE");
+    EXPECT_TRUE(dialog->lastReport().imported.contains("Arvid"));
+    EXPECT_EQ(dialogs.texts, QStringList{QString::fromUtf8(
+                                 "Achtung: Arvid ist wieder in der Gilde (gesperrt: "
+                                 "Beleidigungen)")});
+}
+
+} // namespace

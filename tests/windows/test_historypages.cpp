@@ -102,7 +102,9 @@ TEST_F(HistoryPagesTest, StatusPieceSummarisesTheLastRun) {
                          "Chars, 1 Char hat die Gilde verlassen, 5 Aufstiege. <a "
                          "href=\"%EVENTS%\">Ereignisse der letzten 30 Tage</a> - <a "
                          "href=\"%FORMER%\">Ehemalige Mitglieder (1)</a>"));
-    EXPECT_TRUE(StatusPageHTML(state, kelvorn::testing::storeOver(db)).endsWith(piece + "<br>"));
+    // The officer's pages follow the history piece.
+    EXPECT_TRUE(StatusPageHTML(state, kelvorn::testing::storeOver(db))
+                    .contains(piece + "<BR><a href=\"%TREND% 30\">Entwicklung</a>"));
 
     StartRun(*db, "2026-12-14T03:05:00");
     EXPECT_TRUE(HistoryStatusPiece(kelvorn::testing::storeOver(*db))
@@ -142,7 +144,9 @@ TEST_F(HistoryPagesTest, FormerMembersPageEscapesNamesAndLinksByNumber) {
     EXPECT_TRUE(page.contains(
         QString::fromUtf8("<b>&lt;i&gt;Evil&quot; Eck</b> (Hexer, Level 50), nicht mehr in der "
                           "XML Liste seit 13.12.2026 03:05 - <a href=\"%RESTORE% ") +
-        QString::number(evil) + "\">wiederherstellen</a><BR>"))
+        QString::number(evil) +
+        "\">wiederherstellen</a> - <a href=\"%WATCH% &lt;i&gt;Evil&quot;\">nicht wieder "
+        "aufnehmen</a><BR>"))
         << page.toStdString();
     EXPECT_TRUE(page.contains(QString::fromUtf8("<b>Bert</b>, von Hand gelöscht am 12.12.2026 "
                                                 "08:00 - <a href=\"%RESTORE% ") +

@@ -37,6 +37,16 @@ public:
         }
         return buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::Yes;
     }
+    // Text questions: the next queued text, or cancelled when none is queued.
+    std::deque<QString> textAnswers;
+    bool askText(const QString& prompt, QString* text) override {
+        texts << prompt;
+        if (textAnswers.empty())
+            return false;
+        *text = textAnswers.front();
+        textAnswers.pop_front();
+        return true;
+    }
 };
 
 // While it lives, a modal dialog that opens (the export dialog of "EXPORT")

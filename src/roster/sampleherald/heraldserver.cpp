@@ -158,7 +158,9 @@ void HeraldServer::answer(QTcpSocket* socket, const QByteArray& target) {
         return;
     }
 
-    const QString file = documentPath(path, query.queryItemValue(QStringLiteral("realm")));
+    const QString file = versionedPath(
+        documentPath(path, query.queryItemValue(QStringLiteral("realm"))),
+        query.queryItemValue(QStringLiteral("version")));
     QFile document(file);
     if (file.isEmpty() || !document.open(QIODevice::ReadOnly)) {
         send(socket, 404, QByteArray("<error>not found</error>"));
@@ -199,6 +201,23 @@ QString HeraldServer::documentPath(const QString& path, const QString& realm) co
         return m_data.filePath(
             QStringLiteral("servers/%1/guilds/%2.xml").arg(match.captured(1), match.captured(2)));
     return QString();
+}
+
+QString HeraldServer::versionedPath(const QString& file, const QString& version) const {
+    if (file.isEmpty() || !file.endsWith(QLatin1String(".xml")))
+        return file;
+    // Numbers only: the version becomes part of a file name.
+    static const QRegularExpression number(QStringLiteral("^[0-9]{1,6}$"));
+    QString chosen = version;
+    if (chosen.isEmpty()) {
+        QFile versionFile(file.chopped(4) + QStringLiteral(".version"));
+        if (!versionFile.open(QIODevice::ReadOnly))
+            return file;
+        chosen = QString::fromLatin1(versionFile.readAll()).trimmed();
+    }
+    if (!number.match(chosen).hasMatch())
+        return QString();
+    return file.chopped(4) + QStringLiteral(".v") + chosen + QStringLiteral(".xml");
 }
 
 void HeraldServer::send(QTcpSocket* socket, int status, const QByteArray& body) {

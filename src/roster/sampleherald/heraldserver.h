@@ -17,6 +17,12 @@ namespace kelvorn::roster::sample {
 //                                                      -> servers/<SERVER>/guild_list_<realm>.xml
 //   <base>/herald/servers/<SERVER>/guilds/<N>.xml      -> servers/<SERVER>/guilds/<N>.xml
 //
+// A document can come in numbered versions, for rosters that change between
+// runs: "?version=<K>" serves <N>.v<K>.xml in place of <N>.xml; without the
+// parameter a file <N>.version beside it names the version to serve (so a
+// test can move a fixed address on by rewriting that file). A missing
+// version answers 404.
+//
 // A fault is chosen by the query parameter "fault=<mode>", by the path prefix
 // "/fault/<mode>" right after the base (so a whole base address can be faulty),
 // or for every request by the server's default fault. Modes:
@@ -49,6 +55,7 @@ private:
     void onReadyRead(QTcpSocket* socket);
     void answer(QTcpSocket* socket, const QByteArray& target);
     QString documentPath(const QString& path, const QString& realm) const;
+    QString versionedPath(const QString& file, const QString& version) const;
     void send(QTcpSocket* socket, int status, const QByteArray& body);
     void trickle(QTcpSocket* socket, const QByteArray& body, bool announceLength);
 

@@ -1,0 +1,68 @@
+#include "export/trendpage.h"
+
+#include "core/guildtrend.h"
+#include "core/pagetext.h"
+#include "export/pagefile.h"
+#include "export/trendchart.h"
+
+#include <QFileInfo>
+
+namespace kelvorn::exporter {
+namespace {
+
+// SVG units: at 390 pixels the chart is shown at about nine tenths of its
+// size, its 11-unit text at 10 pixels.
+constexpr double kChartWidth = 420;
+
+} // namespace
+
+QString TrendPagePath(const core::GuildState& state) {
+    return ExportFolder(state) + QFileInfo(SinglePagePath(state)).completeBaseName() +
+           QStringLiteral("_entwicklung.htm");
+}
+
+QString TrendPageLink(const core::GuildState& state) {
+    return QStringLiteral("<a href=\"") + FileHref(QFileInfo(TrendPagePath(state)).fileName()) +
+           QStringLiteral("\">Entwicklung der Gilde</a><BR>");
+}
+
+PageWriteResult ExportTrendPage(const core::GuildState& state, core::GuildStore* store,
+                                const QDate& today) {
+    PageWriteResult result;
+    if (state.guildName().isEmpty() || !store)
+        return result;
+    if (!MakeExportFolder(state, result))
+        return result;
+    const QList<core::RunSnapshot> runs = store->runSnapshots();
+
+    QString page = PageStart(state);
+    // Phones show the page at their own width, so the chart fits at 390 pixels.
+    page.replace(QStringLiteral("<HEAD>"),
+                 QStringLiteral("<HEAD><META name=\"viewport\" content=\"width=device-width, "
+                                "initial-scale=1\">"));
+    page += QStringLiteral("<H2>Entwicklung der Gilde ") + core::EscapePageText(state.guildName()) +
+            QStringLiteral("</H2>");
+    page += QStringLiteral("Aktive Spieler und aktive Chars nach dem letzten Abgleich jedes Tages; "
+                           "darunter die neuen und gegangenen Chars des Tages. Wo ein Wert nicht "
+                           "bekannt ist, hat die Linie eine Lücke.<BR>");
+    const struct {
+        core::TrendRange range;
+        const char* title;
+    } charts[] = {{core::TrendRange::Days30, "Die letzten 30 Tage"},
+                  {core::TrendRange::Year, "Das letzte Jahr"},
+                  {core::TrendRange::All, "Alle Abgleiche"}};
+    for (const auto& chart : charts) {
+        page += QStringLiteral("<H3 id=\"") + core::TrendRangeKey(chart.range) +
+                QStringLiteral("\">") + QString::fromUtf8(chart.title) + QStringLiteral("</H3>");
+        page += QStringLiteral("<DIV>") +
+                TrendChartSvg(LayOutTrendChart(core::GuildTrend(runs, chart.range, today),
+                                               kChartWidth)) +
+                QStringLiteral("</DIV>");
+    }
+    const QString fileName = QFileInfo(TrendPagePath(state)).fileName();
+    page += PageEnd(fileName);
+    WritePage(state, TrendPagePath(state), LineEndsAfterBreaks(page), result);
+    return result;
+}
+
+} // namespace kelvorn::exporter

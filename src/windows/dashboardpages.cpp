@@ -1,0 +1,165 @@
+#include "windows/dashboardpages.h"
+
+#include "core/commandwords.h"
+#include "core/history.h"
+#include "core/members.h"
+#include "core/namelinks.h"
+#include "core/officerlists.h"
+#include "core/pagetext.h"
+#include "core/vocabulary.h"
+
+namespace kelvorn::windows {
+namespace {
+
+QString link(const QString& target, const QString& text) {
+    return QStringLiteral("<a href=\"") + EscapePageText(target) + QStringLiteral("\">") + text +
+           QStringLiteral("</a>");
+}
+
+QString nameLink(const QString& name) {
+    return link(NameLinkTarget(name),
+                QStringLiteral("<b>") + EscapePageText(name) + QStringLiteral("</b>"));
+}
+
+QString heading(const QString& text) {
+    return QStringLiteral("<b><FONT Size=\"5\">") + text + QStringLiteral("</FONT></b><BR><BR>");
+}
+
+QString pageStart(const QString& title) {
+    return QStringLiteral("<FONT Size=\"2\">") + heading(title);
+}
+
+QString pageEnd() {
+    return QStringLiteral("</FONT>");
+}
+
+QString deleteLink(const QString& name) {
+    return QStringLiteral("<a href=\"") + EscapePageText(commands::DeletePrefix + NameLinkTarget(name)) +
+           QStringLiteral("\"><img src=\"x.bmp\" border=\"0\"> Löschen</a>");
+}
+
+QString momentOrUnknown(const QString& moment) {
+    return moment.isEmpty() ? QStringLiteral("unbekannt")
+                            : EscapePageText(HistoryMomentText(moment));
+}
+
+} // namespace
+
+QString TrendPage(TrendRange range) {
+    QString page = pageStart(QStringLiteral("Entwicklung"));
+    QStringList ranges;
+    for (TrendRange r : {TrendRange::Days30, TrendRange::Year, TrendRange::All})
+        ranges << (r == range ? QStringLiteral("<b>") + TrendRangeName(r) + QStringLiteral("</b>")
+                              : link(commands::TrendPrefix + TrendRangeKey(r), TrendRangeName(r)));
+    page += ranges.join(QStringLiteral(" | ")) + QStringLiteral("<BR><BR>");
+    page += QStringLiteral("<img src=\"") + kTrendPictureSource + QStringLiteral("\"><BR>");
+    page += QStringLiteral("Aktive Spieler und aktive Chars nach dem letzten Abgleich jedes Tages; "
+                           "darunter die neuen und gegangenen Chars des Tages. Wo ein Wert nicht "
+                           "bekannt ist, hat die Linie eine Lücke.<BR>");
+    return page + pageEnd();
+}
+
+QString CleanupPage(GuildStore& store, int idleWeeks, const QDateTime& now) {
+    QString page = pageStart(QStringLiteral("Aufräumen"));
+    page += QStringLiteral("Spieler, deren letzter Login inaktiv ist oder deren Chars seit %1 "
+                           "Wochen weder Level noch Reichspunkte gewonnen haben; die am längsten "
+                           "untätigen zuerst.<BR><BR>")
+                .arg(idleWeeks);
+    const QList<IdlePlayer> players = CleanupList(store, idleWeeks, now);
+    for (const IdlePlayer& p : players) {
+        page += nameLink(p.mainChar);
+        if (!p.alts.isEmpty()) {
+            QStringList alts;
+            for (const QString& alt : p.alts)
+                alts << link(NameLinkTarget(alt), EscapePageText(alt));
+            page += QStringLiteral(" (") + alts.join(QStringLiteral(", ")) + QStringLiteral(")");
+        }
+        if (!p.rankTitle.isEmpty())
+            page += QStringLiteral(", Rang ") + EscapePageText(p.rankTitle);
+        page += QStringLiteral("<BR>Letzte Änderung: ") + momentOrUnknown(p.lastChange) +
+                QStringLiteral(", zuletzt eingeloggt: ") + LastOnImage(p.lastLogin) +
+                EscapePageText(p.lastLogin) + QStringLiteral(" ") + deleteLink(p.mainChar) +
+                QStringLiteral("<BR><BR>");
+    }
+    if (players.isEmpty())
+        page += QStringLiteral("Es gibt niemanden aufzuräumen.<BR>");
+    return page + pageEnd();
+}
+
+QString PromotionsPage(GuildStore& store, const QMap<int, int>& daysPerRank,
+                       const QDateTime& now) {
+    QString page = pageStart(QStringLiteral("Beförderungen"));
+    if (daysPerRank.isEmpty())
+        return page +
+               QStringLiteral("Für keinen Rang ist eine Wartezeit eingestellt. Tragen Sie in der "
+                              "Einstellungsdatei der Gilde im Abschnitt [Befoerderung] je "
+                              "Rangnummer die Tage ein, nach denen ein Char für eine "
+                              "Beförderung in Frage kommt, z. B. \"3=30\" für 30 Tage auf "
+                              "Rang 3.<BR>") +
+               pageEnd();
+    const QList<PromotionCandidate> candidates = PromotionList(store, daysPerRank, now);
+    for (const PromotionCandidate& c : candidates)
+        page += nameLink(c.name) + QStringLiteral(", Rang ") + EscapePageText(c.rankTitle) +
+                QStringLiteral(" seit ") + EscapePageText(HistoryMomentText(c.since)) +
+                QStringLiteral(" (%1 Tage)<BR>").arg(c.days) +
+                QStringLiteral("Seitdem %1 Level und %2 Reichspunkte gewonnen<BR><BR>")
+                    .arg(c.levelsGained)
+                    .arg(FormatNumber(c.realmPointsGained));
+    if (candidates.isEmpty())
+        page += QStringLiteral("Zur Zeit wartet niemand länger als eingestellt.<BR>");
+    return page + pageEnd();
+}
+
+QString WatchListPage(GuildStore& store) {
+    QString page = pageStart(QStringLiteral("Nicht wieder aufnehmen"));
+    const QList<WatchEntry> entries = store.watchList();
+    for (const WatchEntry& e : entries)
+        page += nameLink(e.name) + QStringLiteral(" (gesperrt seit ") +
+                EscapePageText(HistoryMomentText(e.moment)) + QStringLiteral("): ") +
+                (e.reason.isEmpty() ? QStringLiteral("ohne Grund") : EscapePageText(e.reason)) +
+                QStringLiteral(" - ") +
+                link(commands::UnwatchPrefix + NameLinkTarget(e.name),
+                     QStringLiteral("Markierung aufheben")) +
+                QStringLiteral("<BR>");
+    if (entries.isEmpty())
+        page += QStringLiteral("Es ist niemand markiert. Markieren lässt sich ein Spieler im "
+                               "Infofeld eines seiner Chars oder auf der Seite der ehemaligen "
+                               "Mitglieder.<BR>");
+    return page + pageEnd();
+}
+
+QString WatchPiece(GuildStore& store, const QString& name) {
+    const MemberRow row = ReadMemberRow(store, name);
+    if (!row.found)
+        return {};
+    const QString main = TrimBlanks(row.mainChar);
+    const QString player = main.isEmpty() ? row.name : main;
+    const WatchEntry mark = store.watchMark(player);
+    if (mark.name.isEmpty())
+        return QStringLiteral("<FONT Size=\"2\">") +
+               link(commands::WatchPrefix + NameLinkTarget(player),
+                    QStringLiteral("Spieler nicht wieder aufnehmen")) +
+               QStringLiteral("</FONT><BR>");
+    return QStringLiteral("<FONT Size=\"2\"><b>Nicht wieder aufnehmen:</b> ") +
+           EscapePageText(mark.name) + QStringLiteral(" (") +
+           (mark.reason.isEmpty() ? QStringLiteral("ohne Grund") : EscapePageText(mark.reason)) +
+           QStringLiteral(") - ") +
+           link(commands::UnwatchPrefix + NameLinkTarget(mark.name),
+                QStringLiteral("Markierung aufheben")) +
+           QStringLiteral("</FONT><BR>");
+}
+
+QString DashboardLinks(GuildStore& store) {
+    const int marked = int(store.watchList().size());
+    return QStringLiteral("<BR>") +
+           link(commands::TrendPrefix + TrendRangeKey(TrendRange::Days30),
+                QStringLiteral("Entwicklung")) +
+           QStringLiteral(" - ") + link(commands::Cleanup, QStringLiteral("Aufräumen")) +
+           QStringLiteral(" - ") + link(commands::Promotions, QStringLiteral("Beförderungen")) +
+           QStringLiteral(" - ") +
+           link(commands::WatchList, marked > 0
+                                         ? QStringLiteral("Nicht wieder aufnehmen (%1)").arg(marked)
+                                         : QStringLiteral("Nicht wieder aufnehmen"));
+}
+
+} // namespace kelvorn::windows
