@@ -21,6 +21,7 @@ PACKAGES="$PACKAGES desktop-file-utils appstream dpkg-dev file groff-base"  # in
 PACKAGES="$PACKAGES libpq-dev"  # the guild store on a PostgreSQL server (libpq)
 PACKAGES="$PACKAGES postgresql"  # the tests start a private PostgreSQL 15 server
 PACKAGES="$PACKAGES qt6-translations-l10n"  # Qt's own dialogs and buttons in German
+PACKAGES="$PACKAGES qt6-l10n-tools qt6-tools-dev"  # lrelease and lupdate: the English translation
 
 install_missing() {
     missing=""
