@@ -1,9 +1,11 @@
 #!/bin/bash
 # Builds the Debian package from the build folder, lists it, checks its
-# dependencies, unpacks it and starts the unpacked program.
-#   check-deb.sh BUILD_DIR
+# dependencies, checks it with lintian (no error, no warning), unpacks it and
+# starts the unpacked program.
+#   check-deb.sh BUILD_DIR APPSTREAM_ID
 set -eu
 build=$1
+id=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -14,8 +16,10 @@ deb=$(ls "$work"/kelvorn_*.deb)
 
 dpkg-deb -c "$deb" >"$work/contents"
 for file in ./usr/bin/kelvorn ./usr/bin/kelvorn-sample-herald \
-    ./usr/share/kelvorn/herald/servers.xml ./usr/share/applications/kelvorn.desktop \
-    ./usr/share/icons/hicolor/48x48/apps/kelvorn.png ./usr/share/man/man1/kelvorn.1.gz; do
+    ./usr/share/kelvorn/herald/servers.xml "./usr/share/applications/$id.desktop" \
+    ./usr/share/icons/hicolor/48x48/apps/kelvorn.png ./usr/share/man/man1/kelvorn.1.gz \
+    ./usr/share/man/man1/kelvorn-sample-herald.1.gz ./usr/share/doc/kelvorn/copyright \
+    ./usr/share/doc/kelvorn/changelog.gz; do
     grep -q " $file\$" "$work/contents" || fail "$file is not in the package"
 done
 
@@ -23,6 +27,13 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for package in libqt6widgets6 libqt6network6 libsqlite3-0 fonts-liberation2; do
     case ", $depends," in *", $package "*|*", $package,"*) ;; *) fail "Depends lacks $package: $depends" ;; esac
 done
+
+[ "$(dpkg-deb -f "$deb" Section)" = utils ] || fail "Section is $(dpkg-deb -f "$deb" Section)"
+
+# lintian: every error and warning fails the test (informational tags do not).
+lintian --fail-on error,warning --no-tag-display-limit "$deb" >"$work/lintian.out" 2>&1 || \
+    fail "lintian: $(cat "$work/lintian.out")"
+grep -E '^[EW]: ' "$work/lintian.out" && fail "lintian: $(cat "$work/lintian.out")"
 
 dpkg-deb -x "$deb" "$work/root"
 version=$("$work/root/usr/bin/kelvorn" --version) || fail "unpacked kelvorn --version failed"

@@ -1,11 +1,13 @@
 #!/bin/bash
 # Installs the build into a temporary prefix and checks the installed program,
 # the sample roster service with its installed documents, the desktop entry,
-# the AppStream metainfo and the manual page.
-#   check-install.sh BUILD_DIR APPSTREAM_ID
+# the AppStream metainfo, the manual pages and the systemd user units.
+#   check-install.sh BUILD_DIR APPSTREAM_ID BINDIR
+# BINDIR: the configured prefix's bin folder, which the service names.
 set -eu
 build=$1
 id=$2
+bindir=$3
 work=$(mktemp -d)
 trap 'kill $herald 2>/dev/null || true; rm -rf "$work"' EXIT
 herald=""
@@ -17,12 +19,14 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 
 for file in bin/kelvorn bin/kelvorn-sample-herald \
     share/kelvorn/herald/servers.xml \
-    share/applications/kelvorn.desktop \
+    "share/applications/$id.desktop" \
     share/icons/hicolor/scalable/apps/kelvorn.svg \
     share/icons/hicolor/16x16/apps/kelvorn.png \
     share/icons/hicolor/256x256/apps/kelvorn.png \
     "share/metainfo/$id.metainfo.xml" \
-    share/man/man1/kelvorn.1.gz; do
+    share/man/man1/kelvorn.1.gz share/man/man1/kelvorn-sample-herald.1.gz \
+    share/systemd/user/kelvorn-auto.service share/systemd/user/kelvorn-auto.timer \
+    share/doc/kelvorn/copyright share/doc/kelvorn/changelog.gz; do
     [ -f "$prefix/$file" ] || fail "$file is not installed"
 done
 
@@ -47,14 +51,42 @@ answer=$(timeout 10 cat <&3)
 exec 3<&-
 case $answer in "HTTP/1.1 200"*Aldmoor*) ;; *) fail "servers.xml not served: $answer" ;; esac
 
-desktop-file-validate "$prefix/share/applications/kelvorn.desktop" | grep -v ': hint: ' && \
+desktop="$prefix/share/applications/$id.desktop"
+desktop-file-validate "$desktop" | grep -v ': hint: ' && \
     fail "desktop-file-validate complained" || true
-desktop-file-validate "$prefix/share/applications/kelvorn.desktop" >/dev/null || \
-    fail "kelvorn.desktop is not valid"
+desktop-file-validate "$desktop" >/dev/null || fail "$id.desktop is not valid"
+for key in Name Comment Keywords; do
+    grep -q "^$key=" "$desktop" && grep -q "^$key\[de\]=" "$desktop" || \
+        fail "$id.desktop lacks $key or $key[de]"
+done
+grep -q "^StartupWMClass=kelvorn\$" "$desktop" || fail "$id.desktop: no StartupWMClass=kelvorn"
 appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" >"$work/as.out" || \
     fail "metainfo not valid: $(cat "$work/as.out")"
 
-# The manual page renders without a single groff warning.
-warnings=$(gzip -dc "$prefix/share/man/man1/kelvorn.1.gz" | groff -K utf8 -man -ww -z 2>&1)
-[ -z "$warnings" ] || fail "manual page: $warnings"
+grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" \
+    "$prefix/share/metainfo/$id.metainfo.xml" || fail "metainfo launches no $id.desktop"
+grep -q "<project_license>GPL-3.0-or-later</project_license>" \
+    "$prefix/share/metainfo/$id.metainfo.xml" || fail "metainfo names no project licence"
+
+# The manual pages render without a single groff warning.
+for page in kelvorn kelvorn-sample-herald; do
+    warnings=$(gzip -dc "$prefix/share/man/man1/$page.1.gz" | groff -K utf8 -man -ww -z 2>&1)
+    [ -z "$warnings" ] || fail "manual page $page: $warnings"
+done
+
+# The user units as systemd reads them, offline: the service's program is the
+# installed one (its configured path points below the configured prefix), the
+# timer's calendar and the manual page named in Documentation= resolve.
+units=$work/units
+mkdir -p "$units" "$work/runtime"
+chmod 700 "$work/runtime"
+sed "s|^ExecStart=$bindir/kelvorn |ExecStart=$prefix/bin/kelvorn |" \
+    "$prefix/share/systemd/user/kelvorn-auto.service" >"$units/kelvorn-auto.service"
+grep -q "^ExecStart=$prefix/bin/kelvorn auto\$" "$units/kelvorn-auto.service" || \
+    fail "kelvorn-auto.service does not run $bindir/kelvorn auto"
+cp "$prefix/share/systemd/user/kelvorn-auto.timer" "$units/"
+XDG_RUNTIME_DIR=$work/runtime MANPATH=$prefix/share/man \
+    systemd-analyze --user verify "$units/kelvorn-auto.service" "$units/kelvorn-auto.timer" \
+    >"$work/verify.out" 2>&1 || fail "systemd-analyze verify: $(cat "$work/verify.out")"
+[ -s "$work/verify.out" ] && fail "systemd-analyze verify: $(cat "$work/verify.out")"
 echo "installed and checked in $prefix"

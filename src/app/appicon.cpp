@@ -16,7 +16,7 @@ QIcon applicationIcon() {
 
 void useApplicationIcon() {
     QGuiApplication::setWindowIcon(applicationIcon());
-    QGuiApplication::setDesktopFileName(QStringLiteral("kelvorn"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(KELVORN_APPSTREAM_ID));
 }
 
 } // namespace kelvorn::app

@@ -9,8 +9,8 @@ QIcon applicationIcon();
 
 // Makes the icon the window icon of the whole program, so the main window and
 // every dialog carry it without setting it themselves, and names the desktop
-// entry "kelvorn.desktop" so that desktops match the windows to it. Needs the
-// QGuiApplication.
+// entry (the AppStream id + ".desktop") so that desktops match the windows to
+// it. Needs the QGuiApplication.
 void useApplicationIcon();
 
 } // namespace kelvorn::app

@@ -71,25 +71,43 @@ CommandLine parseCommandLine(const QStringList& arguments) {
             line.help = true;
         } else if (argument == QLatin1String("--version") || argument == QLatin1String("-v")) {
             line.version = true;
-        } else if (argument.startsWith(QLatin1String("--")) && !autoWord) {
-            // A mistyped option would otherwise be ignored silently, and a
-            // scheduled run would do something else than its author meant.
-            line.error = QStringLiteral("Unbekannte Option „%1“.").arg(argument);
+        } else if (argument == QLatin1String("--quiet")) {
+            line.quiet = true;
+        } else if (autoWord) {
+            line.autoRun = true;
+        } else {
+            // A mistyped option or a stray word would otherwise be ignored
+            // silently, and a scheduled run would do something else than its
+            // author meant.
+            line.error = argument.startsWith(QLatin1Char('-')) && argument.size() > 1
+                             ? QStringLiteral("Unbekannte Option „%1“.").arg(argument)
+                             : QStringLiteral("Unerwartetes Wort „%1“.").arg(argument);
             return line;
         }
-        if (autoWord)
-            line.autoRun = true;
     }
     // A guild is named by all three; any one alone names nothing.
     QStringList missing;
     for (const char* name : {"--server", "--realm", "--guild"})
         if (!given.contains(QLatin1String(name)))
             missing << QLatin1String(name);
-    if (!missing.isEmpty() && missing.size() < 3)
+    if (!missing.isEmpty() && missing.size() < 3) {
         line.error = QStringLiteral("Die Optionen --server, --realm und --guild gehören "
                                     "zusammen; es fehlt %1.")
                          .arg(missing.join(QStringLiteral(" und ")));
+        return line;
+    }
+    // The run and the data use the stored guild at its stored roster address;
+    // a service address given for them would be ignored without a word.
+    if (given.contains(QLatin1String("--herald")) && !line.choosesGuild() &&
+        (line.autoRun || line.wantsDataExport()))
+        line.error = QStringLiteral("Die Option --herald gilt mit auto, --export-csv und "
+                                    "--export-json nur zusammen mit --server, --realm und "
+                                    "--guild; sonst gilt die gespeicherte Adresse der Gilde.");
     return line;
+}
+
+QString usageLine() {
+    return QStringLiteral("Aufruf: kelvorn [auto] [Optionen], mehr mit --help.");
 }
 
 QString usageText() {
@@ -103,7 +121,9 @@ QString usageText() {
         "  --home ORDNER        Datenordner (sonst KELVORN_HOME, sonst\n"
         "                       ~/.local/share/kelvorn)\n"
         "  --herald URL         Adresse des Herald-Dienstes (sonst KELVORN_HERALD,\n"
-        "                       sonst Settings/Herald in kelvorn.ini)\n"
+        "                       sonst Settings/Herald in kelvorn.ini); mit auto,\n"
+        "                       --export-csv oder --export-json nur zusammen mit\n"
+        "                       --server, --realm und --guild\n"
         "  --screenshot DATEI   Hauptfenster als PNG speichern und beenden\n"
         "  --show NAME          mit --screenshot: diesen Char im Infofeld zeigen\n"
         "  --server NAME --realm REALM --guild NAME\n"
@@ -120,6 +140,8 @@ QString usageText() {
         "  --move-guild-to URI  die Gilde mit allen Tabellen auf einen PostgreSQL-Server\n"
         "                       kopieren und dann dort weiterführen (URI ohne Benutzer\n"
         "                       und Kennwort, die stehen in ~/.pgpass), und beenden\n"
+        "  --quiet              mit auto: keine Zeile auf der Standardausgabe, wenn der\n"
+        "                       Lauf gelingt (cron schickt dann nur Fehler)\n"
         "  --report LISTE       eine Liste der Gilde mit Tabulatoren und Kopfzeile\n"
         "                       ausgeben und beenden, ohne Fenster: inactive\n"
         "                       (Aufräumen), promotions (Beförderungen), watch\n"
@@ -140,7 +162,8 @@ QString usageText() {
         "Ergebnis und Meldungen werden mit Datum und Uhrzeit an die Datei auto.log im\n"
         "Ordner der Gilde angehängt (UTF-8, eine Zeile je Meldung, z. B.\n"
         "\"2026-12-13 06:00:04 Die Recken: 16 Chars in der Liste, 3 neu übernommen,\n"
-        "1 entfernt, 19 Seiten geschrieben nach ...\"); die Datei wird nie gekürzt.\n"
+        "1 entfernt, 19 Seiten geschrieben nach ...\"). Ist sie etwa 1 MB groß, wird\n"
+        "sie zu auto.log.1 (eine ältere auto.log.1 entfällt), und auto.log beginnt neu.\n"
         "\n"
         "Rückgabewert:\n"
         "  0  Import und Export sind gelungen (und die Dateien von --export-csv und\n"

@@ -25,6 +25,8 @@ struct CommandLine {
     QString report;
     bool help = false;
     bool version = false;
+    // With auto: no summary line on standard output when the run succeeds.
+    bool quiet = false;
     // "auto" in lower case anywhere in an argument that is not the value of
     // one of the options above.
     bool autoRun = false;
@@ -36,8 +38,13 @@ struct CommandLine {
     bool movesGuild() const { return !moveGuildTo.isEmpty(); }
 };
 
-// Reads the arguments after the program name.
+// Reads the arguments after the program name. Every argument is an option
+// the program knows, the value of one, or the word that asks for the
+// unattended run; anything else is an error (`error`, German, one line).
 CommandLine parseCommandLine(const QStringList& arguments);
+
+// The short form printed after an error: "Aufruf: kelvorn [auto] [Optionen], mehr mit --help."
+QString usageLine();
 
 QString usageText();
 

@@ -1,18 +1,16 @@
 #include "app/appicon.h"
 #include "app/appidentity.h"
 #include "app/commandline.h"
-#include "app/unattended.h"
 #include "app/dataexport.h"
+#include "app/guildbyname.h"
 #include "app/reportcommand.h"
+#include "app/standarderrordialogs.h"
+#include "app/unattended.h"
+#include "app/windowfree.h"
 #include "core/desktop.h"
 #include "core/guildstate.h"
 #include "core/language.h"
-#include "core/officer.h"
-#include "core/pgguildmove.h"
-#include "core/settings.h"
 #include "htmllabel/htmllabel.h"
-#include "session/downloadtimeout.h"
-#include "session/guildchoice.h"
 #include "session/guildsession.h"
 #include "windows/frmmain.h"
 #include "windows/qtdesktop.h"
@@ -20,36 +18,12 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QScreen>
-#include <QTextStream>
 
 #include <cstdio>
 
 using namespace kelvorn;
 
 namespace {
-
-// With nobody to answer a message box (a screenshot, the unattended run) a
-// message is written to standard error as one line, and the question is
-// answered as if its box had been closed.
-class StandardErrorDialogs final : public core::UserDialogs {
-public:
-    QStringList lines; // every message written, in order
-    core::MessageAnswer ask(const QString& text, core::MessageButtons buttons,
-                            core::MessageIcon) override {
-        std::fprintf(stderr, "%s\n", qPrintable(text.simplified()));
-        lines << text.simplified();
-        switch (buttons) {
-        case core::MessageButtons::Ok:
-            return core::MessageAnswer::Ok;
-        case core::MessageButtons::YesNo:
-        case core::MessageButtons::YesNoDefaultNo:
-            return core::MessageAnswer::No;
-        default:
-            return core::MessageAnswer::Cancel;
-        }
-    }
-};
 
 int takeScreenshot(windows::frmMain& window, const QString& file, const QString& show) {
     if (!show.isEmpty())
@@ -67,36 +41,6 @@ int takeScreenshot(windows::frmMain& window, const QString& file, const QString&
     return 0;
 }
 
-void keepOnlyCriticalQtMessages(QtMsgType type, const QMessageLogContext&, const QString& text) {
-    if (type == QtCriticalMsg || type == QtFatalMsg)
-        std::fprintf(stderr, "%s\n", qPrintable(text));
-}
-
-// The unattended run without a display: the session alone, no window built.
-int runWithoutWindow(session::GuildSession& session, StandardErrorDialogs& dialogs,
-                     const app::CommandLine& line) {
-    const core::GuildState& state = session.state();
-    const bool chosenBefore = !state.guildName().isEmpty() && !state.guildURL().isEmpty();
-    if (!chosenBefore && session.loadStoredGuild()) {
-        // No guild to run for, and no display to choose one on.
-        std::fputs("Es ist keine Gilde gewählt; der automatische Lauf endet. Starten Sie "
-                   "Kelvorn einmal mit Fenster und wählen Sie eine Gilde.\n",
-                   stderr);
-        session.shutDown();
-        return app::ExitFailed;
-    }
-    const session::MacroReport report = session::RunMacro(session, true);
-    int status = app::FinishUnattendedRun(state, report, dialogs.lines);
-    // The member data is written after the macro, from what it imported.
-    if (line.wantsDataExport() &&
-        app::RunDataExport(session, line.exportCsv, line.exportJson) != app::ExitOk)
-        status = app::ExitFailed;
-    if (line.wantsReport() && app::RunOfficerReport(session, line.report) != app::ExitOk)
-        status = app::ExitFailed;
-    session.shutDown();
-    return status;
-}
-
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -105,8 +49,8 @@ int main(int argc, char* argv[]) {
         arguments << QString::fromLocal8Bit(argv[i]);
     const app::CommandLine line = app::parseCommandLine(arguments);
     if (!line.error.isEmpty()) {
-        std::fprintf(stderr, "%s Aufruf: kelvorn [auto] [Optionen], mehr mit --help.\n",
-                     qPrintable(line.error));
+        std::fprintf(stderr, "%s %s\n", line.error.toLocal8Bit().constData(),
+                     app::usageLine().toLocal8Bit().constData());
         return app::ExitUsage;
     }
     if (line.help) {
@@ -117,21 +61,14 @@ int main(int argc, char* argv[]) {
         std::printf("kelvorn %s\n", KELVORN_VERSION);
         return 0;
     }
-    // A screenshot needs no display, nor does the unattended run.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        const bool noDisplay = qEnvironmentVariableIsEmpty("DISPLAY") &&
-                               qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-        // Writing the member data alone never needs one either.
-        const bool dataOnly =
-            ((line.wantsDataExport() || line.wantsReport()) && !line.autoRun) || line.movesGuild();
-        if (!line.screenshot.isEmpty() || (line.autoRun && noDisplay) || dataOnly)
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    // A scheduled run's standard error holds its German lines only; Qt's own
-    // notes (such as a missing runtime folder under cron) are left out.
-    if ((line.autoRun || line.wantsReport() || line.movesGuild()) && line.screenshot.isEmpty() &&
-        qgetenv("QT_QPA_PLATFORM") == QByteArrayLiteral("offscreen"))
-        qInstallMessageHandler(keepOnlyCriticalQtMessages);
+    // The application type is settled before it is made: the window-free
+    // commands run on a QCoreApplication, which loads no platform plugin.
+    if (app::RunsWithoutWindow(line, app::DisplayPresent()))
+        return app::RunWindowFree(argc, argv, line, QStringLiteral(KELVORN_VERSION));
+
+    // A screenshot needs no display.
+    if (!line.screenshot.isEmpty() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
 
     QApplication application(argc, argv);
     app::nameApplication(QStringLiteral(KELVORN_VERSION));
@@ -143,15 +80,13 @@ int main(int argc, char* argv[]) {
     const bool keysHeld = held & (Qt::ShiftModifier | Qt::ControlModifier);
     const bool autoAsked = line.autoRun && !keysHeld && line.screenshot.isEmpty();
 
-    // Without a display nobody could answer a box; with one, the user can.
-    const bool noDisplay = QGuiApplication::platformName() == QLatin1String("offscreen");
     windows::QtDialogs dialogs;
-    StandardErrorDialogs nobodyThere;
-    // The member data without "auto" (or with Shift or Ctrl held): written,
-    // and the program ends without a window.
+    app::StandardErrorDialogs nobodyThere;
+    // The member data with "auto" and Shift or Ctrl held: written, and the
+    // program ends without a window.
     const bool dataOnly = (line.wantsDataExport() || line.wantsReport()) && !autoAsked &&
                           line.screenshot.isEmpty();
-    if (!line.screenshot.isEmpty() || (autoAsked && noDisplay) || dataOnly || line.movesGuild())
+    if (!line.screenshot.isEmpty() || dataOnly)
         core::setUserDialogs(&nobodyThere);
     else
         core::setUserDialogs(&dialogs);
@@ -159,36 +94,12 @@ int main(int argc, char* argv[]) {
     windows::QtDesktop desktop;
     core::setDesktop(&desktop);
 
-    const QString home = core::resolveHomeFolder(line.home);
-    session::GuildSession session(home);
-    session.state().setHeraldURL(core::resolveHeraldURL(
-        line.herald, core::GetFilePath(session.state(), core::ProgramSettingsFile)));
-    session::ApplyDownloadTimeOut(session);
+    session::GuildSession session(core::resolveHomeFolder(line.home));
+    app::ConfigureSession(session, line);
     if (line.choosesGuild()) {
-        const session::GuildChoiceReport report =
-            session::ChooseGuildByName(session, line.server, line.realm, line.guild);
-        if (report.failed) {
-            for (const QString& message : report.messages)
-                std::fprintf(stderr, "%s\n", qPrintable(message));
-            // The lists fetched for the choice leave nothing behind.
-            session.rosterRequests().deleteLocalCopies();
-            return app::ExitUsage;
-        }
-    }
-    if (line.movesGuild()) {
-        if (!line.choosesGuild())
-            session.loadStoredGuild();
-        const QString failure = core::moveGuildToServer(session.state(), line.moveGuildTo,
-                                                        core::OfficerName(session.state()));
-        if (!failure.isEmpty()) {
-            std::fprintf(stderr, "%s\n", qPrintable(failure));
-            return app::ExitFailed;
-        }
-        std::printf("%s\n", qPrintable(QStringLiteral("Die Gilde %1 liegt jetzt auf dem "
-                                                      "Datenbankserver %2.")
-                                           .arg(session.state().guildName(),
-                                                core::pgServerLabel(line.moveGuildTo))));
-        return app::ExitOk;
+        if (const int status = app::ChooseGuildFromCommandLine(session, line);
+            status != app::ExitOk)
+            return status;
     }
     if (dataOnly) {
         if (!line.choosesGuild())
@@ -198,10 +109,9 @@ int main(int argc, char* argv[]) {
             status = app::RunDataExport(session, line.exportCsv, line.exportJson);
         if (line.wantsReport() && status == app::ExitOk)
             status = app::RunOfficerReport(session, line.report);
+        session.shutDown();
         return status;
     }
-    if (autoAsked && noDisplay)
-        return runWithoutWindow(session, nobodyThere, line);
 
     windows::frmMain window(session);
     // Nobody could pick a guild in a chooser that no one sees.
@@ -218,7 +128,8 @@ int main(int argc, char* argv[]) {
     if (unattended) {
         // The dialogs show what the run does; it needs nobody to answer.
         const session::MacroReport report = window.RunMacro(true);
-        int status = app::FinishUnattendedRun(session.state(), report, nobodyThere.lines);
+        int status = app::FinishUnattendedRun(session.state(), report, nobodyThere.lines(),
+                                              line.quiet);
         // The member data is written after the macro, from what it imported.
         if (line.wantsDataExport() &&
             app::RunDataExport(session, line.exportCsv, line.exportJson) != app::ExitOk)

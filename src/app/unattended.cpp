@@ -5,37 +5,61 @@
 #include <cstdio>
 
 namespace kelvorn::app {
+namespace {
+
+void printError(const QString& line) {
+    std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
+}
+
+} // namespace
 
 int FinishUnattendedRun(const core::GuildState& state, const session::MacroReport& report,
-                        const QStringList& printedLines) {
+                        const QStringList& printedLines, bool quiet) {
     QStringList errors = printedLines;
     for (const QString& message : report.messages) {
         if (errors.contains(message.simplified()))
             continue;
-        std::fprintf(stderr, "%s\n", message.simplified().toLocal8Bit().constData());
+        printError(message.simplified());
         errors << message.simplified();
     }
     if (report.failed && errors.isEmpty()) {
         const QString line = QStringLiteral("Der automatische Lauf ist fehlgeschlagen.");
-        std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
+        printError(line);
         errors << line;
     }
     // Warnings are heard like errors but leave the status as it is.
     QStringList warnings;
     for (const QString& warning : report.warnings) {
-        std::fprintf(stderr, "%s\n", warning.simplified().toLocal8Bit().constData());
+        printError(warning.simplified());
         warnings << warning.simplified();
     }
+    const bool runFailed = report.failed || !errors.isEmpty();
     const QString summary = session::MacroSummaryLine(state, report);
-    std::fprintf(stdout, "%s\n", summary.toLocal8Bit().constData());
-    std::fflush(stdout);
-    if (!session::AppendRunLog(state, errors + warnings + QStringList{summary}))
-        std::fprintf(stderr, "%s\n",
-                     QStringLiteral("Das Protokoll %1 konnte nicht geschrieben werden.")
-                         .arg(session::RunLogPath(state))
-                         .toLocal8Bit()
-                         .constData());
-    return report.failed || !errors.isEmpty() ? ExitFailed : ExitOk;
+    // A run whose log is lost has not done all it should.
+    const bool logged = session::AppendRunLog(state, errors + warnings + QStringList{summary});
+    if (!logged)
+        printError(QStringLiteral("Das Protokoll %1 konnte nicht geschrieben werden.")
+                       .arg(session::RunLogPath(state)));
+    const int status = runFailed || !logged ? ExitFailed : ExitOk;
+    if (!quiet || status != ExitOk) {
+        std::fprintf(stdout, "%s\n", summary.toLocal8Bit().constData());
+        std::fflush(stdout);
+    }
+    return status;
+}
+
+int RunUnattended(session::GuildSession& session, const StandardErrorDialogs& dialogs,
+                  bool quiet) {
+    const core::GuildState& state = session.state();
+    if (state.guildName().isEmpty() || state.guildURL().isEmpty()) {
+        // No guild to run for, and no window to choose one in.
+        printError(QStringLiteral("Es ist keine Gilde gewählt; der automatische Lauf endet. "
+                                  "Starten Sie Kelvorn einmal mit Fenster und wählen Sie eine "
+                                  "Gilde."));
+        return ExitFailed;
+    }
+    const session::MacroReport report = session::RunMacro(session, true);
+    return FinishUnattendedRun(state, report, dialogs.lines(), quiet);
 }
 
 } // namespace kelvorn::app

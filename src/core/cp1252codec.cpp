@@ -45,6 +45,10 @@ template <typename Fallback> QByteArray encode(const QString& text, Fallback fal
 
 } // namespace
 
+int cp1252Byte(char16_t c) {
+    return byteFor(c);
+}
+
 QChar cp1252Character(unsigned char byte) {
     return QChar((byte >= 0x80 && byte < 0xA0) ? kHighControlBlock[byte - 0x80] : char16_t(byte));
 }

@@ -14,6 +14,9 @@ QString decodeCp1252(const QByteArray& bytes);
 // The character of one byte, as decodeCp1252 gives it.
 QChar cp1252Character(unsigned char byte);
 
+// The byte of one UTF-16 unit, or -1 when the code page has none.
+int cp1252Byte(char16_t c);
+
 // True when every character of the text has a Windows-1252 byte.
 bool fitsCp1252(const QString& text);
 

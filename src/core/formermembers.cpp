@@ -15,7 +15,7 @@ QString howKey(LeftHow how) {
 }
 
 bool isStored(SqlConnection& connection, const QString& name) {
-    SqlQuery query(connection, QStringLiteral("SELECT 1 FROM tblMembers WHERE [Name]=?"), {name});
+    SqlQuery query(connection, QStringLiteral("SELECT 1 FROM tblMembers WHERE [Name]=? COLLATE GERMAN_NOCASE"), {name});
     return query.next();
 }
 
@@ -26,7 +26,7 @@ QString restoredMainChar(SqlConnection& connection, const QString& mainChar) {
         return QStringLiteral(" ");
     SqlQuery query(connection,
                    QStringLiteral("SELECT [Name], MainChar FROM tblMembers WHERE "
-                                  "[Name]=? LIMIT 1"),
+                                  "[Name]=? COLLATE GERMAN_NOCASE LIMIT 1"),
                    {mainChar});
     if (!query.next())
         return QStringLiteral(" ");
@@ -65,7 +65,7 @@ bool moveWhere(SqlConnection& connection, const QString& condition, const QVaria
 
 bool MoveToFormer(SqlConnection& connection, const QString& name, LeftHow how,
                   const HistoryContext& history) {
-    return moveWhere(connection, QStringLiteral("[Name]=?"), name, name, how, history);
+    return moveWhere(connection, QStringLiteral("[Name]=? COLLATE GERMAN_NOCASE"), name, name, how, history);
 }
 
 bool MoveRowToFormer(SqlConnection& connection, qint64 rowId, const QString& name, LeftHow how,
@@ -77,7 +77,7 @@ QList<FormerMember> FormerMembers(SqlConnection& connection) {
     QList<FormerMember> members;
     SqlQuery query(connection, QStringLiteral("SELECT ID, [Name], LastName, [Class], [Level], "
                                               "LeftAt, LeftHow FROM tblFormer "
-                                              "ORDER BY [Name], LeftAt DESC, ID DESC"));
+                                              "ORDER BY [Name] COLLATE GERMAN_NOCASE, LeftAt DESC, ID DESC"));
     while (query.next())
         members.append({query.value(0).toLongLong(), query.value(1).toString(),
                         query.value(2).toString(), query.value(3).toString(),
@@ -93,7 +93,7 @@ int FormerMemberCount(SqlConnection& connection) {
 
 qint64 NewestFormerId(SqlConnection& connection, const QString& name) {
     SqlQuery query(connection,
-                   QStringLiteral("SELECT ID FROM tblFormer WHERE [Name]=? "
+                   QStringLiteral("SELECT ID FROM tblFormer WHERE [Name]=? COLLATE GERMAN_NOCASE "
                                   "ORDER BY LeftAt DESC, ID DESC LIMIT 1"),
                    {name});
     return query.next() ? query.value(0).toLongLong() : 0;

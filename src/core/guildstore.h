@@ -30,12 +30,13 @@ namespace kelvorn::core {
 // - Writes outside a transaction take effect at once; inside one they land
 //   together at commit() or not at all.
 // - A method that writes returns false when the engine refused it; the
-//   engine's own text is then in errorText().
+//   failure's text is then in errorText().
 class GuildStore {
 public:
     virtual ~GuildStore() = default;
 
-    // The engine's text of the last failure (not translated).
+    // The text of the last failure: German for the causes a person can act
+    // on (locked, disk full, read-only, damaged), else the engine's own.
     virtual QString errorText() const = 0;
 
     // One write transaction, taken at once: false when another writer holds

@@ -106,13 +106,14 @@ bool RecordEvent(SqlConnection& connection, const HistoryEvent& event, qint64 ru
 QList<HistoryEvent> CharacterHistory(SqlConnection& connection, const QString& name, int limit) {
     SqlQuery query(connection,
                    QStringLiteral("SELECT ") + kEventColumns +
-                       QStringLiteral(" FROM tblHistory WHERE [Name]=? ORDER BY ID DESC LIMIT ?"),
+                       QStringLiteral(" FROM tblHistory WHERE [Name]=? COLLATE GERMAN_NOCASE "
+                                      "ORDER BY ID DESC LIMIT ?"),
                    {name, limit});
     return readEvents(query);
 }
 
 int CharacterHistoryCount(SqlConnection& connection, const QString& name) {
-    return countOf(connection, QStringLiteral("SELECT COUNT(*) FROM tblHistory WHERE [Name]=?"),
+    return countOf(connection, QStringLiteral("SELECT COUNT(*) FROM tblHistory WHERE [Name]=? COLLATE GERMAN_NOCASE"),
                    {name});
 }
 

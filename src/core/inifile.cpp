@@ -1,10 +1,10 @@
 #include "core/inifile.h"
 
 #include "core/cp1252codec.h"
+#include "core/wholefile.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
 
 namespace kelvorn::core {
@@ -52,10 +52,7 @@ IniWriteResult writeLines(const QString& file, const QStringList& lines) {
     for (const QString& line : lines)
         text += line + QLatin1String("\r\n");
     const QByteArray bytes = fitsCp1252(text) ? encodeCp1252(text) : kUtf8Bom + text.toUtf8();
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
-        return IniWriteResult::Failed;
-    return IniWriteResult::Written;
+    return WriteWholeFile(file, bytes) ? IniWriteResult::Written : IniWriteResult::Failed;
 }
 
 // The section name of a "[Section]" line, or nothing for other lines.

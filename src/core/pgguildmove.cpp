@@ -228,7 +228,7 @@ QString moveGuildToServer(const GuildState& state, const QString& connectionLine
     SqlConnection source;
     if (!source.openReadOnly(path))
         return QStringLiteral("Die Datenbank der Gilde %1 konnte nicht gelesen werden: %2")
-            .arg(guild, source.errorText());
+            .arg(guild, source.errorTextGerman());
     PgConnection target;
     if (!target.open(connectionLine))
         return target.errorText();

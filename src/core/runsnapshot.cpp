@@ -124,7 +124,7 @@ QHash<QString, QString> EventMomentsByName(SqlConnection& connection, const QStr
                                    (newest ? QStringLiteral("MAX") : QStringLiteral("MIN")) +
                                    QStringLiteral("(Moment) FROM tblHistory WHERE Kind IN (") +
                                    marks.join(QStringLiteral(", ")) +
-                                   QStringLiteral(") GROUP BY [Name]"),
+                                   QStringLiteral(") GROUP BY [Name] COLLATE GERMAN_NOCASE"),
                    values);
     while (query.next())
         moments.insert(query.value(0).toString().toCaseFolded(), query.value(1).toString());
@@ -136,7 +136,7 @@ Gains GainsSince(SqlConnection& connection, const QString& name, const QString& 
     SqlQuery query(connection,
                    QStringLiteral("SELECT Kind, COALESCE(SUM(CAST(NewValue AS INTEGER)-"
                                   "CAST(OldValue AS INTEGER)), 0) FROM tblHistory WHERE "
-                                  "[Name]=? AND Moment>=? AND Kind IN ('level', 'rp') "
+                                  "[Name]=? COLLATE GERMAN_NOCASE AND Moment>=? AND Kind IN ('level', 'rp') "
                                   "GROUP BY Kind"),
                    {name, moment});
     while (query.next())

@@ -75,7 +75,7 @@ QString GetIniValue(const GuildState& state, const QString& section, const QStri
 }
 
 bool SetIniValue(const GuildState& state, const QString& section, const QString& key,
-                 const QString& value, const QString& file) {
+                 const QString& value, const QString& file, QString* failure) {
     const QString path = fileOrGuildSettings(state, file);
     IniWriteResult result;
     if (key == kDeleteMarker)
@@ -84,18 +84,19 @@ bool SetIniValue(const GuildState& state, const QString& section, const QString&
         result = deleteIniKey(path, section, key);
     else
         result = writeIniKey(path, section, key, value);
-    if (result == IniWriteResult::Unreadable) {
-        if (!state.silentMode())
-            showWarning(QStringLiteral("Die Datei %1 konnte nicht gelesen werden. Sie bleibt, wie "
-                                       "sie ist; die Einstellung wurde nicht gespeichert.")
-                            .arg(QDir::toNativeSeparators(path)));
-        return false;
-    }
-    if (result != IniWriteResult::Failed)
+    if (result != IniWriteResult::Unreadable && result != IniWriteResult::Failed)
         return true;
+    const QString message =
+        result == IniWriteResult::Unreadable
+            ? QStringLiteral("Die Datei %1 konnte nicht gelesen werden. Sie bleibt, wie "
+                             "sie ist; die Einstellung wurde nicht gespeichert.")
+                  .arg(QDir::toNativeSeparators(path))
+            : QStringLiteral("Die Datei %1 konnte nicht geschrieben werden.")
+                  .arg(QDir::toNativeSeparators(path));
+    if (failure)
+        *failure = message;
     if (!state.silentMode())
-        showWarning(QStringLiteral("Die Datei %1 konnte nicht geschrieben werden.")
-                        .arg(QDir::toNativeSeparators(path)));
+        showWarning(message);
     return false;
 }
 

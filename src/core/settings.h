@@ -35,9 +35,10 @@ QString GetIniValue(const GuildState& state, const QString& section, const QStri
 // Writing into a missing folder changes nothing and reports nothing; a write
 // that changes nothing leaves the file untouched. A file that exists but
 // cannot be read is left as it is; that, and any other failed write, keeps
-// the old file, shows a message (unless silent) and returns false.
+// the old file, shows a message naming the file (unless silent), puts it into
+// `failure` when given, and returns false.
 bool SetIniValue(const GuildState& state, const QString& section, const QString& key,
-                 const QString& value, const QString& file);
+                 const QString& value, const QString& file, QString* failure = nullptr);
 
 // Creates every missing level of a folder path; reports nothing.
 void MakeFolder(const QString& path);

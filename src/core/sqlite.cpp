@@ -66,9 +66,11 @@ void likeFunction(sqlite3_context* context, int, sqlite3_value** argv) {
 }
 
 void installTextRules(sqlite3* db) {
-    // The guild tables declare their text columns NOCASE; here it becomes
-    // Unicode-aware instead of folding ASCII letters only.
-    sqlite3_create_collation(db, "NOCASE", SQLITE_UTF8, nullptr, compareIgnoringCase);
+    // A name of its own, never SQLite's NOCASE: the guild tables declare
+    // their text columns NOCASE, and their indexes must stay in the order
+    // every other SQLite tool reads them in. Statements that compare or sort
+    // text as a person would name this one.
+    sqlite3_create_collation(db, kGermanCollation, SQLITE_UTF8, nullptr, compareIgnoringCase);
     sqlite3_create_function(db, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                             likeFunction, nullptr, nullptr);
 }
@@ -118,7 +120,9 @@ bool SqlConnection::open(const QString& path, bool create) {
     m_locked = false;
     const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr) != SQLITE_OK) {
+    if (const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
+        rc != SQLITE_OK) {
+        m_errorCode = rc;
         m_error = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
         sqlite3_close_v2(db);
         return false;
@@ -131,6 +135,7 @@ bool SqlConnection::open(const QString& path, bool create) {
     const int rc =
         sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
+        m_errorCode = rc;
         m_error = QString::fromUtf8(sqlite3_errmsg(db));
         m_locked = (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
         sqlite3_close_v2(db);
@@ -140,6 +145,7 @@ bool SqlConnection::open(const QString& path, bool create) {
     installTextRules(db);
     m_db = db;
     m_error.clear();
+    m_errorCode = 0;
     return true;
 }
 
@@ -149,8 +155,10 @@ bool SqlConnection::openReadOnly(const QString& path) {
     m_path = path;
     m_locked = false;
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) !=
-        SQLITE_OK) {
+    if (const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
+                                       SQLITE_OPEN_READONLY, nullptr);
+        rc != SQLITE_OK) {
+        m_errorCode = rc;
         m_error = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
         sqlite3_close_v2(db);
         return false;
@@ -159,6 +167,7 @@ bool SqlConnection::openReadOnly(const QString& path) {
     const int rc =
         sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
+        m_errorCode = rc;
         m_error = QString::fromUtf8(sqlite3_errmsg(db));
         m_locked = (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
         sqlite3_close_v2(db);
@@ -167,7 +176,32 @@ bool SqlConnection::openReadOnly(const QString& path) {
     installTextRules(db);
     m_db = db;
     m_error.clear();
+    m_errorCode = 0;
     return true;
+}
+
+QString SqlConnection::errorTextGerman() const {
+    switch (m_errorCode & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return QStringLiteral("Die Datenbank wird gerade von einem anderen Programm benutzt und "
+                              "ist gesperrt.");
+    case SQLITE_FULL:
+        return QStringLiteral("Der Datenträger ist voll.");
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+        return QStringLiteral("Die Datenbank darf nicht geändert werden (schreibgeschützt).");
+    case SQLITE_IOERR:
+        return QStringLiteral("Die Datei der Datenbank konnte nicht gelesen oder geschrieben "
+                              "werden.");
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return QStringLiteral("Die Datei ist beschädigt oder keine Datenbank.");
+    case SQLITE_CANTOPEN:
+        return QStringLiteral("Die Datei der Datenbank konnte nicht geöffnet werden.");
+    default:
+        return m_error;
+    }
 }
 
 bool SqlConnection::execute(const QString& sql, const QVariantList& values) {
@@ -184,7 +218,8 @@ SqlQuery::SqlQuery(SqlConnection& connection, const QString& sql, const QVariant
     const QByteArray utf8 = sql.toUtf8();
     if (sqlite3_prepare_v2(connection.m_db, utf8.constData(), utf8.size(), &m_stmt, nullptr) !=
         SQLITE_OK) {
-        connection.setError(QString::fromUtf8(sqlite3_errmsg(connection.m_db)));
+        connection.setError(QString::fromUtf8(sqlite3_errmsg(connection.m_db)),
+                            sqlite3_extended_errcode(connection.m_db));
         sqlite3_finalize(m_stmt);
         m_stmt = nullptr;
         return;
@@ -204,7 +239,7 @@ bool SqlQuery::next() {
     if (rc == SQLITE_ROW)
         return true;
     if (rc != SQLITE_DONE)
-        m_connection.setError(QString::fromUtf8(sqlite3_errmsg(m_connection.m_db)));
+        m_connection.setError(QString::fromUtf8(sqlite3_errmsg(m_connection.m_db)), rc);
     return false;
 }
 
@@ -214,7 +249,7 @@ bool SqlQuery::exec() {
     const int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_DONE || rc == SQLITE_ROW)
         return true;
-    m_connection.setError(QString::fromUtf8(sqlite3_errmsg(m_connection.m_db)));
+    m_connection.setError(QString::fromUtf8(sqlite3_errmsg(m_connection.m_db)), rc);
     return false;
 }
 

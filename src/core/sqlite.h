@@ -13,8 +13,15 @@ struct sqlite3_stmt;
 
 namespace kelvorn::core {
 
+// The program's text comparison (core/textcompare.h) inside SQL, registered on
+// every connection under this name: "WHERE [Name]=? COLLATE GERMAN_NOCASE",
+// "ORDER BY 1 COLLATE GERMAN_NOCASE". The tables' own NOCASE stays SQLite's,
+// so other tools read the database and its indexes as the program writes them.
+inline constexpr char kGermanCollation[] = "GERMAN_NOCASE";
+
 // A thin owner of one SQLite connection. Every value goes in as a bound
-// parameter; text comparison and LIKE ignore letter case (umlauts included).
+// parameter; LIKE ignores letter case (umlauts included); text compared or
+// sorted with GERMAN_NOCASE ignores it too.
 class SqlConnection final {
 public:
     SqlConnection() = default;
@@ -41,16 +48,23 @@ public:
     // Runs a statement that returns no rows.
     bool execute(const QString& sql, const QVariantList& values = {});
     QString errorText() const { return m_error; }
+    // The last error in German for a person to read: what it means for the
+    // common causes (locked, full disk, read-only, damaged), else SQLite's text.
+    QString errorTextGerman() const;
 
     sqlite3* handle() const { return m_db; }
 
 private:
     friend class SqlQuery;
-    void setError(const QString& text) { m_error = text; }
+    void setError(const QString& text, int code = 0) {
+        m_error = text;
+        m_errorCode = code;
+    }
 
     sqlite3* m_db = nullptr;
     QString m_path;
     QString m_error;
+    int m_errorCode = 0; // SQLite's extended result code of the last error
     bool m_locked = false;
 };
 

@@ -4,6 +4,7 @@
 #include "core/history.h"
 #include "core/pagetext.h"
 #include "core/runsnapshot.h"
+#include "core/sqltransaction.h"
 #include "core/vocabulary.h"
 #include "core/watchlist.h"
 
@@ -60,6 +61,28 @@ bool hasColumn(SqlConnection& connection, const QString& table, const QString& c
     return false;
 }
 
+// Earlier versions built the NOCASE indexes in the program's German order,
+// which SQLite's own tools take for damage ("row missing from index") and
+// which a REINDEX by any other tool would undo. They are rebuilt once in
+// SQLite's order; user_version 1 records that it is done.
+constexpr int kIndexesInSqliteOrder = 1;
+
+bool rebuildTextIndexes(SqlConnection& connection) {
+    {
+        SqlQuery version(connection, QStringLiteral("PRAGMA user_version"));
+        if (!version.next())
+            return false;
+        if (version.value(0).toInt() >= kIndexesInSqliteOrder)
+            return true;
+    }
+    // A read-only file stays as it is; its lookups still work, by the table.
+    SqlTransaction transaction(connection);
+    return transaction.isActive() && connection.execute(QStringLiteral("REINDEX NOCASE")) &&
+           connection.execute(
+               QStringLiteral("PRAGMA user_version=%1").arg(kIndexesInSqliteOrder)) &&
+           transaction.commit();
+}
+
 int countOf(SqlConnection& connection, const QString& sql, const QVariantList& values = {}) {
     SqlQuery query(connection, sql, values);
     return query.next() ? query.value(0).toInt() : 0;
@@ -89,7 +112,7 @@ bool SqliteGuildStore::prepareSchema() {
         ok = m_connection.execute(QStringLiteral("ALTER TABLE tblMembers ADD COLUMN ") +
                                   kRosterLastOnColumn + QStringLiteral(" text(50)")) &&
              ok;
-    return ok;
+    return rebuildTextIndexes(m_connection) && ok;
 }
 
 bool SqliteGuildStore::begin() {
@@ -144,11 +167,12 @@ std::vector<Member> SqliteGuildStore::readMembers(const QString& where, const QS
 std::vector<Member> SqliteGuildStore::members(const MemberOrder& order) {
     const int column = (order.column >= 1 && order.column <= 9) ? order.column : 1;
     // Column numbers of the select list: rowid comes first.
-    QString orderBy = QStringLiteral("%1 %2")
+    // Text sorts as a German reader expects (GERMAN_NOCASE), numbers as numbers.
+    QString orderBy = QStringLiteral("%1 COLLATE GERMAN_NOCASE %2")
                           .arg(column + 1)
                           .arg(order.descending ? QLatin1String("DESC") : QLatin1String("ASC"));
     if (column != 1 || order.descending)
-        orderBy += QStringLiteral(", 2 ASC");
+        orderBy += QStringLiteral(", 2 COLLATE GERMAN_NOCASE ASC");
     return readMembers(QString(), orderBy, {});
 }
 
@@ -167,27 +191,31 @@ bool SqliteGuildStore::containsKey(qint64 key) {
 
 std::optional<Member> SqliteGuildStore::findMember(const QString& name) {
     std::vector<Member> found =
-        readMembers(QStringLiteral(" WHERE [Name]=?"), QStringLiteral("rowid LIMIT 1"), {name});
+        readMembers(QStringLiteral(" WHERE [Name]=? COLLATE GERMAN_NOCASE"),
+                    QStringLiteral("rowid LIMIT 1"), {name});
     if (found.empty())
         return std::nullopt;
     return std::move(found.front());
 }
 
 std::vector<Member> SqliteGuildStore::altsOf(const QString& mainName, bool byName) {
-    return readMembers(QStringLiteral(" WHERE [MainChar]=?"),
-                       byName ? QStringLiteral("2 ASC") : QStringLiteral("rowid"), {mainName});
+    return readMembers(QStringLiteral(" WHERE [MainChar]=? COLLATE GERMAN_NOCASE"),
+                       byName ? QStringLiteral("2 COLLATE GERMAN_NOCASE ASC")
+                              : QStringLiteral("rowid"),
+                       {mainName});
 }
 
 std::vector<Member> SqliteGuildStore::mainCharsExcept(const QString& name) {
-    return readMembers(QStringLiteral(" WHERE MainChar=? AND [Name]<>?"), QStringLiteral("2 ASC"),
-                       {QStringLiteral(" "), name});
+    return readMembers(QStringLiteral(" WHERE MainChar=? COLLATE GERMAN_NOCASE AND "
+                                      "[Name]<>? COLLATE GERMAN_NOCASE"),
+                       QStringLiteral("2 COLLATE GERMAN_NOCASE ASC"), {QStringLiteral(" "), name});
 }
 
 int SqliteGuildStore::activeMainCount() {
     return countOf(
         m_connection,
-        QStringLiteral("SELECT COUNT(*) FROM tblMembers WHERE (MainChar=? OR MainChar=?) "
-                       "AND (NOT LastOn LIKE ?)"),
+        QStringLiteral("SELECT COUNT(*) FROM tblMembers WHERE (MainChar=? COLLATE "
+                       "GERMAN_NOCASE OR MainChar=? COLLATE GERMAN_NOCASE) AND (NOT LastOn LIKE ?)"),
         {QStringLiteral(" "), QStringLiteral(""), QStringLiteral("%tiv%")});
 }
 
@@ -213,13 +241,15 @@ bool SqliteGuildStore::updateMember(qint64 key, const MemberUpdate& update) {
 }
 
 bool SqliteGuildStore::setMainChar(const QString& name, const QString& mainChar) {
-    return m_connection.execute(QStringLiteral("UPDATE tblMembers SET Mainchar=? WHERE [Name]=?"),
-                                {mainChar, name});
+    return m_connection.execute(
+        QStringLiteral("UPDATE tblMembers SET Mainchar=? WHERE [Name]=? COLLATE GERMAN_NOCASE"),
+        {mainChar, name});
 }
 
 bool SqliteGuildStore::moveAlts(const QString& oldMain, const QString& newMain) {
     return m_connection.execute(
-        QStringLiteral("UPDATE tblMembers SET Mainchar=? WHERE [MainChar]=?"), {newMain, oldMain});
+        QStringLiteral("UPDATE tblMembers SET Mainchar=? WHERE [MainChar]=? COLLATE GERMAN_NOCASE"),
+        {newMain, oldMain});
 }
 
 bool SqliteGuildStore::moveToFormer(const QString& name, LeftHow how,

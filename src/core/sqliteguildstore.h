@@ -20,7 +20,8 @@ public:
 
     SqlConnection& connection() { return m_connection; }
 
-    QString errorText() const override { return m_connection.errorText(); }
+    // German for the common causes (locked, full, read-only, damaged).
+    QString errorText() const override { return m_connection.errorTextGerman(); }
     bool begin() override;
     bool commit() override;
     void rollback() override;

@@ -17,7 +17,7 @@ bool MarkPlayer(SqlConnection& connection, const QString& name, const QString& r
     if (name.trimmed().isEmpty())
         return false;
     if (!WatchMark(connection, name).name.isEmpty())
-        return connection.execute(QStringLiteral("UPDATE tblWatch SET Reason=? WHERE [Name]=?"),
+        return connection.execute(QStringLiteral("UPDATE tblWatch SET Reason=? WHERE [Name]=? COLLATE GERMAN_NOCASE"),
                                   {reason, name});
     return connection.execute(
         QStringLiteral("INSERT INTO tblWatch ([Name], Reason, Moment) VALUES (?, ?, ?)"),
@@ -25,12 +25,12 @@ bool MarkPlayer(SqlConnection& connection, const QString& name, const QString& r
 }
 
 bool UnmarkPlayer(SqlConnection& connection, const QString& name) {
-    return connection.execute(QStringLiteral("DELETE FROM tblWatch WHERE [Name]=?"), {name});
+    return connection.execute(QStringLiteral("DELETE FROM tblWatch WHERE [Name]=? COLLATE GERMAN_NOCASE"), {name});
 }
 
 WatchEntry WatchMark(SqlConnection& connection, const QString& name) {
     SqlQuery query(connection,
-                   QStringLiteral("SELECT [Name], Reason, Moment FROM tblWatch WHERE [Name]=? "
+                   QStringLiteral("SELECT [Name], Reason, Moment FROM tblWatch WHERE [Name]=? COLLATE GERMAN_NOCASE "
                                   "LIMIT 1"),
                    {name});
     if (!query.next())
@@ -41,7 +41,7 @@ WatchEntry WatchMark(SqlConnection& connection, const QString& name) {
 QList<WatchEntry> WatchList(SqlConnection& connection) {
     QList<WatchEntry> entries;
     SqlQuery query(connection,
-                   QStringLiteral("SELECT [Name], Reason, Moment FROM tblWatch ORDER BY [Name], ID"));
+                   QStringLiteral("SELECT [Name], Reason, Moment FROM tblWatch ORDER BY [Name] COLLATE GERMAN_NOCASE, ID"));
     while (query.next())
         entries.append(
             {query.value(0).toString(), query.value(1).toString(), query.value(2).toString()});
@@ -57,9 +57,9 @@ QList<WatchHit> WatchHitsOfRun(SqlConnection& connection, qint64 run) {
                    QStringLiteral(
                        "SELECT h.[Name], COALESCE(own.[Name], main.[Name]), "
                        "COALESCE(own.Reason, main.Reason) FROM tblHistory h "
-                       "LEFT JOIN tblMembers m ON m.[Name]=h.[Name] "
-                       "LEFT JOIN tblWatch own ON own.[Name]=h.[Name] "
-                       "LEFT JOIN tblWatch main ON main.[Name]=TRIM(m.MainChar) "
+                       "LEFT JOIN tblMembers m ON m.[Name]=h.[Name] COLLATE GERMAN_NOCASE "
+                       "LEFT JOIN tblWatch own ON own.[Name]=h.[Name] COLLATE GERMAN_NOCASE "
+                       "LEFT JOIN tblWatch main ON main.[Name]=TRIM(m.MainChar) COLLATE GERMAN_NOCASE "
                        "WHERE h.Run=? AND h.Kind IN ('joined', 'restored') "
                        "AND (own.ID IS NOT NULL OR main.ID IS NOT NULL) "
                        "GROUP BY h.ID ORDER BY h.ID"),

@@ -35,18 +35,30 @@ struct PageWriteResult {
 // Called after each exported row and page, so the caller can let events run.
 using YieldFunction = std::function<void()>;
 
+class ExportMembers;
+
 // One member table page sorted by `column` (1 to 9); `links` for a page of a
 // set, `fullSet` for the pages of a full set. No rows: no page.
 PageWriteResult ExportList(core::GuildState& state, core::GuildStore* store,
+                           const ExportOptions& options, int column, bool links, bool fullSet,
+                           StatisticsCache& statistics, const YieldFunction& yield = {});
+// The same from characters already read, so the pages of a set read and
+// sort them once.
+PageWriteResult ExportList(core::GuildState& state, ExportMembers& members,
                            const ExportOptions& options, int column, bool links, bool fullSet,
                            StatisticsCache& statistics, const YieldFunction& yield = {});
 
 // The compact page of main characters with their alts.
 PageWriteResult ExportGrouped(core::GuildState& state, core::GuildStore* store,
                               const ExportOptions& options, const YieldFunction& yield = {});
+PageWriteResult ExportGrouped(core::GuildState& state, ExportMembers& members,
+                              const ExportOptions& options, const YieldFunction& yield = {});
 
 // Removes every "*.htm" of the export folder; nothing when there is none.
 void RemoveOldPages(const core::GuildState& state);
+// Removes every "*.htm" of the export folder but the pages in `keep` (paths),
+// once the new pages are written, so none goes missing on the way.
+void RemovePagesOtherThan(const core::GuildState& state, const QStringList& keep);
 
 // The page base path (GetFilePath kind 3) and the compact page's path.
 QString SinglePagePath(const core::GuildState& state);

@@ -1,11 +1,14 @@
 #include "export/exportpages.h"
 
 #include "core/pagetext.h"
+#include "export/exportmembers.h"
 #include "export/memberrow.h"
+#include "export/pagebytes.h"
 #include "export/pagefile.h"
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <vector>
 
 namespace kelvorn::exporter {
@@ -18,59 +21,80 @@ QString fullName(const MemberRecord& record) {
                                                    : record.text(1) + QLatin1Char(' ') + lastName);
 }
 
-QString rowClass(const MemberRecord& record, int number) {
-    const QString inactive = record.text(9).contains(QLatin1String("tiv"), Qt::CaseInsensitive)
-                                 ? QStringLiteral("inactive_")
-                                 : QString();
-    return inactive + ((number % 2 != 0) ? QLatin1String("odd") : QLatin1String("even"));
-}
-
 } // namespace
 
 PageWriteResult ExportGrouped(core::GuildState& state, core::GuildStore* store,
                               const ExportOptions& options, const YieldFunction& yield) {
-    PageWriteResult result;
     if (state.guildName().isEmpty() || !store)
+        return PageWriteResult();
+    ExportMembers members(*store, yield);
+    return ExportGrouped(state, members, options, yield);
+}
+
+PageWriteResult ExportGrouped(core::GuildState& state, ExportMembers& members,
+                              const ExportOptions& options, const YieldFunction& yield) {
+    PageWriteResult result;
+    if (state.guildName().isEmpty())
         return result;
     if (!MakeExportFolder(state, result))
         return result;
-
-    // Every character by name; the alts of a main character in that order.
-    const std::vector<MemberRecord> records = RecordsOf(store->members({}));
-    QHash<QString, std::vector<size_t>> altsOf;
-    for (size_t i = 0; i < records.size(); ++i)
-        if (!records[i].isMain())
-            altsOf[records[i].text(8).toCaseFolded()].push_back(i);
-    if (records.empty())
+    if (members.empty())
         return result;
 
-    QString page = PageStart(state) + HeadBlockStart(state) + HeadBlockEnd(state, options[11]);
-    page += Fixed("<TABLE cellSpacing=''0''  cellPadding=''2'' border=''0''><TR><TH></TH><TH>") +
-            Fixed("<b>Hauptchar</b></TH><TH><b>Nebenchars</b></TH><TH></TH><TH></TH>");
+    // Every character by name; the alts of a main character in that order.
+    const std::vector<MemberRecord>& records = members.records();
+    const std::vector<size_t>& order = members.order(1);
+    std::vector<std::vector<size_t>> altsOf(size_t(members.keyCount()));
+    for (size_t i : order)
+        if (!members.isMain(i))
+            altsOf[size_t(members.mainCharKey(i))].push_back(i);
 
+    PageBytes page;
+    page.reserve(members.pageSizeHint());
+    page.append(PageStart(state) + HeadBlockStart(state) + HeadBlockEnd(state, options[11]) +
+                Fixed("<TABLE cellSpacing=''0''  cellPadding=''2'' border=''0''><TR><TH></TH>"
+                      "<TH><b>Hauptchar</b></TH><TH><b>Nebenchars</b></TH><TH></TH><TH></TH>"));
+
+    static const QByteArray noAlts[] = {
+        PageBytes::encode(Fixed("<TD></TD><TD></TD><TD></TD>")),
+        PageBytes::encode(Fixed("<TD></TD><TD></TD>")), PageBytes::encode(Fixed("<TD></TD>")),
+        QByteArray()};
+    static const QByteArray mainStart = PageBytes::encode(Fixed("</TD><TD><B>"));
+    static const QByteArray mainEnd = PageBytes::encode(Fixed("</B></TD>"));
+    static const QByteArray altStart = PageBytes::encode(Fixed("<TD>"));
+    static const QByteArray altEnd = PageBytes::encode(Fixed("</TD>"));
+    static const QByteArray rowEnd = PageBytes::encode(Fixed("</TR>"));
     int number = 0;
-    for (const MemberRecord& record : records) {
-        const std::vector<size_t> alts =
-            record.isMain() ? altsOf.value(record.text(1).toCaseFolded()) : std::vector<size_t>();
-        if (record.isMain() && MainTakesPart(record, alts, records, options)) {
+    for (size_t i : order) {
+        const bool isMain = members.isMain(i);
+        static const std::vector<size_t> none;
+        const std::vector<size_t>& alts = isMain ? altsOf[size_t(members.nameKey(i))] : none;
+        if (isMain && (members.takesPart(i, options) ||
+                       MainTakesPart(records[i], alts, records, options))) {
             ++number;
-            page += Fixed("<TR class=''") + rowClass(record, number) + Fixed("''><TD>") +
-                    QString::number(number) + Fixed("</TD><TD><B>") + fullName(record) +
-                    Fixed("</B></TD>");
-            for (size_t alt : alts)
-                page += Fixed("<TD>") + fullName(records[alt]) + Fixed("</TD>");
-            for (size_t filler = alts.size(); filler < 3; ++filler)
-                page += Fixed("<TD></TD>");
-            page += Fixed("</TR>");
+            page.appendEncoded(members.inactiveRow(i) ? QByteArrayLiteral("<TR class=\"inactive_")
+                                                      : QByteArrayLiteral("<TR class=\""));
+            page.appendEncoded(number % 2 != 0 ? QByteArrayLiteral("odd\"><TD>")
+                                               : QByteArrayLiteral("even\"><TD>"));
+            page.appendNumber(number);
+            page.appendEncoded(mainStart);
+            page.append(fullName(records[i]));
+            page.appendEncoded(mainEnd);
+            for (size_t alt : alts) {
+                page.appendEncoded(altStart);
+                page.append(fullName(records[alt]));
+                page.appendEncoded(altEnd);
+            }
+            page.appendEncoded(noAlts[std::min<size_t>(alts.size(), 3)]);
+            page.appendEncoded(rowEnd);
         }
         if (yield)
             yield();
     }
-    page += Fixed("</TABLE>");
-
     const QString path = CompactPagePath(state);
-    page += PageEnd(QFileInfo(path).fileName());
-    WritePage(state, path, LineEndsAfterBreaks(page), result);
+    page.append(Fixed("</TABLE>") + PageEnd(QFileInfo(path).fileName()));
+    members.notePageSize(page.size());
+    WritePage(state, path, page.take(), result);
     if (yield)
         yield();
     return result;

@@ -3,15 +3,13 @@
 #include "core/messages.h"
 #include "core/settings.h"
 #include "core/vocabulary.h"
+#include "core/wholefile.h"
 #include "export/datafields.h"
 #include "export/memberrow.h"
+#include "export/orderedjson.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QSaveFile>
 
 namespace kelvorn::exporter {
 namespace {
@@ -36,6 +34,17 @@ QString csvField(const QString& text) {
     QString quoted = text;
     quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
     return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+// A text a spreadsheet would take for a formula (=, +, -, @, a tab or a
+// carriage return first) gets an apostrophe in front, so it shows as the
+// text it is; numbers stay numbers.
+QString csvCell(const QVariant& value) {
+    const QString text = value.toString();
+    if (value.typeId() == QMetaType::LongLong || text.isEmpty())
+        return text;
+    static const QString formulaStarts = QStringLiteral("=+-@\t\r");
+    return formulaStarts.contains(text.front()) ? QLatin1Char('\'') + text : text;
 }
 
 QString csvRecord(const QStringList& fields) {
@@ -65,7 +74,7 @@ QJsonValue infoFact(const core::GuildState& state, const char* key, bool number)
     return (number && isNumber) ? QJsonValue(double(value)) : QJsonValue(text);
 }
 
-QJsonObject guildFacts(const core::GuildState& state) {
+void writeGuildFacts(OrderedJsonWriter& json, const core::GuildState& state) {
     static const struct {
         const char* jsonKey;
         const char* infoKey;
@@ -83,11 +92,11 @@ QJsonObject guildFacts(const core::GuildState& state) {
         {"emblemUrl", "SEmblemURL", false},
         {"alliance", "Alliance", false},
     };
-    QJsonObject guild;
-    guild.insert(QStringLiteral("name"), state.guildName());
+    json.beginObject(QStringLiteral("guild"));
+    json.value(QStringLiteral("name"), state.guildName());
     for (const auto& fact : facts)
-        guild.insert(QString::fromLatin1(fact.jsonKey), infoFact(state, fact.infoKey, fact.number));
-    return guild;
+        json.value(QString::fromLatin1(fact.jsonKey), infoFact(state, fact.infoKey, fact.number));
+    json.endObject();
 }
 
 } // namespace
@@ -119,7 +128,7 @@ QByteArray MemberListCsv(core::GuildStore& store, const ExportOptions& options) 
     for (const MemberRecord& record : listedCharacters(store, options)) {
         QStringList values;
         for (const DataField& field : fields)
-            values << DataFieldValue(field, record, ranks).toString();
+            values << csvCell(DataFieldValue(field, record, ranks));
         text += csvRecord(values);
     }
     // The byte-order mark tells spreadsheet programs that this is UTF-8.
@@ -132,20 +141,23 @@ QByteArray MemberListJson(const core::GuildState& state, core::GuildStore& store
     const std::vector<DataField> fields = ChosenDataFields(options, true);
     const RankTitles ranks = ReadRankTitles(store);
 
-    QJsonArray characters;
+    // Keys in the order the README lists them, not sorted.
+    OrderedJsonWriter json;
+    json.beginObject();
+    writeGuildFacts(json, state);
+    json.value(QStringLiteral("exportedAt"),
+               exportedAt.toOffsetFromUtc(exportedAt.offsetFromUtc()).toString(Qt::ISODate));
+    json.beginArray(QStringLiteral("characters"));
     for (const MemberRecord& record : listedCharacters(store, options)) {
-        QJsonObject character;
+        json.beginObject();
         for (const DataField& field : fields)
-            character.insert(QString::fromLatin1(field.key),
-                             jsonValue(DataFieldValue(field, record, ranks)));
-        characters.append(character);
+            json.value(QString::fromLatin1(field.key),
+                       jsonValue(DataFieldValue(field, record, ranks)));
+        json.endObject();
     }
-    QJsonObject root;
-    root.insert(QStringLiteral("guild"), guildFacts(state));
-    root.insert(QStringLiteral("exportedAt"),
-                exportedAt.toOffsetFromUtc(exportedAt.offsetFromUtc()).toString(Qt::ISODate));
-    root.insert(QStringLiteral("characters"), characters);
-    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+    json.endArray();
+    json.endObject();
+    return json.text();
 }
 
 PageWriteResult WriteMemberData(const core::GuildState& state, core::GuildStore* store,
@@ -163,15 +175,15 @@ PageWriteResult WriteMemberData(const core::GuildState& state, core::GuildStore*
     const QByteArray data = format == DataFormat::Csv
                                 ? MemberListCsv(*store, options)
                                 : MemberListJson(state, *store, options, exportedAt);
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit()) {
+    QString reason;
+    if (core::WriteWholeFile(path, data, &reason)) {
         result.written.append(path);
         return result;
     }
     result.ok = false;
     result.error = QStringLiteral("Die Datei %1 konnte nicht geschrieben werden (%2). "
                                   "Der Export wurde abgebrochen.")
-                       .arg(QDir::toNativeSeparators(path), file.errorString());
+                       .arg(QDir::toNativeSeparators(path), reason);
     if (!state.silentMode())
         core::showWarning(result.error);
     return result;

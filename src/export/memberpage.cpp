@@ -2,7 +2,9 @@
 
 #include "core/pagetext.h"
 #include "core/vocabulary.h"
+#include "export/exportmembers.h"
 #include "export/memberrow.h"
+#include "export/pagebytes.h"
 #include "export/pagefile.h"
 #include "export/trendpage.h"
 
@@ -96,42 +98,45 @@ int firstTickedColumn(const ExportOptions& options) {
     return 0;
 }
 
-QString statisticsBlock(core::GuildStore* store, const ExportOptions& options, const PageKind& kind,
-                        StatisticsCache& statistics, const YieldFunction& yield) {
-    if (!options[13])
-        return QString();
-    const bool fresh = !kind.links || kind.column == firstTickedColumn(options);
-    return BuildStatistics(store, options[10], !fresh, options[15], statistics, yield, options[17]);
-}
-
 // The rows in the page's order; with grouping each main character is
 // followed by its alts, in the same order, whatever their last login.
-QString memberRows(const std::vector<MemberRecord>& records, const ExportOptions& options,
-                   bool grouped, const RankTitles& ranks, const YieldFunction& yield) {
-    QHash<QString, std::vector<size_t>> altsOf;
-    if (grouped)
-        for (size_t i = 0; i < records.size(); ++i)
-            if (!records[i].isMain())
-                altsOf[records[i].text(8).toCaseFolded()].push_back(i);
+void appendMemberRows(PageBytes& page, ExportMembers& members, const ExportOptions& options,
+                      int column, bool grouped, const YieldFunction& yield) {
+    const std::vector<MemberRecord>& records = members.records();
+    const std::vector<size_t>& order = members.order(column);
+    std::vector<std::vector<size_t>> altsOf;
+    if (grouped) {
+        altsOf.resize(size_t(members.keyCount()));
+        for (size_t i : order)
+            if (!members.isMain(i))
+                altsOf[size_t(members.mainCharKey(i))].push_back(i);
+    }
 
-    QString rows;
     int rowNumber = 0;
-    for (const MemberRecord& record : records) {
+    const auto row = [&](size_t i) {
+        ++rowNumber;
+        page.appendEncoded(members.inactiveRow(i) ? QByteArrayLiteral("<TR class=\"inactive_")
+                                                  : QByteArrayLiteral("<TR class=\""));
+        page.appendEncoded(rowNumber % 2 != 0 ? QByteArrayLiteral("odd\"><TD>")
+                                              : QByteArrayLiteral("even\"><TD>"));
+        page.appendNumber(rowNumber);
+        members.appendRowCells(page, i, options);
+    };
+    for (size_t i : order) {
         if (!grouped) {
-            if (TakesPart(record, options))
-                rows += BuildMemberRow(record, options, ++rowNumber, record.isMain(), ranks);
-        } else if (record.isMain()) {
-            const std::vector<size_t> alts = altsOf.value(record.text(1).toCaseFolded());
-            if (MainTakesPart(record, alts, records, options)) {
-                rows += BuildMemberRow(record, options, ++rowNumber, true, ranks);
+            if (members.takesPart(i, options))
+                row(i);
+        } else if (members.isMain(i)) {
+            const std::vector<size_t>& alts = altsOf[size_t(members.nameKey(i))];
+            if (members.takesPart(i, options) || MainTakesPart(records[i], alts, records, options)) {
+                row(i);
                 for (size_t alt : alts)
-                    rows += BuildMemberRow(records[alt], options, ++rowNumber, false, ranks);
+                    row(alt);
             }
         }
         if (yield)
             yield();
     }
-    return rows;
 }
 
 } // namespace
@@ -146,40 +151,52 @@ QString SetPagePath(const core::GuildState& state, int column, bool grouped) {
 PageWriteResult ExportList(core::GuildState& state, core::GuildStore* store,
                            const ExportOptions& options, int column, bool links, bool fullSet,
                            StatisticsCache& statistics, const YieldFunction& yield) {
-    PageWriteResult result;
     if (column < 1 || column > 9 || state.guildName().isEmpty() || !store)
+        return PageWriteResult();
+    ExportMembers members(*store, yield);
+    return ExportList(state, members, options, column, links, fullSet, statistics, yield);
+}
+
+PageWriteResult ExportList(core::GuildState& state, ExportMembers& members,
+                           const ExportOptions& options, int column, bool links, bool fullSet,
+                           StatisticsCache& statistics, const YieldFunction& yield) {
+    PageWriteResult result;
+    if (column < 1 || column > 9 || state.guildName().isEmpty())
         return result;
     if (!MakeExportFolder(state, result))
         return result;
     const PageKind kind{column, links, links && fullSet, options[14]};
-
-    // Every character in the page's order; no character, no page.
-    const std::vector<MemberRecord> records =
-        RecordsOf(store->members({column, descending(column)}));
-    if (records.empty())
+    // No character, no page.
+    if (members.empty())
         return result;
 
     // Head block
-    QString page = PageStart(state) + HeadBlockStart(state);
+    PageBytes page;
+    page.reserve(members.pageSizeHint());
+    QString head = PageStart(state) + HeadBlockStart(state);
     const QString dataTime = core::DataTimestampText(state);
     if (!dataTime.isEmpty())
-        page += Fixed("Die Daten der Chars basieren auf dem Stand vom ") +
+        head += Fixed("Die Daten der Chars basieren auf dem Stand vom ") +
                 core::EscapePageText(dataTime) + Fixed(".<BR>");
-    page += Fixed("<BR>");
-    page += statisticsBlock(store, options, kind, statistics, yield);
+    head += Fixed("<BR>");
+    page.append(head);
+    if (options[13]) {
+        const bool fresh = !kind.links || kind.column == firstTickedColumn(options);
+        BuildStatistics(members.records(), options[10], !fresh, options[15], statistics, yield,
+                        options[17]);
+        page.appendEncoded(statistics.encodedBlock());
+    }
     if (options[18])
-        page += TrendPageLink(state);
-    page += HeadBlockEnd(state, options[11]);
-    page += twinQuestion(state, kind);
+        page.append(TrendPageLink(state));
+    page.append(HeadBlockEnd(state, options[11]) + twinQuestion(state, kind));
 
     // Member table
-    page += headerRow(state, options, kind);
-    page += memberRows(records, options, kind.grouped, ReadRankTitles(*store), yield);
-    page += Fixed("</TABLE>");
-
+    page.append(headerRow(state, options, kind));
+    appendMemberRows(page, members, options, column, kind.grouped, yield);
     const QString fileName = fileNameOf(state, kind);
-    page += PageEnd(fileName);
-    WritePage(state, ExportFolder(state) + fileName, LineEndsAfterBreaks(page), result);
+    page.append(Fixed("</TABLE>") + PageEnd(fileName));
+    members.notePageSize(page.size());
+    WritePage(state, ExportFolder(state) + fileName, page.take(), result);
     if (yield)
         yield();
     return result;

@@ -76,11 +76,14 @@ QString realmPointsCell(const MemberRecord& record) {
     return record.isNull(7) ? QString() : core::FormatNumber(record.values[6].toLongLong());
 }
 
-QString cell(const MemberRecord& record, int column, const ExportOptions& options, bool isMain,
-             const RankTitles& ranks) {
+} // namespace
+
+QString MemberCell(const MemberRecord& record, int column, const ExportOptions& options,
+                   bool isMain, const RankTitles& ranks) {
     switch (column) {
     case 1: {
-        const QString indent = (options[12] && !isMain) ? Fixed("&nbsp;&nbsp;&nbsp;") : QString();
+        static const QString blanks = Fixed("&nbsp;&nbsp;&nbsp;");
+        const QString indent = (options[12] && !isMain) ? blanks : QString();
         return indent +
                core::WrapTag(core::EscapePageText(record.text(1)), QStringLiteral("<B>"), !isMain);
     }
@@ -95,20 +98,20 @@ QString cell(const MemberRecord& record, int column, const ExportOptions& option
     }
 }
 
-} // namespace
+bool InactiveRow(const MemberRecord& record) {
+    return record.text(9).contains(QLatin1String("tiv"), Qt::CaseInsensitive);
+}
 
-QString BuildMemberRow(const MemberRecord& record, const ExportOptions& options, int rowNumber,
-                       bool isMain, const RankTitles& ranks) {
-    QString rowClass = record.text(9).contains(QLatin1String("tiv"), Qt::CaseInsensitive)
-                           ? QStringLiteral("inactive_")
-                           : QString();
-    rowClass += (rowNumber % 2 != 0) ? QLatin1String("odd") : QLatin1String("even");
-    QString row = Fixed("<TR class=''") + rowClass + Fixed("''>") + Fixed("<TD>") +
-                  QString::number(rowNumber);
+QString MemberRowCells(const MemberRecord& record, const ExportOptions& options, bool isMain,
+                       const RankTitles& ranks) {
+    static const QString cellStart = Fixed("</TD><TD>");
+    static const QString rowEnd = Fixed("</TD></TR>");
+    QString cells;
     for (int column = 1; column <= 9; ++column)
         if (options[column])
-            row += Fixed("</TD><TD>") + cell(record, column, options, isMain, ranks);
-    return row + Fixed("</TD></TR>");
+            cells += cellStart + MemberCell(record, column, options, isMain, ranks);
+    return cells + rowEnd;
 }
+
 
 } // namespace kelvorn::exporter

@@ -46,9 +46,15 @@ std::vector<MemberRecord> RecordsOf(const std::vector<core::Member>& members);
 using RankTitles = QHash<qint64, QString>;
 RankTitles ReadRankTitles(core::GuildStore& store);
 
-// The HTML of one member table row: the row number, then each ticked column.
-// Values are escaped; attribute quotes are already double quotes.
-QString BuildMemberRow(const MemberRecord& record, const ExportOptions& options, int rowNumber,
-                       bool isMain, const RankTitles& ranks);
+// The HTML of one cell (column 1 to 9) of a member table row.
+QString MemberCell(const MemberRecord& record, int column, const ExportOptions& options,
+                   bool isMain, const RankTitles& ranks);
+// The HTML of one member table row after its row number: each ticked
+// column's cell, then the row's end. Values are escaped; attribute quotes
+// are already double quotes.
+QString MemberRowCells(const MemberRecord& record, const ExportOptions& options, bool isMain,
+                       const RankTitles& ranks);
+// Whether the row's class begins with "inactive_".
+bool InactiveRow(const MemberRecord& record);
 
 } // namespace kelvorn::exporter

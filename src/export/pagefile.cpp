@@ -1,17 +1,17 @@
 #include "export/pagefile.h"
 
-#include "core/cp1252codec.h"
 #include "core/messages.h"
 #include "core/pagetext.h"
 #include "core/settings.h"
 #include "core/vocabulary.h"
+#include "core/wholefile.h"
 #include "export/stylesheet.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
+#include <QSet>
 #include <QUrl>
 
 #ifndef KELVORN_VERSION
@@ -125,13 +125,6 @@ QString PageEnd(const QString& ownFileName) {
            Fixed("</HTML></BODY>");
 }
 
-QString LineEndsAfterBreaks(const QString& page) {
-    QString text = page;
-    text.replace(QStringLiteral("</TD>"), QStringLiteral("</TD>\r\n"), Qt::CaseInsensitive);
-    text.replace(QStringLiteral("<BR>"), QStringLiteral("<BR>\r\n"), Qt::CaseInsensitive);
-    return text;
-}
-
 bool MakeExportFolder(const core::GuildState& state, PageWriteResult& result) {
     const QString folder = ExportFolder(state);
     core::MakeFolder(folder);
@@ -145,21 +138,50 @@ bool MakeExportFolder(const core::GuildState& state, PageWriteResult& result) {
     return false;
 }
 
-bool WritePage(const core::GuildState& state, const QString& path, const QString& page,
+bool MakeStyleSheet(const core::GuildState& state, PageWriteResult& result) {
+    QString failure;
+    if (EnsureStyleSheet(state, false, &failure))
+        return true;
+    // EnsureStyleSheet has shown its message already.
+    result.ok = false;
+    result.error = failure;
+    return false;
+}
+
+bool WritePage(const core::GuildState& state, const QString& path, QByteArray bytes,
                PageWriteResult& result) {
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) &&
-        file.write(core::encodeCp1252WithReferences(page + QStringLiteral("\r\n"))) >= 0 &&
-        file.commit()) {
+    // A page read its style sheet when it was made; one that could not be
+    // written must not go out as a page without it.
+    if (!MakeStyleSheet(state, result))
+        return false;
+    bytes.append("\r\n", 2);
+    QString reason;
+    if (core::WriteWholeFile(path, bytes, &reason)) {
         result.written.append(path);
         return true;
     }
     reportFailure(state,
                   QStringLiteral("Die Seite %1 konnte nicht geschrieben werden (%2). "
                                  "Der Export wurde abgebrochen.")
-                      .arg(QDir::toNativeSeparators(path), file.errorString()),
+                      .arg(QDir::toNativeSeparators(path), reason),
                   result);
     return false;
+}
+
+void RemovePagesOtherThan(const core::GuildState& state, const QStringList& keep) {
+    if (state.guildName().isEmpty())
+        return;
+    QDir folder(ExportFolder(state));
+    if (!folder.exists())
+        return;
+    QSet<QString> kept;
+    for (const QString& path : keep)
+        kept.insert(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+    const QStringList pages =
+        folder.entryList({QStringLiteral("*.htm")}, QDir::Files | QDir::Hidden);
+    for (const QString& page : pages)
+        if (!kept.contains(QDir::cleanPath(folder.absoluteFilePath(page))))
+            folder.remove(page);
 }
 
 void RemoveOldPages(const core::GuildState& state) {

@@ -3,6 +3,7 @@
 #include "core/guildstate.h"
 #include "export/exportpages.h"
 
+#include <QByteArray>
 #include <QString>
 
 // The parts every exported page shares: its head, its end, the page-wide
@@ -37,16 +38,20 @@ QString HeadBlockEnd(const core::GuildState& state, bool emblem);
 // notice and "</HTML></BODY>".
 QString PageEnd(const QString& ownFileName);
 
-// A line end after every "</TD>" and every "<BR>", in any letter case.
-QString LineEndsAfterBreaks(const QString& page);
-
 // Makes the export folder; false with result filled (and one message shown
 // unless silent) when it cannot be made.
 bool MakeExportFolder(const core::GuildState& state, PageWriteResult& result);
 
-// Writes the page in Windows-1252 with CR LF at its end, whole or not at
-// all; false with result filled (and one message unless silent) on failure.
-bool WritePage(const core::GuildState& state, const QString& path, const QString& page,
+// Makes sure the guild's style sheet exists, as every page copies it; false
+// with result filled (the message shown unless silent) when it could not be
+// written.
+bool MakeStyleSheet(const core::GuildState& state, PageWriteResult& result);
+
+// Writes the page's bytes (see PageBytes) with CR LF at their end, whole or
+// not at all, and only while the style sheet exists (so no page goes out
+// without it); false with result filled (and one message unless silent) on
+// failure.
+bool WritePage(const core::GuildState& state, const QString& path, QByteArray bytes,
                PageWriteResult& result);
 
 } // namespace kelvorn::exporter

@@ -3,10 +3,13 @@
 #include "core/pagetext.h"
 #include "core/vocabulary.h"
 #include "export/classnames.h"
+#include "export/memberrow.h"
+#include "export/pagebytes.h"
 #include "export/pagefile.h"
 #include "export/sortedlist.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <array>
 #include <vector>
@@ -36,20 +39,20 @@ struct Counted {
     bool lastOnMissing = false;
 };
 
-std::vector<Counted> readCharacters(core::GuildStore& store, bool includeInactive,
-                                    bool playersActive) {
-    // With players counted, inactive main characters are needed as well;
-    // the filter then runs below instead of while reading. A missing last
-    // login counts as an inactive one here.
-    const bool activeOnly = !includeInactive && !playersActive;
+// The characters counting looks at, in storage order. Without inactive
+// ones and without players counted, a missing last login or one holding
+// "tiv" is left out here, as the counting would leave it out.
+std::vector<Counted> countedCharacters(const std::vector<MemberRecord>& records,
+                                       bool includeInactive, bool playersActive) {
     std::vector<Counted> characters;
-    for (const core::Member& m : store.membersInStorageOrder()) {
-        if (activeOnly &&
-            (!m.lastOn || m.lastOn->contains(QLatin1String("tiv"), Qt::CaseInsensitive)))
+    characters.reserve(records.size());
+    for (const MemberRecord& record : records) {
+        const bool missing = record.isNull(9);
+        const QString lastOn = record.text(9);
+        if (!includeInactive && !playersActive &&
+            (missing || lastOn.contains(QLatin1String("tiv"), Qt::CaseInsensitive)))
             continue;
-        characters.push_back({m.name.value_or(QString()), m.characterClass.value_or(QString()),
-                              m.mainChar.value_or(QString()), m.lastOn.value_or(QString()),
-                              !m.lastOn});
+        characters.push_back({record.text(1), record.text(4), record.text(8), lastOn, missing});
     }
     return characters;
 }
@@ -67,10 +70,40 @@ QHash<QString, QString> freshestAltLogins(const std::vector<Counted>& characters
     return freshest;
 }
 
-Tally countCharacters(core::GuildStore& store, bool includeInactive, bool playersActive,
-                      const std::function<void()>& yield) {
+// What the counting needs of a class name or a last login, worked out once
+// per distinct text: a guild has thousands of characters but few of these.
+class Vocabulary final {
+public:
+    const QString& maleClassName(const QString& className) {
+        auto found = m_male.find(className);
+        if (found == m_male.end())
+            found = m_male.insert(className, MaleClassName(className));
+        return found.value();
+    }
+    struct LastOn {
+        int level;
+        QString german;
+    };
+    const LastOn& lastOn(const QString& text) {
+        auto found = m_lastOn.find(text);
+        if (found == m_lastOn.end())
+            found =
+                m_lastOn.insert(text, LastOn{core::LastOnLevel(text), core::TranslateLastOn(text)});
+        return found.value();
+    }
+
+private:
+    QHash<QString, QString> m_male;
+    QHash<QString, LastOn> m_lastOn;
+};
+
+Tally countCharacters(const std::vector<MemberRecord>& records, bool includeInactive,
+                      bool playersActive, const std::function<void()>& yield) {
     Tally tally;
-    const std::vector<Counted> characters = readCharacters(store, includeInactive, playersActive);
+    Vocabulary vocabulary;
+    QSet<QString> listed; // class names already offered to the list
+    const std::vector<Counted> characters =
+        countedCharacters(records, includeInactive, playersActive);
     const QHash<QString, QString> altLogins =
         playersActive ? freshestAltLogins(characters) : QHash<QString, QString>();
     for (const Counted& c : characters) {
@@ -86,17 +119,23 @@ Tally countCharacters(core::GuildStore& store, bool includeInactive, bool player
             counted = true;
         }
         if (counted && !c.characterClass.isEmpty()) {
-            const int level = core::LastOnLevel(lastOn);
-            const QString male = MaleClassName(c.characterClass);
+            const Vocabulary::LastOn& login = vocabulary.lastOn(lastOn);
+            const int level = login.level;
+            const QString& male = vocabulary.maleClassName(c.characterClass);
             ClassCounts& counts = tally.counts[male.toCaseFolded()];
             if (level == 5)
                 ++counts.inactive;
             else
                 ++counts.active;
             ++counts.byLevel[size_t(level)];
-            tally.lastOnText[size_t(level)] = core::TranslateLastOn(lastOn);
-            if (!tally.classes.Exists(male))
-                tally.classes.AddItem(male);
+            tally.lastOnText[size_t(level)] = login.german;
+            // The list only grows, so a name offered once changes nothing
+            // when offered again.
+            if (!listed.contains(male)) {
+                listed.insert(male);
+                if (!tally.classes.Exists(male))
+                    tally.classes.AddItem(male);
+            }
         }
         if (yield)
             yield();
@@ -180,6 +219,12 @@ QString legend(const Tally& tally) {
 
 } // namespace
 
+const QByteArray& StatisticsCache::encodedBlock() {
+    if (m_encoded.isEmpty() && !m_block.isEmpty())
+        m_encoded = PageBytes::encode(m_block);
+    return m_encoded;
+}
+
 QString BuildStatistics(core::GuildStore* store, bool includeInactive, bool reuse, bool colours,
                         StatisticsCache& cache, const std::function<void()>& yield,
                         bool playersActive) {
@@ -187,7 +232,16 @@ QString BuildStatistics(core::GuildStore* store, bool includeInactive, bool reus
         return cache.block();
     if (!store)
         return QString();
-    const Tally tally = countCharacters(*store, includeInactive, playersActive, yield);
+    return BuildStatistics(RecordsOf(store->membersInStorageOrder()), includeInactive, false,
+                           colours, cache, yield, playersActive);
+}
+
+QString BuildStatistics(const std::vector<MemberRecord>& records, bool includeInactive, bool reuse,
+                        bool colours, StatisticsCache& cache, const std::function<void()>& yield,
+                        bool playersActive) {
+    if (reuse && cache.hasBlock())
+        return cache.block();
+    const Tally tally = countCharacters(records, includeInactive, playersActive, yield);
     QString block = table(rowList(tally), colours);
     if (colours)
         block += legend(tally);

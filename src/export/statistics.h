@@ -2,11 +2,15 @@
 
 #include "core/guildstore.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 namespace kelvorn::exporter {
+
+struct MemberRecord;
 
 // The statistics block of the last computation, reused by the pages of a set
 // after the first; lives as long as the session. Counters are kept in memory.
@@ -16,15 +20,20 @@ public:
     QString block() const { return m_block; }
     void setBlock(const QString& block) {
         m_block = block;
+        m_encoded.clear();
         m_valid = true;
     }
     void clear() {
         m_block.clear();
+        m_encoded.clear();
         m_valid = false;
     }
+    // The block as page bytes, encoded once for all the pages that show it.
+    const QByteArray& encodedBlock();
 
 private:
     QString m_block;
+    QByteArray m_encoded;
     bool m_valid = false;
 };
 
@@ -38,5 +47,9 @@ private:
 QString BuildStatistics(core::GuildStore* store, bool includeInactive, bool reuse, bool colours,
                         StatisticsCache& cache, const std::function<void()>& yield = {},
                         bool playersActive = false);
+// The same from the characters already read, in storage order.
+QString BuildStatistics(const std::vector<MemberRecord>& records, bool includeInactive, bool reuse,
+                        bool colours, StatisticsCache& cache,
+                        const std::function<void()>& yield = {}, bool playersActive = false);
 
 } // namespace kelvorn::exporter

@@ -4,11 +4,11 @@
 #include "core/messages.h"
 #include "core/pagetext.h"
 #include "core/settings.h"
+#include "core/wholefile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace kelvorn::exporter {
 namespace {
@@ -62,17 +62,19 @@ const char* const kDefaultLines[] = {
 
 const QString kLineEnd = QStringLiteral("\r\n");
 
-bool writeDefault(const core::GuildState& state, const QString& path) {
+bool writeDefault(const core::GuildState& state, const QString& path, QString* failure) {
     core::MakeFolder(core::GetFilePath(state, core::GuildFolder));
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) &&
-        file.write(core::encodeCp1252WithReferences(DefaultStyleSheet() + kLineEnd)) >= 0 &&
-        file.commit())
+    QString reason;
+    if (core::WriteWholeFile(path, core::encodeCp1252WithReferences(DefaultStyleSheet() + kLineEnd),
+                             &reason))
         return true;
+    const QString message = QStringLiteral("Das Style Sheet %1 konnte nicht geschrieben werden:"
+                                           "\r\n\r\n%2")
+                                .arg(QDir::toNativeSeparators(path), reason);
+    if (failure)
+        *failure = message;
     if (!state.silentMode())
-        core::showWarning(QStringLiteral("Das Style Sheet %1 konnte nicht geschrieben werden:"
-                                         "\r\n\r\n%2")
-                              .arg(QDir::toNativeSeparators(path), file.errorString()));
+        core::showWarning(message);
     return false;
 }
 
@@ -91,11 +93,11 @@ QString StyleSheetPath(const core::GuildState& state) {
     return core::GetFilePath(state, core::GuildFolder) + QLatin1String("css.txt");
 }
 
-bool EnsureStyleSheet(const core::GuildState& state, bool force) {
+bool EnsureStyleSheet(const core::GuildState& state, bool force, QString* failure) {
     const QString path = StyleSheetPath(state);
     if (path.isEmpty() || (!force && QFileInfo::exists(path)))
         return true;
-    return writeDefault(state, path);
+    return writeDefault(state, path, failure);
 }
 
 QString ReadStyleSheet(const core::GuildState& state) {

@@ -15,8 +15,9 @@ QString StyleSheetPath(const core::GuildState& state);
 
 // Writes the default (and one more CR LF) when the file is missing, or always
 // with force. False when it could not be written: then one German message
-// has been shown (none while silent). True when nothing needed writing.
-bool EnsureStyleSheet(const core::GuildState& state, bool force);
+// naming the file has been shown (none while silent) and put into `failure`
+// when given. True when nothing needed writing.
+bool EnsureStyleSheet(const core::GuildState& state, bool force, QString* failure = nullptr);
 
 // The whole text of the guild's style sheet, created first when missing;
 // empty text while no guild is chosen.

@@ -2,6 +2,7 @@
 
 #include "core/guildtrend.h"
 #include "core/pagetext.h"
+#include "export/pagebytes.h"
 #include "export/pagefile.h"
 #include "export/trendchart.h"
 
@@ -61,7 +62,7 @@ PageWriteResult ExportTrendPage(const core::GuildState& state, core::GuildStore*
     }
     const QString fileName = QFileInfo(TrendPagePath(state)).fileName();
     page += PageEnd(fileName);
-    WritePage(state, TrendPagePath(state), LineEndsAfterBreaks(page), result);
+    WritePage(state, TrendPagePath(state), PageBytes::encode(page), result);
     return result;
 }
 

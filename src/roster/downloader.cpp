@@ -1,6 +1,7 @@
 #include "roster/downloader.h"
 
 #include "core/settings.h"
+#include "core/wholefile.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -8,7 +9,6 @@
 #include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
-#include <QSaveFile>
 #include <QTime>
 #include <QTimer>
 #include <QUrl>
@@ -189,17 +189,11 @@ bool Downloader::placeFile() {
     const QString folder = QFileInfo(m_targetPath).absolutePath();
     if (!QFileInfo::exists(folder))
         core::MakeFolder(folder);
-    // QSaveFile writes beside the target and renames, so an older copy stays
-    // whole until the new one is complete.
-    QSaveFile file(m_targetPath);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(m_data) != m_data.size()) {
-        file.cancelWriting();
-        return false;
-    }
+    // Written beside the target and renamed, so an older copy stays whole
+    // until the new one is complete.
+    const bool placed = core::WriteWholeFile(m_targetPath, m_data);
     m_data.clear();
-    return file.commit();
+    return placed;
 }
 
 void Downloader::failTransfer(const QString& description, int code) {
@@ -262,6 +256,9 @@ qint64 Downloader::GetFileSize(const QString& url) {
 }
 
 int Downloader::transferErrorCode(QNetworkReply::NetworkError error, int httpStatus) {
+    // Every answer of the server with an error status shows that status.
+    if (httpStatus >= 400)
+        return httpStatus;
     if (httpStatus == 404 || error == QNetworkReply::ContentNotFoundError)
         return 404;
     if (httpStatus == 403 || error == QNetworkReply::ContentAccessDenied)

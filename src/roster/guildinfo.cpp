@@ -22,7 +22,8 @@ constexpr InfoKey kInfoKeys[] = {
 
 } // namespace
 
-GuildInfoResult UpdateGuildInfo(const core::GuildState& state, const QString& roster) {
+GuildInfoResult UpdateGuildInfo(const core::GuildState& state, const QString& roster,
+                                QString* failure) {
     QString openingTag = GetXmlElement(roster, QStringLiteral("guild name"), true, true);
     const qsizetype tagEnd = openingTag.indexOf(QLatin1Char('>'));
     openingTag.truncate(tagEnd < 0 ? 0 : tagEnd + 1);
@@ -33,7 +34,7 @@ GuildInfoResult UpdateGuildInfo(const core::GuildState& state, const QString& ro
         const QString value = DecodeXmlText(
             GetXmlAttribute(openingTag, QString::fromLatin1(row.attribute), QString(), true));
         if (!core::SetIniValue(state, QStringLiteral("Info"), QString::fromLatin1(row.key), value,
-                               file))
+                               file, failure))
             return GuildInfoResult::WriteFailed;
     }
     return GuildInfoResult::Written;

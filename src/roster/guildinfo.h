@@ -14,7 +14,9 @@ namespace kelvorn::roster {
 // Without a guild element (an empty text after a failed download) nothing is
 // written and the earlier values stay.
 enum class GuildInfoResult { Written, NoGuildElement, WriteFailed };
-// A failed write has been reported by the settings layer; the rest is skipped.
-GuildInfoResult UpdateGuildInfo(const core::GuildState& state, const QString& roster);
+// A failed write has been reported by the settings layer (its German line in
+// `failure` when given); the rest is skipped.
+GuildInfoResult UpdateGuildInfo(const core::GuildState& state, const QString& roster,
+                                QString* failure = nullptr);
 
 } // namespace kelvorn::roster

@@ -17,6 +17,8 @@ public:
     explicit RosterIndex(const QString& roster);
 
     const QString& text() const { return m_text; }
+    // How many character elements the roster holds.
+    qsizetype characterCount() const { return qsizetype(m_entries.size()); }
 
     // The character element (with its tags) whose name is exactly `name`, else
     // the first whose name is `name` followed by a blank and a last name; empty

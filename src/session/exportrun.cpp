@@ -3,14 +3,18 @@
 #include "core/commandwords.h"
 #include "core/messages.h"
 #include "core/settings.h"
+#include "export/exportmembers.h"
 #include "export/memberdata.h"
 #include "export/pagefile.h"
 #include "export/trendpage.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+
+#include <memory>
 
 namespace kelvorn::session {
 
@@ -37,10 +41,23 @@ void report(const ExportProgress& progress, double value) {
         progress(value);
 }
 
-// Pending window events run after each row and page, so the windows stay
-// responsive during a long export.
+// Pending window events run during a long export, so the windows stay
+// responsive and the progress shows: called for every row, they run once
+// this much time has passed since they last ran (well within the 50 ms a
+// window may wait), not a system call per row. No export holds a database
+// transaction open.
+constexpr qint64 kEventIntervalMs = 20;
+
+void letEventsRunNow() {
+    static QElapsedTimer sinceEvents;
+    if (sinceEvents.isValid() && !sinceEvents.hasExpired(kEventIntervalMs))
+        return;
+    QCoreApplication::processEvents();
+    sinceEvents.start();
+}
+
 const exporter::YieldFunction& letEventsRun() {
-    static const exporter::YieldFunction yield = [] { QCoreApplication::processEvents(); };
+    static const exporter::YieldFunction yield = [] { letEventsRunNow(); };
     return yield;
 }
 
@@ -54,17 +71,26 @@ bool take(ExportReport& report, const PageWriteResult& result) {
     return result.ok;
 }
 
+// The characters an export command's pages share, read once for all of
+// them; none without a database.
+std::unique_ptr<exporter::ExportMembers> readMembers(GuildSession& session) {
+    if (session.state().guildName().isEmpty() || !session.store())
+        return nullptr;
+    return std::make_unique<exporter::ExportMembers>(*session.store(), letEventsRun());
+}
+
 // One pass over the nine columns of a set, at `first + n` of `steps`.
-bool exportColumns(GuildSession& session, const ExportOptions& options, bool fullSet, int first,
-                   int steps, const ExportProgress& progress, ExportReport& result) {
+bool exportColumns(GuildSession& session, exporter::ExportMembers* members,
+                   const ExportOptions& options, bool fullSet, int first, int steps,
+                   const ExportProgress& progress, ExportReport& result) {
     for (int n = 1; n <= kColumns; ++n) {
         report(progress, double(first + n) / steps);
-        if (!options[n])
+        if (!options[n] || !members)
             continue;
-        if (!take(result, exporter::ExportList(session.state(), session.store(), options, n, true,
+        if (!take(result, exporter::ExportList(session.state(), *members, options, n, true,
                                                fullSet, session.statistics(), letEventsRun())))
             return false;
-        QCoreApplication::processEvents();
+        letEventsRunNow();
     }
     return true;
 }
@@ -75,6 +101,22 @@ bool exportTrend(GuildSession& session, const ExportOptions& options, ExportRepo
         return true;
     return take(result, exporter::ExportTrendPage(session.state(), session.store(),
                                                   session.runMoment().date()));
+}
+
+// Once every page of a command is written, the pages that are no longer part
+// of the set go; a failed export removes nothing, so each page stays old or
+// new. The compact page stays while option 16 is ticked: the caller writes it
+// (or removes it) next.
+void removeStalePages(GuildSession& session, const ExportOptions& options,
+                      const ExportReport& result) {
+    if (result.failed)
+        return;
+    QStringList keep = result.written;
+    if (options[16])
+        keep << exporter::CompactPagePath(session.state());
+    if (options[18])
+        keep << exporter::TrendPagePath(session.state());
+    exporter::RemovePagesOtherThan(session.state(), keep);
 }
 
 } // namespace
@@ -96,8 +138,9 @@ QString LastExportCommand(const GuildState& state) {
                        GetFilePath(state, ProgramSettingsFile));
 }
 
-bool StoreLastExportCommand(const GuildState& state, const QString& command) {
-    return SetIniValue(state, kSettings, kExport, command, GetFilePath(state, ProgramSettingsFile));
+bool StoreLastExportCommand(const GuildState& state, const QString& command, QString* failure) {
+    return SetIniValue(state, kSettings, kExport, command, GetFilePath(state, ProgramSettingsFile),
+                       failure);
 }
 
 bool StoreExportOption(const GuildState& state, int option, bool on) {
@@ -113,10 +156,10 @@ ExportReport ExportSinglePage(GuildSession& session, int column, const ExportPro
         return result;
     report(progress, 1);
     const ExportOptions options = exporter::ReadExportOptions(session.state());
-    exporter::RemoveOldPages(session.state());
     if (take(result, exporter::ExportList(session.state(), session.store(), options, column,
                                           false, false, session.statistics(), letEventsRun())))
         exportTrend(session, options, result);
+    removeStalePages(session, options, result);
     return result;
 }
 
@@ -124,9 +167,10 @@ ExportReport ExportSet(GuildSession& session, const ExportProgress& progress) {
     ExportReport result;
     report(progress, 0.001);
     const ExportOptions options = exporter::ReadExportOptions(session.state());
-    exporter::RemoveOldPages(session.state());
-    if (exportColumns(session, options, false, 0, kColumns, progress, result))
+    const auto members = readMembers(session);
+    if (exportColumns(session, members.get(), options, false, 0, kColumns, progress, result))
         exportTrend(session, options, result);
+    removeStalePages(session, options, result);
     return result;
 }
 
@@ -134,33 +178,38 @@ ExportReport ExportFullSet(GuildSession& session, const ExportProgress& progress
     ExportReport result;
     report(progress, 0.001);
     ExportOptions options = exporter::ReadExportOptions(session.state());
-    exporter::RemoveOldPages(session.state());
     // Only this copy changes: the twins need both forms, whatever is stored.
     options.on[12] = false;
     options.on[14] = false;
-    if (!exportColumns(session, options, true, 0, 2 * kColumns, progress, result))
+    const auto members = readMembers(session);
+    if (!exportColumns(session, members.get(), options, true, 0, 2 * kColumns, progress, result))
         return result;
     options.on[12] = true;
     options.on[14] = true;
-    if (exportColumns(session, options, true, kColumns, 2 * kColumns, progress, result))
+    if (exportColumns(session, members.get(), options, true, kColumns, 2 * kColumns, progress,
+                      result))
         exportTrend(session, options, result);
+    removeStalePages(session, options, result);
     return result;
 }
 
 ExportReport ExportCompactPage(GuildSession& session) {
     ExportReport result;
     const QString path = exporter::CompactPagePath(session.state());
+    // Written over the old page; only a guild without characters, which
+    // gets no page, loses the old one.
+    if (!take(result, exporter::ExportGrouped(session.state(), session.store(),
+                                              exporter::ReadExportOptions(session.state()),
+                                              letEventsRun())) ||
+        result.written.contains(path))
+        return result;
     if (QFileInfo::exists(path) && !QFile::remove(path)) {
         result.failed = true;
         result.error = QStringLiteral("Die Datei %1 konnte nicht gelöscht werden.")
                            .arg(QDir::toNativeSeparators(path));
         if (!session.state().silentMode())
             showWarning(result.error);
-        return result;
     }
-    take(result,
-         exporter::ExportGrouped(session.state(), session.store(),
-                                 exporter::ReadExportOptions(session.state()), letEventsRun()));
     return result;
 }
 
@@ -185,7 +234,7 @@ ExportReport ExportMemberData(GuildSession& session, bool csv, bool json,
                   exporter::WriteMemberData(session.state(), session.store(), options, format,
                                             exporter::MemberDataPath(session.state(), format))))
             return result;
-        QCoreApplication::processEvents();
+        letEventsRunNow();
     }
     report(progress, 1);
     return result;

@@ -33,24 +33,32 @@ QString RepeatedExportCommand(const QString& word);
 // Settings/Export of the program settings file ("1" when missing), and
 // storing it; false when the file could not be written (already reported).
 QString LastExportCommand(const core::GuildState& state);
-bool StoreLastExportCommand(const core::GuildState& state, const QString& command);
+// `failure` gets the German line naming the file when given.
+bool StoreLastExportCommand(const core::GuildState& state, const QString& command,
+                            QString* failure = nullptr);
 
 // Stores export option 1 to 18 as "1" or "0" in the guild settings file;
 // false for another number or a failed write.
 bool StoreExportOption(const core::GuildState& state, int option, bool on);
 
-// "1" to "9": progress 1, the old pages removed, the single page sorted by
-// `column` written.
+// The page commands below write their new pages first and then remove the
+// pages of the export folder that are no longer part of it (the compact page
+// stays while option 16 is ticked, for the caller rewrites it next); a failed
+// export removes nothing, so every page is either old or new.
+
+// "1" to "9": progress 1, the single page sorted by `column` written, the
+// old pages removed.
 ExportReport ExportSinglePage(GuildSession& session, int column,
                               const ExportProgress& progress = {});
-// "CREATE_SET": progress 0.001, the old pages removed, then for n = 1 to 9
-// progress n/9 and, for a ticked column, its page with header links.
+// "CREATE_SET": progress 0.001, then for n = 1 to 9 progress n/9 and, for a
+// ticked column, its page with header links; then the old pages removed.
 ExportReport ExportSet(GuildSession& session, const ExportProgress& progress = {});
 // "CREATE_FULL_SET": as a set, twice: the ungrouped pages (options 12 and 14
 // off) at n/18, then the grouped, indented twins (both on) at (n+9)/18,
 // whatever the stored options say; the stored options stay as they are.
 ExportReport ExportFullSet(GuildSession& session, const ExportProgress& progress = {});
-// "CREATE_COMPACT": the compact page deleted, then written anew.
+// "CREATE_COMPACT": the compact page written anew (deleted when there is no
+// character to list).
 ExportReport ExportCompactPage(GuildSession& session);
 
 // "CREATE_DATA" (both), "CREATE_DATA_CSV" or "CREATE_DATA_JSON": the member

@@ -131,6 +131,25 @@ RunReport ChooseGuild(GuildSession& session, const GuildChoice& choice) {
         report.messages << QStringLiteral("Die Einstellungen der Gilde %1 konnten nicht "
                                           "geschrieben werden.")
                                .arg(quoted(choice.guildName));
+        return report;
+    }
+    // Kept at once, not only when the program ends: a crash or a disk that
+    // fills up later in the run must not lose the choice.
+    const QString program = GetFilePath(state, ProgramSettingsFile);
+    QString failure;
+    if (!SetIniValue(state, QStringLiteral("Settings"), QStringLiteral("Guild"), choice.guildName,
+                     program, &failure) ||
+        !SetIniValue(state, QStringLiteral("Settings"), QStringLiteral("URL"), state.guildURL(),
+                     program, &failure)) {
+        report.failed = true;
+        report.messages << failure;
+    }
+    // Kept at once, so a crash or a kill does not lose the choice.
+    if (!session.storeGuild()) {
+        report.failed = true;
+        report.messages << QStringLiteral("Die gewählte Gilde %1 konnte nicht in kelvorn.ini "
+                                          "gespeichert werden.")
+                               .arg(quoted(choice.guildName));
     }
     return report;
 }

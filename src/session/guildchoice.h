@@ -27,7 +27,8 @@ QString RealmFromText(const QString& text);
 // number; the guild name set (windows follow GuildState::guildNameChanged,
 // which fires only for a new name); the guild database opened, so its folder
 // exists; "Info"/"Server" and "Info"/"Realm" written into the guild's
-// settings file. Failed when the settings could not be written.
+// settings file; the guild name and roster address written into the program
+// settings file at once. Failed when the settings could not be written.
 RunReport ChooseGuild(GuildSession& session, const GuildChoice& choice);
 
 // What choosing by names found, and the choice itself when it succeeded.

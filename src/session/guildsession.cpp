@@ -28,16 +28,20 @@ bool GuildSession::loadStoredGuild() {
     return m_state.guildName().isEmpty() || m_state.guildURL().isEmpty();
 }
 
+bool GuildSession::storeGuild() {
+    const QString programFile = GetFilePath(m_state, ProgramSettingsFile);
+    // A failed write has been reported once; the second would only repeat it.
+    return SetIniValue(m_state, QStringLiteral("Settings"), QStringLiteral("Guild"),
+                       m_state.guildName(), programFile) &&
+           SetIniValue(m_state, QStringLiteral("Settings"), QStringLiteral("URL"),
+                       m_state.guildURL(), programFile);
+}
+
 void GuildSession::shutDown() {
     if (m_shutDown)
         return;
     m_shutDown = true;
-    const QString programFile = GetFilePath(m_state, ProgramSettingsFile);
-    // A failed write has been reported once; the second would only repeat it.
-    if (SetIniValue(m_state, QStringLiteral("Settings"), QStringLiteral("Guild"),
-                    m_state.guildName(), programFile))
-        SetIniValue(m_state, QStringLiteral("Settings"), QStringLiteral("URL"), m_state.guildURL(),
-                    programFile);
+    storeGuild();
     m_rosterRequests.deleteLocalCopies();
 }
 

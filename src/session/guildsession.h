@@ -81,6 +81,9 @@ public:
     // Start-up: the stored guild name and roster address of the program
     // settings file. True when either is missing, so a guild must be chosen.
     bool loadStoredGuild();
+    // Writes the current guild name and roster address into the program
+    // settings file; false when that failed (reported by the write).
+    bool storeGuild();
     // Shut-down: stores the guild name and roster address, removes the local
     // roster copies. Runs once; later calls do nothing.
     void shutDown();

@@ -3,10 +3,12 @@
 #include "core/commandwords.h"
 #include "core/guildstore.h"
 #include "core/history.h"
+#include "core/messages.h"
 #include "core/settings.h"
 #include "core/textcompare.h"
 #include "roster/characterimport.h"
 #include "session/guildroster.h"
+#include "session/leaverguard.h"
 #include "session/runfailure.h"
 
 #include <QCollator>
@@ -76,7 +78,7 @@ QStringList importCandidates(GuildStore& store, const QStringList& candidates,
 
 } // namespace
 
-ImportReport RunImport(GuildSession& session, bool all) {
+ImportReport RunImport(GuildSession& session, bool all, DepartureDecisions* decisions) {
     if (!session.store()) {
         ImportReport report;
         report.failed = true;
@@ -89,10 +91,22 @@ ImportReport RunImport(GuildSession& session, bool all) {
         report.messages = fetch.messages;
         return report;
     }
-    return ImportFromRoster(session, fetch.text, all);
+    return ImportFromRoster(session, fetch.text, all, decisions);
 }
 
-ImportReport ImportFromRoster(GuildSession& session, const QString& rosterText, bool all) {
+namespace {
+
+void fail(GuildSession& session, ImportReport& report, const QString& message) {
+    report.failed = true;
+    report.messages << message;
+    if (!session.state().silentMode())
+        showWarning(message);
+}
+
+} // namespace
+
+ImportReport ImportFromRoster(GuildSession& session, const QString& rosterText, bool all,
+                              DepartureDecisions* decisions) {
     ImportReport report;
     GuildStore* store = session.store();
     if (!store || rosterText.isEmpty()) {
@@ -100,34 +114,52 @@ ImportReport ImportFromRoster(GuildSession& session, const QString& rosterText, 
         return report;
     }
     const roster::RosterIndex roster(rosterText);
-    // The import and the update run that follows are one run in the history.
-    HistoryContext history;
-    history.enabled = session.recordsHistory();
-    history.moment = HistoryMoment(session.runMoment());
-    {
-        const QStringList candidates = roster::ImportCandidates(roster, all);
-        StoreTransaction transaction(*store);
-        bool failed = !transaction.isActive();
-        if (!failed && history.enabled) {
-            history.run = store->startRun(history.moment);
-            failed = history.run <= 0;
-        }
-        if (!failed)
-            report.imported = importCandidates(*store, candidates, history, failed);
-        if (!failed && history.run > 0 && session.recordsSnapshots())
-            failed = !store->recordRunSnapshot(history.run);
-        if (failed || !transaction.commit()) {
-            report.imported.clear();
-            ReportDatabaseFailure(session, report);
+    // A roster without a single character while the guild has some is
+    // broken, as the update run's guard judges it: nothing changes.
+    if (roster.characterCount() == 0) {
+        int stored = 0;
+        for (const Member& member : store->membersInStorageOrder())
+            stored += member.name ? 1 : 0;
+        if (stored > 0) {
+            fail(session, report, BrokenRosterLine(session.state().guildName(), {stored, 0}));
             return report;
         }
     }
-    if (!WriteGuildInfo(session, rosterText))
+    // The facts first: a settings file that cannot take them stops the run
+    // before the database changes.
+    QString failure;
+    if (!WriteGuildInfo(session, rosterText, &failure)) {
         report.failed = true;
-    if (!report.imported.isEmpty()) {
-        report.update = UpdateCharacters(session, roster, history.run);
-        report.failed = report.failed || report.update.failed;
+        report.messages << failure;
+        return report;
+    }
+    // The import and the update run that follows are one run in the history
+    // and one transaction: a run stopped at any point leaves the database as
+    // it was before it.
+    HistoryContext history;
+    history.enabled = session.recordsHistory();
+    history.moment = HistoryMoment(session.runMoment());
+    const QStringList candidates = roster::ImportCandidates(roster, all);
+    StoreTransaction transaction(*store);
+    bool failed = !transaction.isActive();
+    if (!failed && history.enabled) {
+        history.run = store->startRun(history.moment);
+        failed = history.run <= 0;
+    }
+    if (!failed)
+        report.imported = importCandidates(*store, candidates, history, failed);
+    if (!failed && !report.imported.isEmpty()) {
+        failed = !UpdateWithinTransaction(session, *store, roster, history, report.update, decisions);
         report.messages << report.update.messages;
+        report.failed = report.update.failed;
+    }
+    if (!failed && history.run > 0 && session.recordsSnapshots())
+        failed = !store->recordRunSnapshot(history.run);
+    if (failed || !transaction.commit()) {
+        report.imported.clear();
+        report.update.updated = 0;
+        report.update.removed = 0;
+        ReportDatabaseFailure(session, report);
     }
     // Marked players are taken over as usual (the roster is the truth); the
     // run says so.
@@ -145,9 +177,9 @@ QString StoredImportCommand(const GuildState& state) {
     return stored.isEmpty() ? commands::ImportActive : stored;
 }
 
-bool RememberImportCommand(const GuildState& state, const QString& command) {
+bool RememberImportCommand(const GuildState& state, const QString& command, QString* failure) {
     return SetIniValue(state, QStringLiteral("Settings"), QStringLiteral("Import"), command,
-                       GetFilePath(state, ProgramSettingsFile));
+                       GetFilePath(state, ProgramSettingsFile), failure);
 }
 
 } // namespace kelvorn::session

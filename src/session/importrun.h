@@ -17,22 +17,28 @@ struct ImportReport : RunReport {
     QList<core::WatchHit> watchHits;
 };
 
-// The import run, with or without a window: the roster fetched once, its
-// characters not yet stored taken over (all, or only those not inactive) in
-// one transaction, the guild's facts written, and, when anything was taken
-// over, the update run that fills in the new rows. A failed download imports
-// nothing, writes no facts and reports failed with the German message that was
-// shown (none shown while silent).
-ImportReport RunImport(GuildSession& session, bool all);
+// The import run, with or without a window: the roster fetched once, the
+// guild's facts written, then its characters not yet stored taken over (all,
+// or only those not inactive) and, when anything was taken over, the update
+// run that fills in the new rows, both in one transaction: a run that fails
+// or is killed at any point leaves the database as it was. A failed download
+// imports nothing, writes no facts and reports failed with the German message
+// that was shown (none shown while silent); so does a guild settings file
+// that cannot take the facts (its line names the file), and a roster that
+// lists no character at all while the guild has some (the broken-roster line).
+ImportReport RunImport(GuildSession& session, bool all, DepartureDecisions* decisions = nullptr);
 
 // The same over a roster text already fetched (an empty text imports nothing
 // and reports failed, without a message).
-ImportReport ImportFromRoster(GuildSession& session, const QString& rosterText, bool all);
+ImportReport ImportFromRoster(GuildSession& session, const QString& rosterText, bool all,
+                              DepartureDecisions* decisions = nullptr);
 
 // The import command word remembered in the program settings file
 // ("Settings"/"Import"); "IMPORT_ACTIVE" when none is stored.
 QString StoredImportCommand(const core::GuildState& state);
-// Remembers the last import command word; false when the write failed.
-bool RememberImportCommand(const core::GuildState& state, const QString& command);
+// Remembers the last import command word; false when the write failed (its
+// German line naming the file in `failure` when given).
+bool RememberImportCommand(const core::GuildState& state, const QString& command,
+                           QString* failure = nullptr);
 
 } // namespace kelvorn::session

@@ -39,16 +39,29 @@ void fail(MacroReport& report, const QString& message) {
 } // namespace
 
 ImportReport SessionMacroSteps::runImport(const QString& command) {
-    ImportReport report = session::RunImport(m_session, command == commands::ImportAll);
+    // The unattended run answers the departure questions by its rules; a
+    // run with a window asks.
+    UnattendedDepartures unattended;
+    ImportReport report = session::RunImport(m_session, command == commands::ImportAll,
+                                             m_session.state().silentMode() ? &unattended : nullptr);
     // Remembered as the dialog remembers it, but not by a run that failed:
     // a failed run changes nothing.
-    if (!report.failed)
-        RememberImportCommand(m_session.state(), command);
+    QString failure;
+    if (!report.failed && !RememberImportCommand(m_session.state(), command, &failure)) {
+        report.failed = true;
+        report.messages << failure;
+    }
     return report;
 }
 
 ExportReport SessionMacroSteps::runExport(const QString& command) {
-    StoreLastExportCommand(m_session.state(), command);
+    QString failure;
+    if (!StoreLastExportCommand(m_session.state(), command, &failure)) {
+        ExportReport report;
+        report.failed = true;
+        report.error = failure;
+        return report;
+    }
     ExportReport report = RunExportCommand(m_session, command);
     // The dialog rewrites the compact page after every command while its
     // option is ticked; the run does the same once.
@@ -122,6 +135,14 @@ MacroReport RunMacro(GuildSession& session, bool silent) {
 
 QString MacroSummaryLine(const GuildState& state, const MacroReport& report) {
     const int removed = report.import.update.removed;
+    // After a failed import nobody knows the roster's list; the number is
+    // what the database holds.
+    if (report.import.failed && !report.exportRan)
+        return QStringLiteral("%1: Import fehlgeschlagen, %2 %3 gespeichert, keine Seite "
+                              "geschrieben")
+            .arg(state.guildName())
+            .arg(report.characters)
+            .arg(report.characters == 1 ? QStringLiteral("Char") : QStringLiteral("Chars"));
     QString line =
         QStringLiteral("%1: %2 %3 in der Liste, %4 neu übernommen, %5 entfernt")
             .arg(state.guildName())

@@ -56,7 +56,8 @@ MacroReport RunMacro(GuildSession& session, bool silent);
 
 // One German line of what the run did, for standard output and the run log,
 // e.g. "Die Recken: 16 Chars in der Liste, 3 neu übernommen, 1 entfernt,
-// 19 Seiten geschrieben nach /…/Export".
+// 19 Seiten geschrieben nach /…/Export"; after a failed import "Die Recken:
+// Import fehlgeschlagen, 16 Chars gespeichert, keine Seite geschrieben".
 QString MacroSummaryLine(const core::GuildState& state, const MacroReport& report);
 
 } // namespace kelvorn::session

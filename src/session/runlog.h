@@ -11,11 +11,19 @@ namespace kelvorn::session {
 // The run log "auto.log" in the guild folder: what the unattended runs did,
 // for reading later. Each line is "yyyy-MM-dd hh:mm:ss " and one message,
 // UTF-8, appended with one write of its own, so lines of two runs never mix
-// and nothing before is ever truncated or rewritten.
+// and no line is ever truncated or rewritten. A log of kRunLogLimit bytes or
+// more becomes "auto.log.1" (replacing the one before) before the next lines
+// are appended, so the logs stay at about twice that size in all.
 QString RunLogPath(const core::GuildState& state);
 
-// Appends the lines stamped with `moment`; false when the log could not be
-// written (the run's status says so elsewhere; the log itself is best effort).
+inline constexpr qint64 kRunLogLimit = 1024 * 1024;
+
+// Moves the log at `path` to `path` + ".1" when it holds `limit` bytes or more.
+void RotateRunLog(const QString& path, qint64 limit);
+
+// Rotates the log, then appends the lines stamped with `moment`, each written
+// and synced to disk; false when the log could not be written (a line cut
+// short is taken back).
 bool AppendRunLog(const core::GuildState& state, const QStringList& lines,
                   const QDateTime& moment = QDateTime::currentDateTime());
 

@@ -55,25 +55,17 @@ QString unlistedQuestion(const QString& name, const QString& lastName, const QSt
            QStringLiteral(" von der Liste streichen?");
 }
 
-MessageAnswer answer(GuildSession& session, const QString& question, MessageButtons buttons,
-                     MessageIcon icon) {
-    if (session.state().silentMode())
-        return MessageAnswer::Yes;
-    return userDialogs().ask(question, buttons, icon);
-}
-
 // Yes for a character the roster no longer lists: a main character's alts go
 // to a new main character, as the info panel's deletion does (with its own
 // question); any other row is removed alone. Either way it becomes a former
 // member. True when it was removed.
-bool removeCharacter(GuildSession& session, GuildStore& store, const StoredRow& row,
+bool removeCharacter(DepartureDecisions& decisions, GuildStore& store, const StoredRow& row,
                      const HistoryContext& history, bool& failed) {
     const QString name = row.name.toString();
     if (!AltNames(store, name, false).isEmpty()) {
         const DeletionPlan plan = PlanDeletion(
             store, commands::DeletePrefix + TrimBlanks(name + QLatin1Char(' ') + row.lastName));
-        if (answer(session, plan.question, MessageButtons::YesNo, MessageIcon::Warning) !=
-            MessageAnswer::Yes)
+        if (!decisions.handOverAlts(plan.question))
             return false;
         failed = !ExecuteDeletion(store, plan, LeftHow::Roster, history);
         return !failed;
@@ -95,17 +87,17 @@ bool writeListed(GuildStore& store, const StoredRow& row, const roster::RosterCh
 }
 
 // Whether the run may remove characters: not when the roster looks broken,
-// unless the user says so (never while silent; the run then fails).
-bool removalsAllowed(GuildSession& session, UpdateReport& report) {
+// unless the decisions say so (the unattended run's fail it).
+bool removalsAllowed(GuildSession& session, DepartureDecisions& decisions, UpdateReport& report) {
     if (!LooksBroken(report.count, MaxLeaverPercent(session.state())))
         return true;
     const QString guild = session.state().guildName();
-    if (!session.state().silentMode() &&
-        userDialogs().ask(BrokenRosterQuestion(guild, report.count), MessageButtons::YesNoDefaultNo,
-                          MessageIcon::Warning) == MessageAnswer::Yes)
+    const DepartureDecisions::BrokenRoster choice =
+        decisions.brokenRoster(BrokenRosterQuestion(guild, report.count));
+    if (choice == DepartureDecisions::BrokenRoster::Remove)
         return true;
     report.guarded = true;
-    if (session.state().silentMode()) {
+    if (choice == DepartureDecisions::BrokenRoster::Fail) {
         report.failed = true;
         report.messages << BrokenRosterLine(guild, report.count);
     }
@@ -114,23 +106,25 @@ bool removalsAllowed(GuildSession& session, UpdateReport& report) {
 
 } // namespace
 
-bool WriteGuildInfo(GuildSession& session, const QString& roster) {
-    return roster::UpdateGuildInfo(session.state(), roster) != roster::GuildInfoResult::WriteFailed;
+bool WriteGuildInfo(GuildSession& session, const QString& roster, QString* failure) {
+    return roster::UpdateGuildInfo(session.state(), roster, failure) !=
+           roster::GuildInfoResult::WriteFailed;
 }
 
-UpdateReport UpdateCharacters(GuildSession& session, const roster::RosterIndex& roster,
-                              qint64 run) {
-    UpdateReport report;
-    GuildStore* store = session.store();
-    if (!store) {
-        report.failed = true;
-        return report;
-    }
-    if (roster.text().isEmpty())
-        return report;
+DepartureDecisions& DecisionsFor(const GuildSession& session) {
+    static AskingDepartures asking;
+    static UnattendedDepartures unattended;
+    if (session.state().silentMode())
+        return unattended;
+    return asking;
+}
 
+bool UpdateWithinTransaction(GuildSession& session, GuildStore& store,
+                             const roster::RosterIndex& roster, const HistoryContext& history,
+                             UpdateReport& report, DepartureDecisions* supplied) {
+    DepartureDecisions& decisions = supplied ? *supplied : DecisionsFor(session);
     // Every row looked up first: the guard judges the roster as a whole.
-    const std::vector<StoredRow> rows = storedRows(*store);
+    const std::vector<StoredRow> rows = storedRows(store);
     std::vector<roster::RosterCharacter> characters(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (!rows[i].name.isValid())
@@ -139,7 +133,40 @@ UpdateReport UpdateCharacters(GuildSession& session, const roster::RosterIndex& 
         ++report.count.stored;
         report.count.listed += characters[i].name.isEmpty() ? 0 : 1;
     }
-    const bool mayRemove = removalsAllowed(session, report);
+    const bool mayRemove = removalsAllowed(session, decisions, report);
+
+    bool failed = false;
+    for (std::size_t i = 0; i < rows.size() && !failed; ++i) {
+        const StoredRow& row = rows[i];
+        const bool listed = !characters[i].name.isEmpty();
+        if (row.name.isValid() && listed) {
+            failed = !writeListed(store, row, characters[i], history);
+            report.updated += failed ? 0 : 1;
+        } else if (row.name.isValid() && mayRemove && store.containsKey(row.rowId)) {
+            const MessageAnswer choice = decisions.removeDeparted(
+                unlistedQuestion(row.name.toString(), row.lastName, session.state().guildName()));
+            if (choice == MessageAnswer::Cancel) {
+                report.cancelled = true;
+                break;
+            }
+            if (choice == MessageAnswer::Yes &&
+                removeCharacter(decisions, store, row, history, failed))
+                ++report.removed;
+        }
+    }
+    return !failed;
+}
+
+UpdateReport UpdateCharacters(GuildSession& session, const roster::RosterIndex& roster,
+                              qint64 run, DepartureDecisions* decisions) {
+    UpdateReport report;
+    GuildStore* store = session.store();
+    if (!store) {
+        report.failed = true;
+        return report;
+    }
+    if (roster.text().isEmpty())
+        return report;
 
     StoreTransaction transaction(*store);
     if (!transaction.isActive()) {
@@ -155,26 +182,7 @@ UpdateReport UpdateCharacters(GuildSession& session, const roster::RosterIndex& 
         history.run = store->startRun(history.moment);
         failed = history.run <= 0;
     }
-    for (std::size_t i = 0; i < rows.size() && !failed; ++i) {
-        const StoredRow& row = rows[i];
-        const bool listed = !characters[i].name.isEmpty();
-        if (row.name.isValid() && listed) {
-            failed = !writeListed(*store, row, characters[i], history);
-            report.updated += failed ? 0 : 1;
-        } else if (row.name.isValid() && mayRemove && store->containsKey(row.rowId)) {
-            const MessageAnswer choice = answer(
-                session,
-                unlistedQuestion(row.name.toString(), row.lastName, session.state().guildName()),
-                MessageButtons::YesNoCancel, MessageIcon::Question);
-            if (choice == MessageAnswer::Cancel) {
-                report.cancelled = true;
-                break;
-            }
-            if (choice == MessageAnswer::Yes &&
-                removeCharacter(session, *store, row, history, failed))
-                ++report.removed;
-        }
-    }
+    failed = failed || !UpdateWithinTransaction(session, *store, roster, history, report, decisions);
     if (!failed && history.run > 0 && session.recordsSnapshots())
         failed = !store->recordRunSnapshot(history.run);
     if (failed || !transaction.commit()) {
@@ -185,7 +193,7 @@ UpdateReport UpdateCharacters(GuildSession& session, const roster::RosterIndex& 
     return report;
 }
 
-UpdateReport RunUpdate(GuildSession& session) {
+UpdateReport RunUpdate(GuildSession& session, DepartureDecisions* decisions) {
     UpdateReport report;
     if (!session.store()) {
         report.failed = true;
@@ -197,9 +205,12 @@ UpdateReport RunUpdate(GuildSession& session) {
         report.messages = fetch.messages;
         return report;
     }
-    report = UpdateCharacters(session, roster::RosterIndex(fetch.text));
-    if (!WriteGuildInfo(session, fetch.text))
+    report = UpdateCharacters(session, roster::RosterIndex(fetch.text), 0, decisions);
+    QString failure;
+    if (!WriteGuildInfo(session, fetch.text, &failure)) {
         report.failed = true;
+        report.messages << failure;
+    }
     return report;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/history.h"
 #include "roster/rosterindex.h"
+#include "session/departures.h"
 #include "session/guildsession.h"
 #include "session/leaverguard.h"
 
@@ -23,7 +25,7 @@ struct UpdateReport : RunReport {
 // roster no longer lists the user is asked (Yes/No/Cancel; Yes without asking
 // while silent): Yes deletes it, handing its alts to the first of them after
 // the deletion's own question (also Yes while silent), No keeps it, Cancel ends
-// the run. Events run between rows. All changes go into the database in one
+// the run. All changes go into the database in one
 // transaction with their history rows (changes of last name, race, class,
 // level, rank and realm points; removals as former members), committed at the
 // end or at Cancel. An empty roster changes nothing and asks nothing.
@@ -31,17 +33,30 @@ struct UpdateReport : RunReport {
 // user is warned and asked first (default No); while silent the run asks
 // nothing, removes nobody and fails with one German line.
 // `run` is the run the history rows belong to (the import's); 0 starts one.
+// The departed are judged by `decisions`; without them, by DecisionsFor.
 UpdateReport UpdateCharacters(GuildSession& session, const roster::RosterIndex& roster,
-                              qint64 run = 0);
+                              qint64 run = 0, DepartureDecisions* decisions = nullptr);
+
+// The decisions of a run whose caller supplies none: the unattended rules
+// while the session is silent, else the questions of the dialog seam.
+DepartureDecisions& DecisionsFor(const GuildSession& session);
+
+// The update run's rows, questions and history inside a transaction the
+// caller holds (an import's, so the import and its update are one change):
+// false when a write failed; the caller then rolls everything back.
+bool UpdateWithinTransaction(GuildSession& session, core::GuildStore& store,
+                             const roster::RosterIndex& roster, const core::HistoryContext& history,
+                             UpdateReport& report, DepartureDecisions* decisions = nullptr);
 
 // The guild's facts of the roster into the guild settings file; false when a
-// write failed (the settings layer has shown its message).
-bool WriteGuildInfo(GuildSession& session, const QString& roster);
+// write failed, with the German line naming the file in `failure` (the
+// settings layer has shown it unless silent).
+bool WriteGuildInfo(GuildSession& session, const QString& roster, QString* failure = nullptr);
 
 // The "UPDATE" command's run: the roster fetched once, the update run on it,
 // then the guild's facts into the guild settings file. A failed download
 // changes nothing, deletes nothing and reports failed with the one German
 // message that was shown (none shown while silent).
-UpdateReport RunUpdate(GuildSession& session);
+UpdateReport RunUpdate(GuildSession& session, DepartureDecisions* decisions = nullptr);
 
 } // namespace kelvorn::session

@@ -5,7 +5,6 @@
 #include <QString>
 
 namespace kelvorn::windows {
-using namespace core;
 
 // The panel's document for one character: facts, rank title, lamp, the
 // delete and chooser links; with relations also its main character (for an
@@ -14,7 +13,7 @@ using namespace core;
 // An empty name gives "</FONT>" alone. Values are escaped. With
 // playerLastLogin (export option 17) a main character with alts also shows
 // its player's freshest last login over all its characters, with its lamp.
-QString CharacterInfoPage(GuildStore& store, const QString& name, bool withRelations,
+QString CharacterInfoPage(core::GuildStore& store, const QString& name, bool withRelations,
                           bool playerLastLogin = false);
 
 } // namespace kelvorn::windows

@@ -7,23 +7,14 @@
 #include "core/officerlists.h"
 #include "core/pagetext.h"
 #include "core/vocabulary.h"
+#include "windows/pagepieces.h"
 
 namespace kelvorn::windows {
 namespace {
 
-QString link(const QString& target, const QString& text) {
-    return QStringLiteral("<a href=\"") + EscapePageText(target) + QStringLiteral("\">") + text +
-           QStringLiteral("</a>");
-}
-
-QString nameLink(const QString& name) {
-    return link(NameLinkTarget(name),
-                QStringLiteral("<b>") + EscapePageText(name) + QStringLiteral("</b>"));
-}
-
-QString heading(const QString& text) {
-    return QStringLiteral("<b><FONT Size=\"5\">") + text + QStringLiteral("</FONT></b><BR><BR>");
-}
+using pagepieces::heading;
+using pagepieces::link;
+using pagepieces::nameLink;
 
 QString pageStart(const QString& title) {
     return QStringLiteral("<FONT Size=\"2\">") + heading(title);

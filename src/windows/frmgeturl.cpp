@@ -17,6 +17,7 @@
 #include <QScreen>
 
 namespace kelvorn::windows {
+using namespace core;
 
 int AddSorted(QComboBox* list, const QString& text, const QVariant& data) {
     QCollator collator(core::germanLocale());

@@ -24,7 +24,6 @@ class HTMLLabel;
 }
 
 namespace kelvorn::windows {
-using namespace core;
 
 class CommandLineEdit;
 class SplitHandle;
@@ -180,9 +179,9 @@ private:
     bool handleOfficerCommand(const QString& href);
     void showTrend(core::TrendRange range);
     void markPlayer(const QString& name);
-    HistoryContext historyContext() const;
+    core::HistoryContext historyContext() const;
     // A page built from the guild database, in the info panel.
-    void showInInfo(const std::function<QString(GuildStore&)>& build);
+    void showInInfo(const std::function<QString(core::GuildStore&)>& build);
 
     // The main window as the download events see it.
     class WaitTarget final : public roster::WaitingWindow {

@@ -11,7 +11,6 @@ class HTMLLabel;
 }
 
 namespace kelvorn::windows {
-using namespace core;
 
 // The main character chooser: lists the guild's main characters; one click
 // makes the chosen one the main character of the character and its alts.

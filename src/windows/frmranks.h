@@ -11,7 +11,6 @@ class GuildStore;
 }
 
 namespace kelvorn::windows {
-using namespace core;
 
 class CommandLineEdit;
 
@@ -20,7 +19,7 @@ class CommandLineEdit;
 class frmRanks final : public QDialog {
     Q_OBJECT
 public:
-    frmRanks(GuildStore& store, QWidget* parent);
+    frmRanks(core::GuildStore& store, QWidget* parent);
 
     void LoadRanks();
     void htmRanks_HyperlinkClick(const QString& href);
@@ -38,7 +37,7 @@ private:
     void txtEditEscape();
     void txtEditFocusLost();
 
-    GuildStore& m_store;
+    core::GuildStore& m_store;
     html::HTMLLabel* m_htmRanks = nullptr;
     CommandLineEdit* m_txtEdit = nullptr;
     QString m_editTag;

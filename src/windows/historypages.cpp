@@ -5,6 +5,7 @@
 #include "core/namelinks.h"
 #include "core/pagetext.h"
 #include "core/vocabulary.h"
+#include "windows/pagepieces.h"
 
 namespace kelvorn::windows {
 using namespace core;
@@ -13,19 +14,9 @@ namespace {
 constexpr int kBlockEvents = 20;
 constexpr int kRecentDays = 30;
 
-QString link(const QString& target, const QString& text) {
-    return QStringLiteral("<a href=\"") + EscapePageText(target) + QStringLiteral("\">") + text +
-           QStringLiteral("</a>");
-}
-
-QString nameLink(const QString& name) {
-    return link(NameLinkTarget(name),
-                QStringLiteral("<b>") + EscapePageText(name) + QStringLiteral("</b>"));
-}
-
-QString heading(const QString& text) {
-    return QStringLiteral("<b><FONT Size=\"5\">") + text + QStringLiteral("</FONT></b><BR><BR>");
-}
+using pagepieces::heading;
+using pagepieces::link;
+using pagepieces::nameLink;
 
 QString lastNameText(const QString& value) {
     return TrimBlanks(value).isEmpty() ? QStringLiteral("(keiner)") : EscapePageText(value);

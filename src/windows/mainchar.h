@@ -5,10 +5,9 @@
 #include <QString>
 
 namespace kelvorn::windows {
-using namespace core;
 
 // "(kein Mainchar)" and every main character (MainChar exactly one blank)
 // except the character itself, identified by the first word of charName.
-QString MainCharListHTML(GuildStore& store, const QString& charName);
+QString MainCharListHTML(core::GuildStore& store, const QString& charName);
 
 } // namespace kelvorn::windows

@@ -7,7 +7,6 @@
 #include <vector>
 
 namespace kelvorn::windows {
-using namespace core;
 
 // One character as the member list shows and finds it.
 struct MemberListRow {
@@ -15,12 +14,12 @@ struct MemberListRow {
 };
 
 // Every stored character with a name, by name.
-std::vector<MemberListRow> ReadMemberList(GuildStore& store);
+std::vector<MemberListRow> ReadMemberList(core::GuildStore& store);
 
 // The member list page: the "(Char hinzufügen)" line, then every stored
 // character by name with its lamp, main characters in bold. Each entry links
 // to the character's name (escaped; the label hands back the raw name).
-QString MemberListHTML(GuildStore& store);
+QString MemberListHTML(core::GuildStore& store);
 // The same page of the rows read; with `shown`, only those rows (indexes, in
 // order), as the find box leaves them.
 QString MemberListHTML(const std::vector<MemberListRow>& rows,

@@ -16,6 +16,7 @@
 #include <cstdio>
 
 namespace kelvorn::windows {
+using namespace core;
 
 bool QtDesktop::open(const QString& path, const QString&) {
     // A page that was never written (the set's page after a single export)

@@ -5,12 +5,12 @@
 class QWidget;
 
 namespace kelvorn::windows {
-using namespace core;
 
 // Message boxes on Qt, with German buttons and the program's title.
-class QtDialogs final : public UserDialogs {
+class QtDialogs final : public core::UserDialogs {
 public:
-    MessageAnswer ask(const QString& text, MessageButtons buttons, MessageIcon icon) override;
+    core::MessageAnswer ask(const QString& text, core::MessageButtons buttons,
+                            core::MessageIcon icon) override;
     bool askText(const QString& prompt, QString* text) override;
 };
 

@@ -6,16 +6,15 @@
 #include <QString>
 
 namespace kelvorn::windows {
-using namespace core;
 
 // The complete document of the status panel: the no-guild sentence, or the
 // guild's pieces with its links, counts and time stamp; ends with "<br>".
 // Names and texts from the settings files are escaped. A null connection
 // (no guild, or a file that could not be opened) counts no active mains.
-QString StatusPageHTML(const GuildState& state, GuildStore* storeOrNull);
+QString StatusPageHTML(const core::GuildState& state, core::GuildStore* storeOrNull);
 
 // Characters whose MainChar is a single blank or empty and whose LastOn does
 // not contain "tiv". A null LastOn is not counted (NOT NULL LIKE is NULL).
-int ActiveMainCharCount(GuildStore& store);
+int ActiveMainCharCount(core::GuildStore& store);
 
 } // namespace kelvorn::windows

@@ -1,9 +1,11 @@
 #include "app/appicon.h"
+#include "app/appidentity.h"
 #include "session/guildsession.h"
 #include "windows/frmmain.h"
 #include "windows/frmranks.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -19,7 +21,7 @@ TEST(ProgramIcon, EveryWindowCarriesIt) {
     for (const QSize size : {QSize(16, 16), QSize(32, 32), QSize(48, 48), QSize(256, 256)})
         EXPECT_TRUE(sizes.contains(size)) << size.width();
     EXPECT_FALSE(icon.pixmap(48).isNull());
-    EXPECT_EQ(QGuiApplication::desktopFileName(), "kelvorn");
+    EXPECT_EQ(QGuiApplication::desktopFileName(), KELVORN_APPSTREAM_ID);
 
     QTemporaryDir home;
     session::GuildSession session(home.path());
@@ -30,4 +32,14 @@ TEST(ProgramIcon, EveryWindowCarriesIt) {
     windows::frmRanks alone(*session.store(), nullptr);
     for (const QWidget* w : std::initializer_list<const QWidget*>{&window, &owned, &alone})
         EXPECT_EQ(w->windowIcon().cacheKey(), icon.cacheKey()) << qPrintable(w->objectName());
+}
+
+// The desktop entry names the window class the windows get: on X11 Qt gives
+// them the application name as their class.
+TEST(ProgramIcon, DesktopEntryMatchesTheWindows) {
+    app::nameApplication("1.0");
+    QFile entry(KELVORN_DESKTOP_ENTRY);
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(entry.readAll()).split('\n');
+    EXPECT_TRUE(lines.contains("StartupWMClass=" + QCoreApplication::applicationName()));
 }

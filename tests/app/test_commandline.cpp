@@ -4,7 +4,6 @@
 #include "heraldfixture.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -23,7 +22,7 @@ TEST(CommandLine, AutoIsLookedForOutsideOptionValues) {
     const Case cases[] = {
         {{"auto"}, true},
         {{"--autostart"}, true},
-        {{"x", "jetztauto"}, true},
+        {{"jetztauto"}, true},
         {{"AUTO"}, false},
         {{"--home", "/home/autor"}, false},
         {{"--home=/home/autor"}, false},
@@ -51,6 +50,40 @@ TEST(CommandLine, OptionsAndTheirValues) {
               "postgresql://h/g");
     EXPECT_EQ(parseCommandLine({"--move-guild-to="}).error,
               "Die Option --move-guild-to braucht einen Wert.");
+}
+
+// Every argument is an option, its value or the word asking for the run;
+// anything else is an error of one German line.
+TEST(CommandLine, StrayWordsAndUnknownOptionsAreErrors) {
+    const struct {
+        QStringList arguments;
+        const char* error; // empty: none
+    } cases[] = {
+        {{"foo"}, "Unerwartetes Wort „foo“."},
+        {{"auto", "AUTO"}, "Unerwartetes Wort „AUTO“."},
+        {{"-"}, "Unerwartetes Wort „-“."},
+        {{"-x"}, "Unbekannte Option „-x“."},
+        {{"auto", "-q"}, "Unbekannte Option „-q“."},
+        {{"--frobnicate"}, "Unbekannte Option „--frobnicate“."},
+        {{"--home", "foo", "-h", "-v", "auto", "--quiet"}, ""},
+        // --herald names the service to choose a guild from; the run and the
+        // data take the stored guild's address.
+        {{"--herald", "http://h/", "auto"}, "Die Option --herald gilt mit auto"},
+        {{"--herald=http://h/", "--export-csv", "a.csv"}, "Die Option --herald gilt mit auto"},
+        {{"--herald", "http://h/"}, ""},
+        {{"--herald", "http://h/", "--server", "S", "--realm", "alb", "--guild", "G", "auto"}, ""},
+    };
+    for (const auto& c : cases) {
+        const QString error = parseCommandLine(c.arguments).error;
+        if (*c.error) {
+            EXPECT_TRUE(error.startsWith(QString::fromUtf8(c.error)))
+                << c.arguments.join(' ').toStdString() << ": " << error.toStdString();
+        } else {
+            EXPECT_EQ(error, "") << c.arguments.join(' ').toStdString();
+        }
+    }
+    EXPECT_TRUE(parseCommandLine({"auto", "--quiet"}).quiet);
+    EXPECT_FALSE(parseCommandLine({"auto"}).quiet);
 }
 
 TEST(CommandLine, GuildChoiceTakesAllThreeOptions) {
@@ -114,7 +147,9 @@ TEST(Program, AnswersHelpAndVersionAndTakesAScreenshot) {
 
 // "auto" with a stored guild runs unattended and ends by itself, saving the
 // guild on the way out (here its roster cannot be fetched: status 1, and the
-// settings stay as they were); in capitals it is no request and the window stays.
+// settings stay as they were). A stray word or an unknown short option (also
+// "AUTO", which is no request) opens no window: status 2, one German line
+// with the usage, nothing written.
 TEST(Program, AutoRunEndsWithoutTheWindow) {
     QTemporaryDir home;
     QFile ini(home.filePath("kelvorn.ini"));
@@ -126,11 +161,8 @@ TEST(Program, AutoRunEndsWithoutTheWindow) {
     copy.close();
 
     QProcess program;
-    QElapsedTimer unattendedRun;
-    unattendedRun.start();
     program.start(KELVORN_BINARY, {"--home", home.path(), "auto"});
     ASSERT_TRUE(program.waitForFinished(60000));
-    const qint64 unattendedMs = unattendedRun.elapsed();
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     const QString errors = QString::fromUtf8(program.readAllStandardError());
     EXPECT_EQ(program.exitCode(), 1) << errors.toStdString();
@@ -141,13 +173,21 @@ TEST(Program, AutoRunEndsWithoutTheWindow) {
     EXPECT_EQ(ini.readAll(), "[Settings]\r\nGuild=Die Recken\r\nURL=http://127.0.0.1:9/x.xml\r\n");
     ini.close();
 
-    program.start(KELVORN_BINARY, {"--home", home.path(), "AUTO"});
-    ASSERT_TRUE(program.waitForStarted(30000));
-    // The window is open, waiting for the user. Taken for a request, the run
-    // would end as the one above did; it is given three times as long.
-    EXPECT_FALSE(program.waitForFinished(int(qMax<qint64>(1000, 3 * unattendedMs))));
-    program.kill();
-    program.waitForFinished(30000);
+    for (const char* wrong : {"AUTO", "foo", "-x"}) {
+        SCOPED_TRACE(wrong);
+        program.start(KELVORN_BINARY, {"--home", home.path(), wrong});
+        ASSERT_TRUE(program.waitForFinished(60000));
+        EXPECT_EQ(program.exitCode(), 2);
+        const QString lines = QString::fromUtf8(program.readAllStandardError());
+        EXPECT_EQ(lines.count('\n'), 1) << lines.toStdString();
+        EXPECT_TRUE(lines.contains(QString::fromUtf8(wrong)));
+        EXPECT_TRUE(lines.contains("Aufruf: kelvorn [auto] [Optionen]")) << lines.toStdString();
+        EXPECT_TRUE(program.readAllStandardOutput().isEmpty());
+        ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+        EXPECT_EQ(ini.readAll(),
+                  "[Settings]\r\nGuild=Die Recken\r\nURL=http://127.0.0.1:9/x.xml\r\n");
+        ini.close();
+    }
 }
 
 // Runs without anyone to answer a message box end by themselves: the message
@@ -202,6 +242,10 @@ TEST(Program, UnattendedRunsWithNobodyToAnswerEndByThemselves) {
         EXPECT_TRUE(errors.contains(QString::fromUtf8(c.message))) << errors.toStdString();
         if (c.screenshot) {
             EXPECT_FALSE(QImage(home.filePath("main.png")).isNull());
+        }
+        // Nothing chosen, nothing to keep: no program settings file appears.
+        if (!c.brokenDatabase) {
+            EXPECT_FALSE(QFile::exists(home.filePath("kelvorn.ini")));
         }
         if (c.brokenDatabase) {
             QFile file(database);

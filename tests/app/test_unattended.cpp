@@ -1,3 +1,5 @@
+#include "../core/fulldisk.h"
+#include "app/unattended.h"
 #include "core/guildstate.h"
 #include "core/inifile.h"
 #include "core/settings.h"
@@ -173,6 +175,32 @@ TEST_F(UnattendedRun, FailedDownloadsChangeNothing) {
         EXPECT_TRUE(log.startsWith(logBefore)); // never truncated
         EXPECT_TRUE(log.mid(logBefore.size()).contains(run.errorLines[0]));
     }
+}
+
+// The run log is part of the run: when it cannot be written (a full disk),
+// the run fails, and the log keeps every earlier line whole.
+TEST(UnattendedRunLog, LogOnAFullDiskFailsTheRun) {
+    QTemporaryDir home;
+    core::GuildState state(home.path());
+    state.setGuildName("Die Recken");
+    const QString log = home.filePath("Gilden/Die Recken/auto.log");
+    ASSERT_TRUE(QDir().mkpath(home.filePath("Gilden/Die Recken")));
+    const QByteArray earlier = QByteArray(900, 'x') + '\n';
+    {
+        QFile file(log);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(earlier);
+    }
+    const session::MacroReport succeeded;
+    {
+        const test::FullDisk disk(1000);
+        EXPECT_EQ(app::FinishUnattendedRun(state, succeeded, {}), app::ExitFailed);
+    }
+    QFile file(log);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), earlier);
+    file.close();
+    EXPECT_EQ(app::FinishUnattendedRun(state, succeeded, {}), app::ExitOk);
 }
 
 TEST_F(UnattendedRun, UnknownOptionIsAUsageError) {

@@ -1,10 +1,14 @@
 #include "core/guilddatabase.h"
+#include "core/history.h"
+#include "support/scripteddialogs.h"
 #include "core/messages.h"
 #include "core/settings.h"
 
+#include <QCollator>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -164,16 +168,95 @@ TEST_F(DatabaseTest, TextComparisonIgnoresCaseAndUmlauts) {
     for (const char* n : {"Ärwin", "bert", "Zora", "Anna"})
         c.execute("INSERT INTO tblMembers ([Name], LastOn) VALUES (?, ?)",
                   {QString::fromUtf8(n), "3 Tage"});
-    EXPECT_EQ(LookupValue("Name", "tblMembers", &c, "[Name]=?", {"ärwin"}, "-").toString(),
+    EXPECT_EQ(LookupValue("Name", "tblMembers", &c, "[Name]=? COLLATE GERMAN_NOCASE", {"ärwin"},
+                          "-")
+                  .toString(),
               "Ärwin");
-    EXPECT_EQ(LookupValue("Name", "tblMembers", &c, "[Name]=?", {"BERT"}, "-").toString(), "bert");
+    EXPECT_EQ(
+        LookupValue("Name", "tblMembers", &c, "[Name]=? COLLATE GERMAN_NOCASE", {"BERT"}, "-")
+            .toString(),
+        "bert");
     EXPECT_EQ(count(c, "SELECT * FROM tblMembers WHERE LastOn LIKE ?", {"%TAGE%"}), 4);
     EXPECT_EQ(count(c, "SELECT * FROM tblMembers WHERE NOT [Name] LIKE ?", {"ä%"}), 3);
-    SqlQuery ordered(c, "SELECT Name FROM tblMembers ORDER BY 1 ASC");
+    SqlQuery ordered(c, "SELECT Name FROM tblMembers ORDER BY 1 COLLATE GERMAN_NOCASE ASC");
     QStringList names;
     while (ordered.next())
         names << ordered.value(0).toString();
     EXPECT_EQ(names, QStringList({"Anna", "Ärwin", "bert", "Zora"}));
+}
+
+// What the standard sqlite3 tool says about a database; it knows nothing of
+// the program's own comparison.
+QString sqliteTool(const QString& database, const QString& sql) {
+    QProcess tool;
+    tool.start(QStringLiteral("sqlite3"), {database, sql});
+    if (!tool.waitForFinished(60000))
+        return QStringLiteral("<sqlite3 did not finish>");
+    return QString::fromUtf8(tool.readAllStandardOutput() + tool.readAllStandardError()).trimmed();
+}
+
+// Names whose German order differs from SQLite's NOCASE (which puts "Ä"
+// after "z"), with history rows so the name indexes hold them.
+void storeNamesWithHistory(SqlConnection& c) {
+    int n = 0;
+    for (const char* name : {"Tamsin", "Ärwin", "zora", "Anna", "Öde", "bert", "Ülla", "Carl"}) {
+        const QString text = QString::fromUtf8(name);
+        ASSERT_TRUE(c.execute("INSERT INTO tblMembers ([Name], MainChar) VALUES (?, ' ')", {text}));
+        ASSERT_TRUE(RecordEvent(c, {text, QString("2026-01-0%1T10:00:00").arg(++n % 9 + 1),
+                                    HistoryKind::Joined, QString(), QString()},
+                                0));
+        ASSERT_TRUE(c.execute("INSERT INTO tblFormer ([Name]) VALUES (?)", {text}));
+    }
+}
+
+TEST_F(DatabaseTest, StandardToolFindsTheIndexesInOrderAndTheNames) {
+    SqlConnection& c = open("Die Recken");
+    storeNamesWithHistory(c);
+    const QString path = guildDatabasePath(state);
+    EXPECT_EQ(sqliteTool(path, "PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(sqliteTool(path, "SELECT Name FROM tblHistory WHERE Name='tamsin'"), "Tamsin");
+    EXPECT_EQ(sqliteTool(path, "SELECT Name FROM tblFormer WHERE Name='CARL'"), "Carl");
+    // The program still compares as a German reader does.
+    EXPECT_EQ(CharacterHistoryCount(c, QString::fromUtf8("ärwin")), 1);
+    EXPECT_EQ(CharacterHistoryCount(c, QString::fromUtf8("ÜLLA")), 1);
+    // Another tool's REINDEX changes nothing the program relies on.
+    EXPECT_EQ(sqliteTool(path, "REINDEX; PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(CharacterHistoryCount(c, QString::fromUtf8("öde")), 1);
+}
+
+// A database whose name indexes an earlier version built in the German
+// order (it replaced NOCASE) is rebuilt on opening.
+TEST_F(DatabaseTest, IndexesOfAnEarlierVersionAreRebuiltOnOpening) {
+    state.setGuildName("Die Recken");
+    const QString path = guildDatabasePath(state);
+    ASSERT_TRUE(CreateDatabase(path));
+    {
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &raw), SQLITE_OK);
+        const auto german = [](void*, int la, const void* a, int lb, const void* b) {
+            const int r = textCollator().compare(
+                QString::fromUtf8(static_cast<const char*>(a), la),
+                QString::fromUtf8(static_cast<const char*>(b), lb));
+            return r < 0 ? -1 : (r > 0 ? 1 : 0);
+        };
+        sqlite3_create_collation(raw, "NOCASE", SQLITE_UTF8, nullptr, german);
+        ASSERT_EQ(sqlite3_exec(raw,
+                               "PRAGMA user_version=0; DROP INDEX idxHistoryName;"
+                               "CREATE INDEX idxHistoryName ON tblHistory ([Name]);"
+                               "INSERT INTO tblHistory ([Name], Kind) VALUES ('Zora', 'joined'),"
+                               "('Ärwin', 'joined'), ('Anna', 'joined'), ('Tamsin', 'joined'),"
+                               "('Öde', 'joined'), ('bert', 'joined');",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(raw);
+    }
+    ASSERT_NE(sqliteTool(path, "PRAGMA integrity_check"), "ok"); // what the issue looked like
+
+    SqlConnection& c = open("Die Recken");
+    EXPECT_EQ(sqliteTool(path, "PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(sqliteTool(path, "SELECT Name FROM tblHistory WHERE Name='Tamsin'"), "Tamsin");
+    EXPECT_EQ(CharacterHistoryCount(c, QString::fromUtf8("ÄRWIN")), 1);
+    EXPECT_EQ(sqliteTool(path, "PRAGMA user_version"), "1");
 }
 
 TEST_F(DatabaseTest, FileThatIsNoDatabaseIsLeftAlone) {
@@ -186,13 +269,7 @@ TEST_F(DatabaseTest, FileThatIsNoDatabaseIsLeftAlone) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(garbage);
     }
-    struct Recorder final : UserDialogs {
-        QStringList texts;
-        MessageAnswer ask(const QString& t, MessageButtons, MessageIcon) override {
-            texts << t;
-            return MessageAnswer::Ok;
-        }
-    } recorder;
+    kelvorn::testing::ScriptedDialogs recorder;
     setUserDialogs(&recorder);
     EXPECT_EQ(database.GetConnection(), nullptr);
     EXPECT_EQ(database.GetConnection(), nullptr);
@@ -254,13 +331,7 @@ private:
 class LockedDatabaseTest : public DatabaseTest {
 protected:
     QString path;
-    struct Recorder final : UserDialogs {
-        QStringList texts;
-        MessageAnswer ask(const QString& t, MessageButtons, MessageIcon) override {
-            texts << t;
-            return MessageAnswer::Ok;
-        }
-    } recorder;
+    kelvorn::testing::ScriptedDialogs recorder;
 
     void SetUp() override {
         {

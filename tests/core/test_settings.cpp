@@ -1,4 +1,5 @@
 #include "core/guilddatabase.h"
+#include "support/scripteddialogs.h"
 #include "core/messages.h"
 #include "core/settings.h"
 
@@ -178,14 +179,7 @@ TEST_F(SettingsTest, MissingFolderChangesNothing) {
     EXPECT_EQ(GetIniValue(state, "Info", "Realm", "", ""), "");
 }
 
-class RecordingDialogs final : public UserDialogs {
-public:
-    QStringList texts;
-    MessageAnswer ask(const QString& text, MessageButtons, MessageIcon) override {
-        texts << text;
-        return MessageAnswer::Ok;
-    }
-};
+using RecordingDialogs = kelvorn::testing::ScriptedDialogs;
 
 TEST_F(SettingsTest, FailedWriteKeepsTheOldFileAndSaysSo) {
     // A folder standing where the file should be makes every write fail.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/cp1252codec.h"
+#include "support/scripteddialogs.h"
 #include "core/guilddatabase.h"
 #include "core/messages.h"
 #include "core/settings.h"
@@ -27,15 +28,7 @@ QT_END_NAMESPACE
 namespace kelvorn::exporter::test {
 
 // Records every message instead of showing it.
-class RecordingDialogs final : public core::UserDialogs {
-public:
-    core::MessageAnswer ask(const QString& text, core::MessageButtons, core::MessageIcon) override {
-        messages << text;
-        return answer;
-    }
-    QStringList messages;
-    core::MessageAnswer answer = core::MessageAnswer::Ok;
-};
+using RecordingDialogs = kelvorn::testing::ScriptedDialogs;
 
 // One character of the made-up guild; a null QVariant is a missing value.
 struct Member {

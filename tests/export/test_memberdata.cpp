@@ -197,6 +197,68 @@ TEST_F(MemberDataTest, OnlyTheTickedColumnsInTheirOrder) {
                                        "mainCharacter", "name", "realmPoints"}));
 }
 
+// A text a spreadsheet would run as a formula gets an apostrophe in the CSV;
+// numbers (a rank of -1 too) stay numbers, and the JSON keeps every value.
+TEST_F(MemberDataTest, CsvTextsThatReadAsFormulasGetAnApostrophe) {
+    add(Member{"Abel", "=HYPERLINK(\"http://x\")", "+Troll", "-Kämpfer", 5, -1, 0, {}, "kürzlich"});
+    add(Member{"Adam", "@SUMME(A1)", "\tTab", "\rWagen", 7, 3, 0, {}, "kürzlich"});
+    add(Member{"Abel-Bob", "a=b", " =c", "x-y", 7, 3, 0, {}, "kürzlich"});
+    ASSERT_TRUE(connection->execute("UPDATE tblRanks SET [Name]=? WHERE [ID]=3",
+                                    {QStringLiteral("-Hauptmann")}));
+    const ExportOptions options = optionsWith({1, 2, 3, 4, 6});
+    const std::vector<QStringList> records =
+        readCsv(QString::fromUtf8(MemberListCsv(kelvorn::testing::storeOver(*connection), options).mid(3)));
+    ASSERT_GE(records.size(), 4u);
+    EXPECT_EQ(records[1], QStringList({"Abel", "'=HYPERLINK(\"http://x\")", "'+Troll",
+                                       "'-Kämpfer", "-1", ""}));
+    EXPECT_EQ(records[2], QStringList({"Abel-Bob", "a=b", " =c", "x-y", "3", "'-Hauptmann"}));
+    EXPECT_EQ(records[3],
+              QStringList({"Adam", "'@SUMME(A1)", "'\tTab", "'\rWagen", "3", "'-Hauptmann"}));
+
+    const QJsonArray characters =
+        QJsonDocument::fromJson(
+            MemberListJson(state, kelvorn::testing::storeOver(*connection), options, QDateTime::currentDateTime()))
+            .object()["characters"]
+            .toArray();
+    const QJsonObject abel = characters[0].toObject();
+    EXPECT_EQ(abel["lastName"].toString(), "=HYPERLINK(\"http://x\")");
+    EXPECT_EQ(abel["class"].toString(), "-Kämpfer");
+    EXPECT_EQ(abel["rank"].toInt(), -1);
+    EXPECT_EQ(characters[2].toObject()["race"].toString(), "\tTab");
+    EXPECT_EQ(characters[2].toObject()["rankTitle"].toString(), "-Hauptmann");
+}
+
+// The keys stand in the order the README lists them, not sorted.
+TEST_F(MemberDataTest, JsonKeysInTheDocumentedOrder) {
+    const QByteArray json = MemberListJson(state, kelvorn::testing::storeOver(*connection), allColumns(false),
+                                           QDateTime(QDate(2026, 3, 1), QTime(14, 5, 9)));
+    const auto keysInOrder = [&](const QStringList& keys) {
+        qsizetype at = -1;
+        for (const QString& key : keys) {
+            const qsizetype next = json.indexOf("\"" + key.toUtf8() + "\": ", at + 1);
+            if (next <= at)
+                return key;
+            at = next;
+        }
+        return QString();
+    };
+    EXPECT_EQ(keysInOrder({"guild", "name", "server", "realm", "timeStamp", "guildRealmPoints",
+                           "activeMembers", "activeCharacters", "contactUrl", "websiteUrl",
+                           "shieldUrl", "emblemUrl", "alliance", "exportedAt", "characters"}),
+              "");
+    EXPECT_EQ(keysInOrder({"characters", "name", "lastName", "race", "class", "level", "rank",
+                           "rankTitle", "realmPoints", "mainCharacter", "lastLoginRoster",
+                           "lastLogin", "activityLevel", "name"}),
+              "");
+    // Written as QJsonDocument indents, and read back whole.
+    EXPECT_TRUE(json.startsWith("{\n    \"guild\": {\n        \"name\": \"Die Alten Recken\",\n"))
+        << json.left(80).toStdString();
+    EXPECT_TRUE(json.endsWith("\n    ]\n}\n"));
+    QJsonParseError error;
+    QJsonDocument::fromJson(json, &error);
+    EXPECT_EQ(error.error, QJsonParseError::NoError);
+}
+
 TEST_F(MemberDataTest, InactiveAndMissingLastLoginsOnlyWithOption10) {
     add(Member{"Yann", {}, {}, {}, {}, {}, {}, {}, {}});
     struct Case {
@@ -233,8 +295,8 @@ TEST_F(MemberDataTest, FilesAreWrittenWholeOrNotAtAll) {
                         DataFormat::Json, home.filePath("fehlt/x.json"));
     EXPECT_FALSE(failed.ok);
     EXPECT_FALSE(QFile::exists(home.filePath("fehlt/x.json")));
-    ASSERT_EQ(dialogs.messages.size(), 1);
-    EXPECT_TRUE(dialogs.messages[0].contains("x.json"));
+    ASSERT_EQ(dialogs.texts.size(), 1);
+    EXPECT_TRUE(dialogs.texts[0].contains("x.json"));
 }
 
 TEST(RosterLastOnText, GivesTheRostersWordsBack) {

@@ -386,7 +386,7 @@ TEST_F(MemberPagesTest, NothingWrittenWithoutGuildOrCharacters) {
         ExportList(state, nullptr, optionsWith({1}), 1, false, false, statistics);
     EXPECT_TRUE(none.ok);
     EXPECT_TRUE(none.written.isEmpty());
-    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_TRUE(dialogs.texts.isEmpty());
 }
 
 TEST_F(MemberPagesTest, UnwritablePageStopsWithOneMessage) {
@@ -397,12 +397,12 @@ TEST_F(MemberPagesTest, UnwritablePageStopsWithOneMessage) {
     EXPECT_FALSE(result.ok);
     EXPECT_TRUE(result.written.isEmpty());
     EXPECT_TRUE(result.error.contains("konnte nicht geschrieben werden"));
-    EXPECT_EQ(dialogs.messages, QStringList{result.error});
+    EXPECT_EQ(dialogs.texts, QStringList{result.error});
 
     state.setSilentMode(true);
     result = exportList(optionsWith({1}), 1);
     EXPECT_FALSE(result.ok);
-    EXPECT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.texts.size(), 1);
 }
 
 TEST_F(MemberPagesTest, ReadOnlyExportFolder) {
@@ -415,7 +415,7 @@ TEST_F(MemberPagesTest, ReadOnlyExportFolder) {
         add("Bert", "Heiler", "kürzlich");
         const PageWriteResult result = exportList(optionsWith({1}), 1);
         EXPECT_FALSE(result.ok);
-        EXPECT_EQ(dialogs.messages.size(), 1);
+        EXPECT_EQ(dialogs.texts.size(), 1);
         EXPECT_EQ(read(file("die_alten_recken.htm")), before); // the old page stays whole
     }
     QFile::setPermissions(exportFolder(),
@@ -432,7 +432,7 @@ TEST_F(MemberPagesTest, ExportFolderThatCannotBeMadeStops) {
     const PageWriteResult result = exportList(optionsWith({1}), 1);
     EXPECT_FALSE(result.ok);
     EXPECT_TRUE(result.error.contains("konnte nicht angelegt werden"));
-    EXPECT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.texts.size(), 1);
 }
 
 TEST_F(MemberPagesTest, RemoveOldPagesRemovesOnlyPages) {

@@ -98,10 +98,10 @@ TEST_F(StyleSheetTest, NoGuildNoFile) {
 TEST_F(StyleSheetTest, UnwritableFileGivesOneMessage) {
     ASSERT_TRUE(QDir().mkpath(path()));
     EXPECT_FALSE(RestoreStyleSheet(state));
-    EXPECT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.texts.size(), 1);
     state.setSilentMode(true);
     EXPECT_FALSE(RestoreStyleSheet(state));
-    EXPECT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.texts.size(), 1);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/messages.h"
+#include "support/scripteddialogs.h"
 
 #include <QByteArray>
 #include <QProcess>
@@ -48,16 +49,6 @@ private:
 quint16 closedPort();
 
 // Message boxes recorded instead of shown.
-class RecordingDialogs final : public core::UserDialogs {
-public:
-    RecordingDialogs() { core::setUserDialogs(this); }
-    ~RecordingDialogs() override { core::setUserDialogs(nullptr); }
-    core::MessageAnswer ask(const QString& text, core::MessageButtons,
-                             core::MessageIcon) override {
-        texts << text;
-        return core::MessageAnswer::Ok;
-    }
-    QStringList texts;
-};
+using RecordingDialogs = kelvorn::testing::InstalledDialogs;
 
 } // namespace kelvorn::roster::test

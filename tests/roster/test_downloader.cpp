@@ -151,7 +151,7 @@ TEST_F(DownloaderTest, FailuresAreMappedByMeaning) {
         {"notfound", 404, "Das Dokument wurde auf dem Server nicht gefunden."},
         {"forbidden", 403, "Der Server verweigert den Zugriff."},
         {"unauthorized", 401, "Der Server verlangt eine Anmeldung."},
-        {"servererror", 0, "Der Server meldet den Fehler 500."},
+        {"servererror", 500, "Der Server meldet den Fehler 500."},
         {"close", 0, "Der Server hat die Verbindung vorzeitig geschlossen."},
         {"truncate", 0, nullptr},
     };
@@ -318,7 +318,9 @@ TEST(DownloaderCodes, ByMeaning) {
     EXPECT_EQ(Downloader::transferErrorCode(E::AuthenticationRequiredError, 401), 401);
     EXPECT_EQ(Downloader::transferErrorCode(E::HostNotFoundError, 0), 1);
     EXPECT_EQ(Downloader::transferErrorCode(E::ConnectionRefusedError, 0), 0);
-    EXPECT_EQ(Downloader::transferErrorCode(E::InternalServerError, 500), 0);
+    // Every other error status of the server shows as itself, as 404 does.
+    EXPECT_EQ(Downloader::transferErrorCode(E::InternalServerError, 500), 500);
+    EXPECT_EQ(Downloader::transferErrorCode(E::UnknownContentError, 410), 410);
     EXPECT_EQ(Downloader::transferErrorText(E::HostNotFoundError, 0, QString()),
               QStringLiteral("Der Name des Servers ist unbekannt."));
 }

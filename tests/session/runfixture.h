@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../roster/heraldfixture.h"
+#include "support/scripteddialogs.h"
 #include "core/guilddatabase.h"
 #include "core/messages.h"
 #include "session/guildsession.h"
@@ -12,23 +13,7 @@
 
 namespace kelvorn::session::test {
 
-// Answers questions from a queue (Yes when empty) and records their texts.
-class ScriptedDialogs final : public core::UserDialogs {
-public:
-    QStringList texts;
-    std::deque<core::MessageAnswer> answers;
-    core::MessageAnswer ask(const QString& text, core::MessageButtons buttons,
-                            core::MessageIcon) override {
-        texts << text;
-        if (!answers.empty()) {
-            const core::MessageAnswer a = answers.front();
-            answers.pop_front();
-            return a;
-        }
-        return buttons == core::MessageButtons::Ok ? core::MessageAnswer::Ok
-                                                   : core::MessageAnswer::Yes;
-    }
-};
+using kelvorn::testing::ScriptedDialogs;
 
 struct StoredMember {
     const char* name; // nullptr: a row without a name

@@ -2,12 +2,18 @@
 #include "core/inifile.h"
 #include "core/settings.h"
 #include "export/exportpages.h"
+#include "export/trendpage.h"
 #include "session/exportrun.h"
+#include "../core/fulldisk.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -46,6 +52,20 @@ protected:
     QStringList pages() {
         return QDir(exporter::ExportFolder(session.state()))
             .entryList({"*.htm"}, QDir::Files, QDir::Name);
+    }
+    // Every page with its bytes.
+    QStringList pagesWithContent() {
+        QStringList all;
+        for (const QString& page : pages()) {
+            QFile file(exporter::ExportFolder(session.state()) + page);
+            all << page + ":" + (file.open(QIODevice::ReadOnly) ? file.readAll() : "<unreadable>");
+        }
+        return all;
+    }
+    void writeFile(const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
     }
 };
 
@@ -182,6 +202,96 @@ TEST_F(ExportRunTest, FailedWriteIsReported) {
     EXPECT_TRUE(report.failed);
     EXPECT_FALSE(report.error.isEmpty());
     EXPECT_TRUE(report.written.isEmpty());
+}
+
+// New pages first, then the pages no longer part of the export go; the
+// compact page stays while option 16 is ticked, for it is written next.
+TEST_F(ExportRunTest, PagesNoLongerPartOfTheExportGoOnceTheNewOnesAreWritten) {
+    const QString folder = exporter::ExportFolder(session.state());
+    for (const bool compactTicked : {true, false}) {
+        SCOPED_TRACE(compactTicked ? "option 16 on" : "option 16 off");
+        setOption(16, compactTicked);
+        ASSERT_FALSE(session::ExportFullSet(session).failed);
+        writeFile(folder + "die_recken_compact.htm", "compact");
+        writeFile(folder + "alt.HTM", "old page");
+        writeFile(folder + "notes.txt", "not a page");
+        ASSERT_FALSE(session::ExportSet(session).failed);
+        QStringList expected{"die_recken_class.htm", "die_recken_lastname.htm",
+                             "die_recken_laston.htm", "die_recken_level.htm",
+                             "die_recken_mainchar.htm", "die_recken_name.htm",
+                             "die_recken_race.htm", "die_recken_rank.htm", "die_recken_rp.htm"};
+        if (compactTicked)
+            expected.insert(1, "die_recken_compact.htm");
+        EXPECT_EQ(pages(), expected);
+        EXPECT_TRUE(QFile::exists(folder + "notes.txt"));
+    }
+}
+
+// The trend page is part of the export while option 18 is ticked, so
+// removing the pages no longer exported leaves it; once the option is off,
+// it goes with them.
+TEST_F(ExportRunTest, TrendPageStaysWithThePagesWhileOption18IsTicked) {
+    const QString trend = exporter::TrendPagePath(session.state());
+    const std::vector<std::pair<const char*, std::function<session::ExportReport()>>> commands{
+        {"single page", [this] { return session::ExportSinglePage(session, 1); }},
+        {"set", [this] { return session::ExportSet(session); }},
+        {"full set", [this] { return session::ExportFullSet(session); }}};
+    for (const auto& [name, run] : commands) {
+        SCOPED_TRACE(name);
+        setOption(18, true);
+        ASSERT_FALSE(run().failed);
+        EXPECT_TRUE(QFile::exists(trend));
+        ASSERT_FALSE(run().failed);
+        EXPECT_TRUE(QFile::exists(trend));
+        setOption(18, false);
+        ASSERT_FALSE(run().failed);
+        EXPECT_FALSE(QFile::exists(trend));
+    }
+}
+
+// A full disk in the middle of an export: the export fails with one German
+// line naming the page, and every page stays as it was, none missing.
+TEST_F(ExportRunTest, FullDiskKeepsEveryOldPageAndNamesTheFailedOne) {
+    ASSERT_FALSE(session::ExportFullSet(session).failed);
+    const QStringList before = pagesWithContent();
+    ASSERT_EQ(before.size(), 18);
+    ASSERT_TRUE(session.connection()->execute("UPDATE tblMembers SET [Level]=51"));
+    for (const char* command : {"CREATE_FULL_SET", "CREATE_SET", "3", "CREATE_COMPACT"}) {
+        SCOPED_TRACE(command);
+        session::ExportReport report;
+        {
+            const test::FullDisk disk(1000);
+            report = session::RunExportCommand(session, command);
+        }
+        EXPECT_TRUE(report.failed);
+        EXPECT_TRUE(report.written.isEmpty());
+        EXPECT_TRUE(report.error.startsWith("Die Seite " + QDir::toNativeSeparators(
+                                                               exporter::ExportFolder(
+                                                                   session.state()))))
+            << report.error.toStdString();
+        EXPECT_TRUE(report.error.endsWith("Der Export wurde abgebrochen."));
+        EXPECT_EQ(pagesWithContent(), before);
+    }
+}
+
+// Every page copies the style sheet; when it cannot be written no page goes
+// out without it.
+TEST_F(ExportRunTest, StyleSheetOnAFullDiskStopsThePages) {
+    ASSERT_FALSE(session::ExportSet(session).failed);
+    const QStringList before = pagesWithContent();
+    const QString styleSheet = GetFilePath(session.state(), GuildFolder) + "css.txt";
+    ASSERT_TRUE(QFile::remove(styleSheet));
+    session::ExportReport report;
+    {
+        const test::FullDisk disk(100);
+        report = session::ExportSet(session);
+    }
+    EXPECT_TRUE(report.failed);
+    EXPECT_TRUE(report.error.startsWith("Das Style Sheet " + QDir::toNativeSeparators(styleSheet) +
+                                        " konnte nicht geschrieben werden"))
+        << report.error.toStdString();
+    EXPECT_EQ(pagesWithContent(), before);
+    EXPECT_FALSE(QFile::exists(styleSheet));
 }
 
 } // namespace

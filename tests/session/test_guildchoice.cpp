@@ -90,6 +90,11 @@ TEST_F(GuildChoiceTest, ChooseGuildStoresAddressNameAndSettings) {
         EXPECT_TRUE(QFile::exists(base + ".sqlite"));
         EXPECT_EQ(info("Server"), "Fennwald");
         EXPECT_EQ(info("Realm"), "Albion");
+        // Kept at once, before any shut-down: a crash does not lose the choice.
+        const QString programFile = home.path() + "/kelvorn.ini";
+        EXPECT_EQ(core::readIniKey(programFile, "Settings", "Guild").value_or(""), name);
+        EXPECT_EQ(core::readIniKey(programFile, "Settings", "URL").value_or(""),
+                  session->state().guildURL());
     }
     EXPECT_EQ(QDir(home.path() + "/Gilden").entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 4);
     EXPECT_TRUE(dialogs.texts.isEmpty());

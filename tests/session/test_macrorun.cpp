@@ -1,6 +1,7 @@
 #include "core/inifile.h"
 #include "core/settings.h"
 #include "export/exportpages.h"
+#include "../core/fulldisk.h"
 #include "runfixture.h"
 #include "session/macrorun.h"
 
@@ -104,6 +105,64 @@ TEST_F(MacroRun, FailedDownloadExportsNothing) {
     EXPECT_TRUE(report.messages[0].contains("Fehler")) << report.messages[0].toStdString();
     EXPECT_FALSE(session->state().silentMode());
     EXPECT_TRUE(MacroSummaryLine(session->state(), report).endsWith("keine Seite geschrieben"));
+}
+
+// After a failed download nobody knows what the roster lists: the summary
+// says what the database holds. The server's error status shows as itself.
+TEST_F(MacroRun, SummaryAfterAFailedDownloadSaysWhatIsStored) {
+    chooseGuild(1003);
+    ASSERT_FALSE(RunMacro(*session, true).failed);
+    chooseGuild(1003, QStringLiteral("servererror"));
+    const MacroReport report = RunMacro(*session, true);
+    EXPECT_TRUE(report.failed);
+    EXPECT_EQ(MacroSummaryLine(session->state(), report),
+              "Silberne Eule: Import fehlgeschlagen, 7 Chars gespeichert, keine Seite geschrieben");
+    ASSERT_EQ(report.messages.size(), 1);
+    EXPECT_TRUE(report.messages[0].endsWith("500: Der Server meldet den Fehler 500."))
+        << report.messages[0].toStdString();
+}
+
+// The session's own steps, with a disk that is full while the pages are
+// written.
+class FullDiskWhileExporting final : public MacroSteps {
+public:
+    explicit FullDiskWhileExporting(GuildSession& session) : m_steps(session) {}
+    ImportReport runImport(const QString& command) override { return m_steps.runImport(command); }
+    ExportReport runExport(const QString& command) override {
+        const kelvorn::test::FullDisk disk(1000);
+        return m_steps.runExport(command);
+    }
+
+private:
+    SessionMacroSteps m_steps;
+};
+
+// A full disk fails the run with one German line naming the page; every
+// page stays as the last run left it.
+TEST_F(MacroRun, FullDiskFailsTheRunAndKeepsEveryPage) {
+    chooseGuild(1003);
+    storeProgramSetting(session->state(), "Export", "CREATE_FULL_SET");
+    ASSERT_FALSE(RunMacro(*session, true).failed);
+    const QString folder = exporter::ExportFolder(session->state());
+    const auto pages = [&folder] {
+        QStringList all;
+        for (const QString& page : QDir(folder).entryList({"*.htm"}, QDir::Files, QDir::Name)) {
+            QFile file(folder + page);
+            all << page + ":" + (file.open(QIODevice::ReadOnly) ? file.readAll() : "?");
+        }
+        return all;
+    };
+    const QStringList before = pages();
+    ASSERT_EQ(before.size(), 19);
+    storeProgramSetting(session->state(), "Import", "IMPORT_ALL"); // new rows, new pages
+
+    FullDiskWhileExporting steps(*session);
+    const MacroReport report = RunMacro(*session, true, steps);
+    EXPECT_TRUE(report.failed);
+    ASSERT_EQ(report.messages.size(), 1) << report.messages.join('\n').toStdString();
+    EXPECT_TRUE(report.messages[0].startsWith("Die Seite " + folder))
+        << report.messages[0].toStdString();
+    EXPECT_EQ(pages(), before);
 }
 
 TEST_F(MacroRun, UnknownStoredCommandsFailWithAGermanLine) {

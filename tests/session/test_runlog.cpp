@@ -33,6 +33,39 @@ TEST(RunLog, AppendsStampedLinesAndKeepsWhatWasThere) {
                   .toUtf8());
 }
 
+// A log that has reached the limit becomes auto.log.1 (the one before is
+// dropped) and the new lines start a fresh auto.log; below it, lines are
+// appended as usual.
+TEST(RunLog, MovesAFullLogAsideBeforeAppending) {
+    QTemporaryDir home;
+    core::GuildState state(home.path());
+    state.setGuildName("Die Recken");
+    const QString log = RunLogPath(state);
+    const QDateTime moment(QDate(2026, 12, 13), QTime(6, 0, 0));
+    ASSERT_TRUE(AppendRunLog(state, {"erster"}, moment));
+    const QByteArray firstLine = contents(log);
+
+    // Just under the limit: appended.
+    QFile file(log);
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    file.write(QByteArray(kRunLogLimit - 1 - file.size(), 'x'));
+    file.close();
+    ASSERT_TRUE(AppendRunLog(state, {"zweiter"}, moment));
+    EXPECT_FALSE(QFile::exists(log + ".1"));
+    const QByteArray full = contents(log);
+    EXPECT_TRUE(full.startsWith(firstLine));
+    EXPECT_TRUE(full.endsWith("2026-12-13 06:00:00 zweiter\n"));
+
+    // Now over it: moved aside whole, the new line alone in auto.log.
+    QFile older(log + ".1");
+    ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+    older.write("vorletzter Lauf\n");
+    older.close();
+    ASSERT_TRUE(AppendRunLog(state, {"dritter"}, moment));
+    EXPECT_EQ(contents(log + ".1"), full);
+    EXPECT_EQ(contents(log), "2026-12-13 06:00:00 dritter\n");
+}
+
 TEST(DownloadTimeOut, EnvironmentThenSettingThenThirtySeconds) {
     QTemporaryDir home;
     core::GuildState state(home.path());

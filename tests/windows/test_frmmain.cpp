@@ -16,6 +16,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QTest>
@@ -58,8 +59,11 @@ void clickLink(kelvorn::html::HTMLLabel* label, const QString& href) {
     label->setClickDelay(0);
     const QPoint at = linkCentre(label, href);
     ASSERT_FALSE(at.isNull()) << href.toStdString();
+    // The click may close the label's window and destroy the label with it
+    // (the main-character chooser does).
+    const QPointer<kelvorn::html::HTMLLabel> clicked(label);
     QTest::mouseClick(label->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-    QTRY_VERIFY(label->pendingHref().isEmpty());
+    QTRY_VERIFY(!clicked || clicked->pendingHref().isEmpty());
     QCoreApplication::processEvents();
 }
 

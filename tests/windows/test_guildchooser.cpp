@@ -6,6 +6,7 @@
 #include "windows/waitoverlay.h"
 #include "windowtestsupport.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include <QTimer>
 
 using namespace kelvorn;
+using namespace kelvorn::core;
 using namespace kelvorn::windows;
 using namespace kelvorn::windows::testing;
 using kelvorn::roster::test::SampleHerald;
@@ -48,6 +50,16 @@ protected:
         WindowFixture::SetUp();
         session = std::make_unique<session::GuildSession>(home.path());
         session->state().setHeraldURL(s_herald->baseURL());
+    }
+    void TearDown() override {
+        // The dialogs of a test go before the session they point to: those
+        // closed but not yet deleted, and those left open.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (qobject_cast<frmGetURL*>(widget))
+                delete widget;
+        session.reset();
+        WindowFixture::TearDown();
     }
 
     // The chooser opened and filled, on the server list's first fetch.

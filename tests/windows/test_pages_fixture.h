@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 namespace kelvorn::windows::pagetests {
-using namespace core;
 
 // The fresh guild of the core tests, with helpers to fill its member list.
 class GuildFixture : public core::test::GuildDatabaseFixture {
@@ -30,11 +29,11 @@ protected:
         insert({name, lastName, {}, {}, {}, -1, {}, mainChar, lastOn});
     }
     QVariant field(const QString& name, const QString& column) {
-        SqlQuery q(*db, "SELECT [" + column + "] FROM tblMembers WHERE [Name]=?", {name});
+        core::SqlQuery q(*db, "SELECT [" + column + "] FROM tblMembers WHERE [Name]=?", {name});
         return q.next() ? q.value(0) : QVariant(QStringLiteral("<no row>"));
     }
     int rows(const QString& sql, const QVariantList& values = {}) {
-        SqlQuery q(*db, sql, values);
+        core::SqlQuery q(*db, sql, values);
         int n = 0;
         while (q.next())
             ++n;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/guilddatabase.h"
+#include "support/scripteddialogs.h"
 #include "core/messages.h"
 #include "core/settings.h"
 #include "windows/frmmain.h"
@@ -17,37 +18,8 @@
 #include <gtest/gtest.h>
 
 namespace kelvorn::windows::testing {
-using namespace core;
 
-// Answers questions from a queue (Yes when empty) and records their texts.
-class ScriptedDialogs final : public UserDialogs {
-public:
-    QStringList texts;
-    std::deque<MessageAnswer> answers;
-    // Run while a question is open, as a modal box's own event loop would.
-    std::function<void()> whileAsking;
-    MessageAnswer ask(const QString& text, MessageButtons buttons, MessageIcon) override {
-        texts << text;
-        if (whileAsking)
-            whileAsking();
-        if (!answers.empty()) {
-            const MessageAnswer a = answers.front();
-            answers.pop_front();
-            return a;
-        }
-        return buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::Yes;
-    }
-    // Text questions: the next queued text, or cancelled when none is queued.
-    std::deque<QString> textAnswers;
-    bool askText(const QString& prompt, QString* text) override {
-        texts << prompt;
-        if (textAnswers.empty())
-            return false;
-        *text = textAnswers.front();
-        textAnswers.pop_front();
-        return true;
-    }
-};
+using kelvorn::testing::ScriptedDialogs;
 
 // While it lives, a modal dialog that opens (the export dialog of "EXPORT")
 // is closed again at once, so a test clicking through commands goes on.
@@ -81,22 +53,22 @@ protected:
     QTemporaryDir home;
     ScriptedDialogs dialogs;
 
-    void SetUp() override { setUserDialogs(&dialogs); }
-    void TearDown() override { setUserDialogs(nullptr); }
+    void SetUp() override { core::setUserDialogs(&dialogs); }
+    void TearDown() override { core::setUserDialogs(nullptr); }
 
     void storeGuild(const QString& guild,
                     const QString& url = QStringLiteral("http://127.0.0.1/x.xml")) {
-        GuildState state(home.path());
-        const QString file = GetFilePath(state, ProgramSettingsFile);
-        SetIniValue(state, "Settings", "Guild", guild, file);
-        SetIniValue(state, "Settings", "URL", url, file);
+        core::GuildState state(home.path());
+        const QString file = core::GetFilePath(state, core::ProgramSettingsFile);
+        core::SetIniValue(state, "Settings", "Guild", guild, file);
+        core::SetIniValue(state, "Settings", "URL", url, file);
     }
 
     void storeMembers(const QString& guild, std::initializer_list<Member> members) {
-        GuildState state(home.path());
+        core::GuildState state(home.path());
         state.setGuildName(guild);
-        GuildDatabase database(state);
-        SqlConnection* c = database.GetConnection();
+        core::GuildDatabase database(state);
+        core::SqlConnection* c = database.GetConnection();
         ASSERT_NE(c, nullptr);
         for (const Member& m : members)
             c->execute("INSERT INTO tblMembers ([Name], LastName, MainChar, LastOn, Rank, "
@@ -107,8 +79,8 @@ protected:
     }
 };
 
-inline QString column(SqlConnection& c, const QString& name, const QString& field) {
-    return LookupValue(field, "tblMembers", &c, "[Name]=?", {name}, "<none>").toString();
+inline QString column(core::SqlConnection& c, const QString& name, const QString& field) {
+    return core::LookupValue(field, "tblMembers", &c, "[Name]=?", {name}, "<none>").toString();
 }
 
 } // namespace kelvorn::windows::testing

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace kelvorn::app {
+
+// Exit statuses of the program.
+enum ExitStatus { ExitOk = 0, ExitFailed = 1, ExitUsage = 2 };
+
+} // namespace kelvorn::app

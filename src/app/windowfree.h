@@ -1,0 +1,26 @@
+#pragma once
+
+#include "app/commandline.h"
+
+#include <QString>
+
+namespace kelvorn::app {
+
+// Whether windows could be shown: a display named in the environment and a
+// platform other than "offscreen" or "minimal". Read before any application
+// object exists, so the program can decide which one to make.
+bool DisplayPresent();
+
+// Whether the command line asks only for work that needs no window (and no
+// screenshot): then RunWindowFree does it all.
+bool RunsWithoutWindow(const CommandLine& line, bool displayPresent);
+
+// Does what the command line asks on a QCoreApplication made here (no Qt
+// platform plugin is loaded): chooses the guild by its names or loads the
+// stored one, runs every command asked for in turn on one guild session, and
+// stores the guild on the way out (never a program settings file for no
+// guild). Qt's own notes stay off standard error. Returns the exit status:
+// the worst of the commands', ExitUsage when the guild cannot be chosen.
+int RunWindowFree(int& argc, char** argv, const CommandLine& line, const QString& version);
+
+} // namespace kelvorn::app

@@ -1,0 +1,102 @@
+#include "core/wholefile.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
+namespace kelvorn::core {
+namespace {
+
+// Why a write failed, in German for the common causes; the system's own
+// words otherwise.
+QString reasonFor(int error, const QFileDevice& file) {
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("der Datenträger ist voll");
+    case EFBIG:
+        return QStringLiteral("die Datei wäre zu groß");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("keine Berechtigung");
+    case EROFS:
+        return QStringLiteral("der Datenträger ist schreibgeschützt");
+    default:
+        return error != 0 ? QString::fromLocal8Bit(std::strerror(error)) : file.errorString();
+    }
+}
+
+// QSaveFile::commit() ignores a failed sync, and an error of the last flush
+// inside it does not stop the rename (a full disk then leaves a short file
+// in place of the old one), so both are done and checked here first.
+bool syncToDisk(QFileDevice& file, QString* error) {
+    errno = 0;
+    if (!file.flush()) {
+        if (error)
+            *error = reasonFor(errno, file);
+        return false;
+    }
+    if (::fsync(file.handle()) != 0 && errno != EINVAL && errno != EROFS) {
+        if (error)
+            *error = reasonFor(errno, file);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString* error) {
+    QSaveFile file(path);
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = reasonFor(errno, file);
+        return false;
+    }
+    errno = 0;
+    if (file.write(bytes) != bytes.size()) {
+        if (error)
+            *error = reasonFor(errno, file);
+        file.cancelWriting();
+        return false;
+    }
+    if (!syncToDisk(file, error)) {
+        file.cancelWriting();
+        return false;
+    }
+    errno = 0;
+    if (!file.commit()) {
+        if (error)
+            *error = reasonFor(errno, file);
+        return false;
+    }
+    return true;
+}
+
+bool AppendToFile(const QString& path, const QByteArray& bytes, QString* error) {
+    QFile file(path);
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
+        if (error)
+            *error = reasonFor(errno, file);
+        return false;
+    }
+    const qint64 before = file.size();
+    errno = 0;
+    if (file.write(bytes) != bytes.size()) {
+        if (error)
+            *error = reasonFor(errno, file);
+    } else if (syncToDisk(file, error)) {
+        return true;
+    }
+    // A part of a line is taken back, so the next append starts a line.
+    if (file.size() > before)
+        file.resize(before);
+    return false;
+}
+
+} // namespace kelvorn::core

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+
+#include <string>
+
+namespace kelvorn::exporter {
+
+// A page as its file holds it, built piece by piece: Windows-1252 bytes
+// (letters beyond it as numeric character references) with a line end
+// after every "</TD>" and every "<BR>", which are found in any letter case
+// and written in capitals. Encoding and line ends happen in one pass as the
+// pieces arrive, so the page is never held as a whole text beside its bytes.
+class PageBytes final {
+public:
+    // A piece of markup or escaped text. A "</TD>" or "<BR>" must lie
+    // within one piece; the pages never split one.
+    void append(QStringView piece);
+    // Bytes that are already encoded with their line ends.
+    void appendEncoded(const QByteArray& bytes) {
+        m_bytes.append(bytes.constData(), size_t(bytes.size()));
+    }
+    void appendNumber(qint64 number);
+    void reserve(qsizetype size) { m_bytes.reserve(size_t(size)); }
+    qsizetype size() const { return qsizetype(m_bytes.size()); }
+    QByteArray take();
+
+    // One piece as its own bytes, for pieces that many pages repeat.
+    static QByteArray encode(QStringView piece);
+
+private:
+    void appendText(QStringView text);
+
+    // A standard string: its appends are cheaper than a QByteArray's, and
+    // a page is tens of thousands of small appends.
+    std::string m_bytes;
+};
+
+} // namespace kelvorn::exporter
