@@ -34,7 +34,6 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QGroupBox>
-#include <QInputDialog>
 #include <QLabel>
 #include <QShortcut>
 #include <QScreen>
@@ -349,15 +348,14 @@ void frmMain::reloadGuild() {
 }
 
 void frmMain::moveGuildToServer() {
-    bool ok = false;
-    const QString line =
-        QInputDialog::getText(this, QString::fromLatin1(kMessageTitle),
-                              QStringLiteral("Verbindungszeile des Datenbankservers, ohne "
-                                             "Benutzer und Kennwort (die stehen in ~/.pgpass),\n"
-                                             "z. B. postgresql://server:5432/gilden"),
-                              QLineEdit::Normal, QString(), &ok)
-            .trimmed();
-    if (!ok || line.isEmpty())
+    QString line;
+    if (!userDialogs().askText(QStringLiteral("Verbindungszeile des Datenbankservers, ohne "
+                                              "Benutzer und Kennwort (die stehen in ~/.pgpass),\n"
+                                              "z. B. postgresql://server:5432/gilden"),
+                               &line))
+        return;
+    line = line.trimmed();
+    if (line.isEmpty())
         return;
     const QString failure =
         core::moveGuildToServer(m_session.state(), line, OfficerName(m_session.state()));
