@@ -67,6 +67,25 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         if (consumed)
             continue;
         const bool autoWord = argument.contains(QLatin1String("auto"));
+        if (argument == QLatin1String("--set-webhook") ||
+            argument.startsWith(QLatin1String("--set-webhook="))) {
+            // The address only from standard input: on the command line it
+            // would stay in the shell history and show in the process list.
+            const QString value = argument.contains(QLatin1Char('='))
+                                      ? argument.section(QLatin1Char('='), 1)
+                                      : arguments.value(++i);
+            if (value != QLatin1String("-")) {
+                line.error = QStringLiteral("Die Option --set-webhook liest die Adresse von der "
+                                            "Standardeingabe und nimmt nur den Wert „-“.");
+                return line;
+            }
+            line.setWebhook = true;
+            continue;
+        }
+        if (argument == QLatin1String("--clear-webhook")) {
+            line.clearWebhook = true;
+            continue;
+        }
         if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
             line.help = true;
         } else if (argument == QLatin1String("--version") || argument == QLatin1String("-v")) {
@@ -140,6 +159,10 @@ QString usageText() {
         "  --move-guild-to URI  die Gilde mit allen Tabellen auf einen PostgreSQL-Server\n"
         "                       kopieren und dann dort weiterführen (URI ohne Benutzer\n"
         "                       und Kennwort, die stehen in ~/.pgpass), und beenden\n"
+        "  --set-webhook -      Webhook-Adresse der Gilde für Benachrichtigungen von der\n"
+        "                       Standardeingabe lesen und geschützt speichern (nur\n"
+        "                       https://, http:// nur für 127.0.0.1 und localhost)\n"
+        "  --clear-webhook      Webhook-Adresse der Gilde löschen\n"
         "  --quiet              mit auto: keine Zeile auf der Standardausgabe, wenn der\n"
         "                       Lauf gelingt (cron schickt dann nur Fehler)\n"
         "  --report LISTE       eine Liste der Gilde mit Tabulatoren und Kopfzeile\n"
@@ -151,7 +174,9 @@ QString usageText() {
         "\n"
         "Umgebung: KELVORN_HOME, KELVORN_HERALD wie oben; KELVORN_TIMEOUT: Sekunden\n"
         "ohne Antwort, nach denen ein Download abbricht (sonst Settings/TimeOut in\n"
-        "kelvorn.ini, sonst 30).\n"
+        "kelvorn.ini, sonst 30). KELVORN_WEBHOOK_TRIES, KELVORN_WEBHOOK_TIMEOUT:\n"
+        "Versuche je Benachrichtigung (sonst 3) und Sekunden für alle Benachrichtigungen\n"
+        "eines Laufs (sonst 30).\n"
         "\n"
         "Der automatische Lauf (auto) wiederholt den letzten Import\n"
         "(Settings/Import, sonst IMPORT_ACTIVE) mit Aktualisieren und den letzten\n"
@@ -164,6 +189,10 @@ QString usageText() {
         "\"2026-12-13 06:00:04 Die Recken: 16 Chars in der Liste, 3 neu übernommen,\n"
         "1 entfernt, 19 Seiten geschrieben nach ...\"). Ist sie etwa 1 MB groß, wird\n"
         "sie zu auto.log.1 (eine ältere auto.log.1 entfällt), und auto.log beginnt neu.\n"
+        "Ist eine Webhook-Adresse gespeichert, geht nach jedem gelungenen Lauf mit\n"
+        "Änderungen eine Benachrichtigung an sie; scheitert sie, steht eine Zeile auf\n"
+        "der Fehlerausgabe und in auto.log, der Rückgabewert bleibt, und sie wird mit\n"
+        "dem nächsten Lauf gesendet.\n"
         "\n"
         "Rückgabewert:\n"
         "  0  Import und Export sind gelungen (und die Dateien von --export-csv und\n"

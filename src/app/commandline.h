@@ -20,6 +20,9 @@ struct CommandLine {
     // Moves the guild to the PostgreSQL server of this connection line, then
     // the program ends.
     QString moveGuildTo;
+    // The current guild's webhook address from standard input ("-"), or removed.
+    bool setWebhook = false;
+    bool clearWebhook = false;
     // An officer's list ("inactive", "promotions", "watch") to standard
     // output, then the program ends.
     QString report;
@@ -33,6 +36,7 @@ struct CommandLine {
     QString error;
 
     bool choosesGuild() const { return !guild.isEmpty(); }
+    bool changesWebhook() const { return setWebhook || clearWebhook; }
     bool wantsReport() const { return !report.isEmpty(); }
     bool wantsDataExport() const { return !exportCsv.isEmpty() || !exportJson.isEmpty(); }
     bool movesGuild() const { return !moveGuildTo.isEmpty(); }

@@ -6,6 +6,7 @@
 #include "app/reportcommand.h"
 #include "app/standarderrordialogs.h"
 #include "app/unattended.h"
+#include "app/webhookcommands.h"
 #include "app/windowfree.h"
 #include "core/desktop.h"
 #include "core/guildstate.h"
@@ -100,6 +101,16 @@ int main(int argc, char* argv[]) {
         if (const int status = app::ChooseGuildFromCommandLine(session, line);
             status != app::ExitOk)
             return status;
+    }
+    // With a display, "auto" shows its run in the window; the webhook asked
+    // with it is changed first, as the window-free run does.
+    if (line.changesWebhook()) {
+        if (!line.choosesGuild())
+            session.loadStoredGuild();
+        if (const int status = app::ChangeWebhook(session.state(), line); status != app::ExitOk) {
+            session.shutDown();
+            return status;
+        }
     }
     if (dataOnly) {
         if (!line.choosesGuild())

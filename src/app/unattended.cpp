@@ -33,10 +33,17 @@ int FinishUnattendedRun(const core::GuildState& state, const session::MacroRepor
         printError(warning.simplified());
         warnings << warning.simplified();
     }
+    // A notice that could not be delivered is told, but fails nothing.
+    QStringList notices;
+    if (!report.import.notice.isEmpty()) {
+        notices << report.import.notice.simplified();
+        printError(notices.last());
+    }
     const bool runFailed = report.failed || !errors.isEmpty();
     const QString summary = session::MacroSummaryLine(state, report);
     // A run whose log is lost has not done all it should.
-    const bool logged = session::AppendRunLog(state, errors + warnings + QStringList{summary});
+    const bool logged =
+        session::AppendRunLog(state, errors + warnings + notices + QStringList{summary});
     if (!logged)
         printError(QStringLiteral("Das Protokoll %1 konnte nicht geschrieben werden.")
                        .arg(session::RunLogPath(state)));

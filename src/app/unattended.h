@@ -14,8 +14,9 @@ namespace kelvorn::app {
 // message gets one German line), the summary line goes to standard output
 // (not when `quiet` and the run succeeded), and both are appended to the
 // guild's run log. `printedLines` are the messages already on standard
-// error. ExitOk when the run and every message box stayed clear and the log
-// was written, else ExitFailed.
+// error. The line of a notice that could not be delivered goes to standard
+// error and the log too, without changing the status. ExitOk when the run and
+// every message box stayed clear and the log was written, else ExitFailed.
 int FinishUnattendedRun(const core::GuildState& state, const session::MacroReport& report,
                         const QStringList& printedLines, bool quiet = false);
 

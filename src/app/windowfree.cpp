@@ -9,6 +9,7 @@
 #include "app/reportcommand.h"
 #include "app/standarderrordialogs.h"
 #include "app/unattended.h"
+#include "app/webhookcommands.h"
 #include "core/guildstate.h"
 #include "session/guildsession.h"
 
@@ -44,6 +45,14 @@ bool runWithoutWindow(const CommandLine& line, bool displayPresent) {
 
 // In the order they run.
 const WindowFreeCommand commands[] = {
+    // --set-webhook - or --clear-webhook: first, so a run asked with it uses
+    // the new address (with a display, main() changes it before the window's
+    // run).
+    {[](const CommandLine& line, bool displayPresent) {
+         return line.changesWebhook() &&
+                (!line.autoRun || runWithoutWindow(line, displayPresent));
+     },
+     [](CommandContext& c) { return ChangeWebhook(c.session.state(), c.line); }},
     // auto: the last import and export repeated (with a display, the window
     // shows the run).
     {[](const CommandLine& line, bool displayPresent) {

@@ -33,6 +33,18 @@ inline const QString FormerMembers = QStringLiteral("%FORMER%");
 inline const QString HistoryPrefix = QStringLiteral("%HISTORY% ");
 inline const QString RestorePrefix = QStringLiteral("%RESTORE% ");
 
+// Notices to the guild's chat: the status page's word, and the prefix of the
+// notice page's links (in the info panel) followed by one of the words below.
+inline const QString Notices = QStringLiteral("%NOTICES%");
+inline const QString WebhookPrefix = QStringLiteral("%WEBHOOK% ");
+inline const QString WebhookAddress = QStringLiteral("ADDRESS");
+inline const QString WebhookClear = QStringLiteral("CLEAR");
+inline const QString WebhookChat = QStringLiteral("CHAT");
+inline const QString WebhookData = QStringLiteral("DATA");
+inline const QString WebhookEveryLevel = QStringLiteral("LEVEL-ALL");
+inline const QString WebhookLevel50 = QStringLiteral("LEVEL-50");
+inline const QString WebhookTest = QStringLiteral("TEST");
+
 // The officer's pages: the trend (followed by its range: "30", "365",
 // "ALL"), the cleanup and promotion lists, the watch list, and marking or
 // unmarking a player (followed by a name link target).
@@ -92,8 +104,8 @@ inline const QStringList& all() {
         CheckPrefix,   UncheckPrefix,  CreateSet,      CreateFullSet,  CreateCompact, ShowSingle,
         PrintSingle,   ShowSet,        PrintSet,       OpenFolder,     EditCss,       RestoreCss,
         CloseWindow,   HostCallPrefix, AnchorPrefix,   NameLinkPrefix, Events,        FormerMembers,
-        HistoryPrefix, RestorePrefix,  Reload,         MoveToServer,  TrendPrefix,   Cleanup,
-        Promotions,    WatchList,      WatchPrefix,    UnwatchPrefix};
+        HistoryPrefix, RestorePrefix,  Reload,         MoveToServer,   Notices,       WebhookPrefix,
+        TrendPrefix,   Cleanup,        Promotions,     WatchList,      WatchPrefix,   UnwatchPrefix};
     return words;
 }
 

@@ -99,6 +99,15 @@ qint64 NewestFormerId(SqlConnection& connection, const QString& name) {
     return query.next() ? query.value(0).toLongLong() : 0;
 }
 
+QString FormerMainCharacter(SqlConnection& connection, const QString& name) {
+    SqlQuery query(connection,
+                   QStringLiteral("SELECT MainChar FROM tblFormer WHERE [Name]=? COLLATE GERMAN_NOCASE "
+                                  "ORDER BY LeftAt DESC, ID DESC LIMIT 1"),
+                   {name});
+    const QString mainChar = query.next() ? TrimBlanks(query.value(0).toString()) : QString();
+    return mainChar.compare(name, Qt::CaseInsensitive) == 0 ? QString() : mainChar;
+}
+
 Restoration RestoreFormer(SqlConnection& connection, qint64 formerId, const QString& how,
                           const HistoryContext& history) {
     Restoration restoration;

@@ -29,6 +29,10 @@ int FormerMemberCount(SqlConnection& connection);
 // The most recent former row of that name (any letter case); 0 when none.
 qint64 NewestFormerId(SqlConnection& connection, const QString& name);
 
+// The main character the most recent former row of that name had when it
+// left; empty for a main character or when there is no such row.
+QString FormerMainCharacter(SqlConnection& connection, const QString& name);
+
 // Moves the former row back into tblMembers and records the event (its new
 // value says how: kByImport or kByHand). Its main character is kept when that
 // character is still stored (or its main character, when it has become an

@@ -103,6 +103,8 @@ public:
     // Every event from that moment on (ISO 8601 text), newest first.
     virtual QList<HistoryEvent> eventsSince(const QString& moment) = 0;
     virtual RunSummary lastRunSummary() = 0;
+    // The events of one run, in the order they were recorded.
+    virtual QList<HistoryEvent> runEvents(qint64 run) = 0;
 
     // Former members --------------------------------------------------------
 
@@ -111,6 +113,9 @@ public:
     virtual int formerMemberCount() = 0;
     // The most recent former row of that name; 0 when none.
     virtual qint64 newestFormerId(const QString& name) = 0;
+    // The main character the most recent former row of that name had when it
+    // left; empty for a main character or when there is none.
+    virtual QString formerMainCharacter(const QString& name) = 0;
     // Moves the former row back and records the event (its new value says
     // how: kByImport or kByHand). Its main character is kept when that
     // character is still stored (or its main character, when it has become an

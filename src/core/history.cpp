@@ -122,6 +122,14 @@ bool HasHistory(SqlConnection& connection) {
     return query.next();
 }
 
+QList<HistoryEvent> RunEvents(SqlConnection& connection, qint64 run) {
+    SqlQuery query(connection,
+                   QStringLiteral("SELECT ") + kEventColumns +
+                       QStringLiteral(" FROM tblHistory WHERE Run=? ORDER BY ID"),
+                   {run});
+    return readEvents(query);
+}
+
 QList<HistoryEvent> EventsSince(SqlConnection& connection, const QString& moment) {
     SqlQuery query(connection,
                    QStringLiteral("SELECT ") + kEventColumns +

@@ -31,6 +31,9 @@ int CharacterHistoryCount(SqlConnection& connection, const QString& name);
 // Whether any event is recorded at all.
 bool HasHistory(SqlConnection& connection);
 
+// The events one run recorded, in the order they were recorded.
+QList<HistoryEvent> RunEvents(SqlConnection& connection, qint64 run);
+
 // Every event from that moment on, newest first.
 QList<HistoryEvent> EventsSince(SqlConnection& connection, const QString& moment);
 

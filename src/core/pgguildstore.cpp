@@ -744,6 +744,14 @@ QList<HistoryEvent> PgGuildStore::eventsSince(const QString& moment) {
     return readEvents(query);
 }
 
+QList<HistoryEvent> PgGuildStore::runEvents(qint64 run) {
+    PgQuery query(db(),
+                  QStringLiteral("SELECT Name, Moment, Kind, OldValue, NewValue FROM tblHistory "
+                                 "WHERE Run = $1 ORDER BY ID"),
+                  {run});
+    return readEvents(query);
+}
+
 RunSummary PgGuildStore::lastRunSummary() {
     RunSummary summary;
     qint64 run = 0;
@@ -811,6 +819,15 @@ qint64 PgGuildStore::newestFormerId(const QString& name) {
                                  "ORDER BY LeftAt DESC NULLS LAST, ID DESC LIMIT 1"),
                   {name});
     return query.next() ? query.value(0).toLongLong() : 0;
+}
+
+QString PgGuildStore::formerMainCharacter(const QString& name) {
+    PgQuery query(db(),
+                  QStringLiteral("SELECT MainChar FROM tblFormer WHERE Name = $1 "
+                                 "ORDER BY LeftAt DESC NULLS LAST, ID DESC LIMIT 1"),
+                  {name});
+    const QString mainChar = query.next() ? TrimBlanks(query.value(0).toString()) : QString();
+    return mainChar.compare(name, Qt::CaseInsensitive) == 0 ? QString() : mainChar;
 }
 
 Restoration PgGuildStore::restoreFormer(qint64 formerId, const QString& how,

@@ -76,10 +76,12 @@ public:
     bool hasHistory() override;
     QList<HistoryEvent> eventsSince(const QString& moment) override;
     RunSummary lastRunSummary() override;
+    QList<HistoryEvent> runEvents(qint64 run) override;
 
     QList<FormerMember> formerMembers() override;
     int formerMemberCount() override;
     qint64 newestFormerId(const QString& name) override;
+    QString formerMainCharacter(const QString& name) override;
     Restoration restoreFormer(qint64 formerId, const QString& how,
                               const HistoryContext& history) override;
 

@@ -309,6 +309,10 @@ RunSummary SqliteGuildStore::lastRunSummary() {
     return LastRunSummary(m_connection);
 }
 
+QList<HistoryEvent> SqliteGuildStore::runEvents(qint64 run) {
+    return RunEvents(m_connection, run);
+}
+
 QList<FormerMember> SqliteGuildStore::formerMembers() {
     return FormerMembers(m_connection);
 }
@@ -319,6 +323,10 @@ int SqliteGuildStore::formerMemberCount() {
 
 qint64 SqliteGuildStore::newestFormerId(const QString& name) {
     return NewestFormerId(m_connection, name);
+}
+
+QString SqliteGuildStore::formerMainCharacter(const QString& name) {
+    return FormerMainCharacter(m_connection, name);
 }
 
 Restoration SqliteGuildStore::restoreFormer(qint64 formerId, const QString& how,

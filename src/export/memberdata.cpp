@@ -11,6 +11,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <utility>
+#include <vector>
+
 namespace kelvorn::exporter {
 namespace {
 
@@ -74,7 +77,8 @@ QJsonValue infoFact(const core::GuildState& state, const char* key, bool number)
     return (number && isNumber) ? QJsonValue(double(value)) : QJsonValue(text);
 }
 
-void writeGuildFacts(OrderedJsonWriter& json, const core::GuildState& state) {
+// The guild's facts in the order the README lists them, its name first.
+std::vector<std::pair<QString, QJsonValue>> guildFacts(const core::GuildState& state) {
     static const struct {
         const char* jsonKey;
         const char* infoKey;
@@ -92,14 +96,29 @@ void writeGuildFacts(OrderedJsonWriter& json, const core::GuildState& state) {
         {"emblemUrl", "SEmblemURL", false},
         {"alliance", "Alliance", false},
     };
-    json.beginObject(QStringLiteral("guild"));
-    json.value(QStringLiteral("name"), state.guildName());
+    std::vector<std::pair<QString, QJsonValue>> values;
+    values.emplace_back(QStringLiteral("name"), state.guildName());
     for (const auto& fact : facts)
-        json.value(QString::fromLatin1(fact.jsonKey), infoFact(state, fact.infoKey, fact.number));
+        values.emplace_back(QString::fromLatin1(fact.jsonKey),
+                            infoFact(state, fact.infoKey, fact.number));
+    return values;
+}
+
+void writeGuildFacts(OrderedJsonWriter& json, const core::GuildState& state) {
+    json.beginObject(QStringLiteral("guild"));
+    for (const auto& [key, value] : guildFacts(state))
+        json.value(key, value);
     json.endObject();
 }
 
 } // namespace
+
+QJsonObject GuildFactsJson(const core::GuildState& state) {
+    QJsonObject guild;
+    for (const auto& [key, value] : guildFacts(state))
+        guild.insert(key, value);
+    return guild;
+}
 
 QString MemberDataPath(const core::GuildState& state, DataFormat format) {
     const QString base = QFileInfo(SinglePagePath(state)).completeBaseName();

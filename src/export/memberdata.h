@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QJsonObject>
 #include <QString>
 
 // The member list as data for spreadsheets, bots and web sites: the columns
@@ -17,6 +18,9 @@ enum class DataFormat { Csv, Json };
 
 // The export folder's data file: the page base name + ".csv" or ".json".
 QString MemberDataPath(const core::GuildState& state, DataFormat format);
+
+// The guild object of the JSON data: its name and the facts of section "Info".
+QJsonObject GuildFactsJson(const core::GuildState& state);
 
 // RFC 4180: a header row of German column names, fields quoted where needed,
 // CR LF after every record; UTF-8 with a byte-order mark.

@@ -4,6 +4,7 @@
 #include "core/guildstate.h"
 #include "roster/downloader.h"
 #include "roster/downloadevents.h"
+#include "notify/webhookdelivery.h"
 #include "roster/rosterrequests.h"
 
 #include <QDateTime>
@@ -24,6 +25,11 @@ struct RunReport {
     bool failed = false;
     // German lines, one per message the run gave (also while silent).
     QStringList messages;
+    // The run its changes were recorded under in the history; 0 for none.
+    qint64 run = 0;
+    // One German line when the guild's notice of the run could not be
+    // delivered (it is kept for the next run). It never fails the run.
+    QString notice;
     // German lines that warn without the run failing (a watched player back
     // in the guild); the unattended run prints and logs them, its status
     // stays as it is.
@@ -63,6 +69,13 @@ public:
     bool recordsHistory() const { return m_recordsHistory; }
     void setRecordsHistory(bool on) { m_recordsHistory = on; }
 
+    // How the guild's notices are delivered (tries, time); from the
+    // environment unless set.
+    notify::DeliveryLimits& noticeLimits() { return m_noticeLimits; }
+    // The line of the last run's failed notice delivery; empty once a notice
+    // went out or there was nothing to send.
+    QString noticeLine() const { return m_noticeLine; }
+    void setNoticeLine(const QString& line) { m_noticeLine = line; }
     // Whether each committed run records its snapshot (counts of characters,
     // active players, joins, departures) in tblRuns. On; switched off only to
     // measure what the snapshot costs.
@@ -111,6 +124,8 @@ private:
     std::unique_ptr<exporter::StatisticsCache> m_statistics;
     bool m_shutDown = false;
     bool m_recordsHistory = true;
+    notify::DeliveryLimits m_noticeLimits = notify::DeliveryLimitsFromEnvironment();
+    QString m_noticeLine;
     bool m_recordsSnapshots = true;
     QDateTime m_runMoment;
 };

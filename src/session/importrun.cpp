@@ -10,6 +10,7 @@
 #include "session/guildroster.h"
 #include "session/leaverguard.h"
 #include "session/runfailure.h"
+#include "session/runnotice.h"
 
 #include <QCollator>
 #include <QDateTime>
@@ -91,7 +92,9 @@ ImportReport RunImport(GuildSession& session, bool all, DepartureDecisions* deci
         report.messages = fetch.messages;
         return report;
     }
-    return ImportFromRoster(session, fetch.text, all, decisions);
+    ImportReport report = ImportFromRoster(session, fetch.text, all, decisions);
+    AnnounceRun(session, report, report.update.guarded);
+    return report;
 }
 
 namespace {
@@ -160,6 +163,10 @@ ImportReport ImportFromRoster(GuildSession& session, const QString& rosterText, 
         report.update.updated = 0;
         report.update.removed = 0;
         ReportDatabaseFailure(session, report);
+    } else {
+        // The import and its update share this run; the notice reads its events.
+        report.run = history.run;
+        report.update.run = history.run;
     }
     // Marked players are taken over as usual (the roster is the truth); the
     // run says so.

@@ -26,6 +26,7 @@ struct ImportReport : RunReport {
 // that was shown (none shown while silent); so does a guild settings file
 // that cannot take the facts (its line names the file), and a roster that
 // lists no character at all while the guild has some (the broken-roster line).
+// Afterwards the guild's notice of the run goes out (session/runnotice.h).
 ImportReport RunImport(GuildSession& session, bool all, DepartureDecisions* decisions = nullptr);
 
 // The same over a roster text already fetched (an empty text imports nothing

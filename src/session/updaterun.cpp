@@ -10,6 +10,7 @@
 #include "session/guildroster.h"
 #include "session/memberchanges.h"
 #include "session/runfailure.h"
+#include "session/runnotice.h"
 
 #include <QDateTime>
 #include <vector>
@@ -189,6 +190,8 @@ UpdateReport UpdateCharacters(GuildSession& session, const roster::RosterIndex& 
         ReportDatabaseFailure(session, report);
         report.updated = 0;
         report.removed = 0;
+    } else {
+        report.run = history.run;
     }
     return report;
 }
@@ -211,6 +214,7 @@ UpdateReport RunUpdate(GuildSession& session, DepartureDecisions* decisions) {
         report.failed = true;
         report.messages << failure;
     }
+    AnnounceRun(session, report, report.guarded);
     return report;
 }
 

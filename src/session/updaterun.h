@@ -56,7 +56,8 @@ bool WriteGuildInfo(GuildSession& session, const QString& roster, QString* failu
 // The "UPDATE" command's run: the roster fetched once, the update run on it,
 // then the guild's facts into the guild settings file. A failed download
 // changes nothing, deletes nothing and reports failed with the one German
-// message that was shown (none shown while silent).
+// message that was shown (none shown while silent). Afterwards the guild's
+// notice of the run goes out (session/runnotice.h).
 UpdateReport RunUpdate(GuildSession& session, DepartureDecisions* decisions = nullptr);
 
 } // namespace kelvorn::session

@@ -10,6 +10,9 @@
 #include "export/exportpages.h"
 #include "export/trendchart.h"
 #include "htmllabel/htmllabel.h"
+#include "notify/notifier.h"
+#include "notify/webhookaddress.h"
+#include "notify/webhooksettings.h"
 #include "session/officerreports.h"
 #include "windows/characterinfo.h"
 #include "windows/commandlineedit.h"
@@ -22,6 +25,7 @@
 #include "windows/frmranks.h"
 #include "windows/historypages.h"
 #include "windows/memberlist.h"
+#include "windows/noticepage.h"
 #include "windows/picturestore.h"
 #include "windows/splithandle.h"
 #include "windows/statuspage.h"
@@ -34,6 +38,8 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QGroupBox>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QLabel>
 #include <QShortcut>
 #include <QScreen>
@@ -316,7 +322,8 @@ void frmMain::txtGuild_Change() {
 }
 
 void frmMain::ShowMain() {
-    m_htmMain->setDocumentHTML(StatusPageHTML(m_session.state(), m_session.store()));
+    m_htmMain->setDocumentHTML(
+        StatusPageHTML(m_session.state(), m_session.store(), m_session.noticeLine()));
     m_htmMain->refresh(true, true);
 }
 
@@ -449,6 +456,8 @@ void frmMain::htmMain_HyperlinkClick(const QString& href) {
         showInInfo([](GuildStore& c) { return RecentEventsPage(c, QDateTime::currentDateTime()); });
     } else if (href == commands::FormerMembers) {
         showInInfo([](GuildStore& c) { return FormerMembersPage(c); });
+    } else if (href == commands::Notices) {
+        showNotices(m_session.noticeLine());
     } else {
         handleOfficerCommand(href);
     }
@@ -500,6 +509,8 @@ void frmMain::htmInfo_HyperlinkClick(const QString& href) {
         showInInfo([&name](GuildStore& c) { return CharacterHistoryPage(c, name); });
     } else if (href.startsWith(commands::RestorePrefix)) {
         restoreFormer(href.mid(commands::RestorePrefix.size()));
+    } else if (href.startsWith(commands::WebhookPrefix)) {
+        noticeCommand(href.mid(commands::WebhookPrefix.size()));
     } else if (handleOfficerCommand(href)) {
         ShowMain();
     } else {
@@ -552,6 +563,59 @@ void frmMain::restoreFormer(const QString& number) {
         break;
     }
     showInInfo([](GuildStore& c) { return FormerMembersPage(c); });
+}
+
+namespace {
+
+// The address holds a token: typed into a box that does not show it.
+bool askWebhookAddress(QWidget* parent, QString& text) {
+    bool ok = false;
+    text = QInputDialog::getText(parent, QStringLiteral("Webhook-Adresse"),
+                                 QStringLiteral("Adresse des Webhooks (https://…):"),
+                                 QLineEdit::Password, QString(), &ok);
+    return ok;
+}
+
+} // namespace
+
+void frmMain::showNotices(const QString& line) {
+    if (m_session.state().guildName().isEmpty())
+        return;
+    m_htmInfo->setDocumentHTML(NoticeSettingsPage(m_session.state(), line));
+}
+
+void frmMain::noticeCommand(const QString& word) {
+    const GuildState& state = m_session.state();
+    QString line;
+    if (word == commands::WebhookAddress) {
+        QString text;
+        const bool entered =
+            m_addressPrompt ? m_addressPrompt(text) : askWebhookAddress(this, text);
+        if (!entered)
+            return showNotices();
+        line = notify::StoreWebhookAddress(state, text);
+        if (line.isEmpty())
+            line = QStringLiteral("Die Webhook-Adresse ist gespeichert.");
+    } else if (word == commands::WebhookClear) {
+        line = notify::ClearWebhook(state);
+        if (line.isEmpty()) {
+            line = QStringLiteral("Die Webhook-Adresse ist gelöscht.");
+            m_session.setNoticeLine(QString());
+            ShowMain();
+        }
+    } else if (word == commands::WebhookChat || word == commands::WebhookData) {
+        notify::StoreBodyShape(state, word == commands::WebhookData ? notify::BodyShape::Data
+                                                                    : notify::BodyShape::Chat);
+    } else if (word == commands::WebhookEveryLevel || word == commands::WebhookLevel50) {
+        notify::StoreLevelChoice(state, word == commands::WebhookLevel50
+                                            ? notify::LevelChoice::Only50
+                                            : notify::LevelChoice::Every);
+    } else if (word == commands::WebhookTest) {
+        Wait(0.001);
+        line = notify::SendTestNotice(state, m_session.noticeLimits()).line;
+        Wait(0);
+    }
+    showNotices(line);
 }
 
 void frmMain::showInInfo(const std::function<QString(GuildStore&)>& build) {

@@ -127,6 +127,11 @@ public:
     // Asks for a server's connection line and moves the guild there.
     void moveGuildToServer();
 
+    // How "eingeben" on the notice page asks for the webhook address: true
+    // with the text entered, false when cancelled. A hidden-text input box
+    // unless set (tests answer here).
+    using AddressPrompt = std::function<bool(QString&)>;
+    void setWebhookAddressPrompt(AddressPrompt prompt) { m_addressPrompt = std::move(prompt); }
     // Before the first show: the size, position and split remembered in
     // kelvorn.ini (or the designed size in the middle of the screen), fitted
     // into the available screen. On closing the window they are stored.
@@ -180,6 +185,9 @@ private:
     void showTrend(core::TrendRange range);
     void markPlayer(const QString& name);
     core::HistoryContext historyContext() const;
+    // The notice page in the info panel, and its links' words.
+    void showNotices(const QString& line = QString());
+    void noticeCommand(const QString& word);
     // A page built from the guild database, in the info panel.
     void showInInfo(const std::function<QString(core::GuildStore&)>& build);
 
@@ -221,6 +229,7 @@ private:
     bool m_guildChooserAvailable = true;
     QPointer<frmImport> m_import;
     session::UpdateReport m_lastUpdate;
+    AddressPrompt m_addressPrompt;
     session::MacroReport m_lastMacro;
     int m_macroPause = 1000;
     QPointer<frmExport> m_export;

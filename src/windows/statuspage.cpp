@@ -56,7 +56,8 @@ int ActiveMainCharCount(GuildStore& store) {
     return store.activeMainCount();
 }
 
-QString StatusPageHTML(const GuildState& state, GuildStore* storeOrNull) {
+QString StatusPageHTML(const GuildState& state, GuildStore* storeOrNull,
+                       const QString& noticeLine) {
     const QString guild = state.guildName();
     if (guild.isEmpty())
         return piece("Bevor Sie irgendetwas tun können, müssen Sie erst mal eine ") +
@@ -94,6 +95,9 @@ QString StatusPageHTML(const GuildState& state, GuildStore* storeOrNull) {
                   "möchten.<br>");
     page += piece("Wenn Sie die ") + link(commands::Ranks, "Rangbezeichnungen eingeben") +
             piece(", werden diese statt der Rangnummern angezeigt.<br>");
+    page += piece("Mit den ") + link(commands::Notices, "Benachrichtigungen") +
+            piece(" erfährt der Chat Ihrer Gilde nach jedem Import und Aktualisieren, was "
+                  "sich geändert hat.<br>");
     if (place.isEmpty())
         page += piece("Pflegen mehrere Offiziere die Gilde, können Sie sie ") +
                 link(commands::MoveToServer, "auf einen Datenbankserver verschieben") +
@@ -124,6 +128,8 @@ QString StatusPageHTML(const GuildState& state, GuildStore* storeOrNull) {
         if (!history.isEmpty())
             page += history + DashboardLinks(*storeOrNull);
     }
+    if (!noticeLine.isEmpty())
+        page += QStringLiteral("<BR><BR>") + EscapePageText(noticeLine);
     return page + QStringLiteral("<br>");
 }
 

@@ -251,6 +251,11 @@ TYPED_TEST_P(GuildStoreCases, FormerMembersLeaveAndReturn) {
     ASSERT_EQ(left.size(), 1);
     EXPECT_EQ(left[0].kind, core::HistoryKind::Left);
 
+    // The main character a former alt had when it left; none for a main.
+    EXPECT_EQ(this->store.formerMainCharacter(QStringLiteral("BERT")), QStringLiteral("Anton"));
+    EXPECT_EQ(this->store.formerMainCharacter(QStringLiteral("Zora")), QString());
+    EXPECT_EQ(this->store.formerMainCharacter(QStringLiteral("Niemand")), QString());
+
     const qint64 bert = this->store.newestFormerId(QStringLiteral("BERT"));
     ASSERT_GT(bert, 0);
     EXPECT_EQ(this->store.newestFormerId(QStringLiteral("Anton")), 0);
@@ -298,6 +303,16 @@ TYPED_TEST_P(GuildStoreCases, RunsAndTheirSummary) {
     EXPECT_TRUE(this->store.hasHistory());
     EXPECT_EQ(this->store.eventsSince(QStringLiteral("2026-12-10T00:00:00")).size(), 5);
     EXPECT_EQ(this->store.eventsSince(QStringLiteral("2026-11-01T00:00:00")).size(), 6);
+    // One run's events, in the order they were recorded.
+    const QList<core::HistoryEvent> ofRun = this->store.runEvents(run);
+    ASSERT_EQ(ofRun.size(), 5);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(ofRun[i].name, events[i].name);
+        EXPECT_EQ(ofRun[i].kind, events[i].kind);
+        EXPECT_EQ(ofRun[i].newValue, events[i].newValue);
+    }
+    EXPECT_EQ(this->store.runEvents(first).size(), 1);
+    EXPECT_TRUE(this->store.runEvents(run + 100).isEmpty());
 }
 
 // A run's snapshot counts the members as they stand and the run's events;

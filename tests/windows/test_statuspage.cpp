@@ -43,6 +43,8 @@ const QString kFullPage = QString::fromUtf8(
     "ausdrucken oder auf Ihre Homepage stellen möchten.<br>"
     "Wenn Sie die <a href=\"RANKS\">Rangbezeichnungen eingeben</a>, werden diese statt der "
     "Rangnummern angezeigt.<br>"
+    "Mit den <a href=\"%NOTICES%\">Benachrichtigungen</a> erfährt der Chat Ihrer Gilde nach "
+    "jedem Import und Aktualisieren, was sich geändert hat.<br>"
     "Pflegen mehrere Offiziere die Gilde, können Sie sie <a href=\"%MOVETOSERVER%\">auf einen "
     "Datenbankserver verschieben</a>.<br>"
     "<br><b>Status</b><br>"

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "core/guildstate.h"
+
+// The guild's choices for its notices, in section "Webhook" of the guild
+// settings file (the address itself never goes there).
+namespace kelvorn::notify {
+
+// The body shape: chat ({"content": text}, as the common chat services take
+// it) or data (the guild and typed events, for bots).
+enum class BodyShape { Chat, Data };
+// Which level-ups are told: every one, or only reaching level 50.
+enum class LevelChoice { Every, Only50 };
+
+struct WebhookSettings {
+    BodyShape shape = BodyShape::Chat;
+    LevelChoice levels = LevelChoice::Every;
+};
+
+// Key "Format" ("chat" or "data") and key "Level" ("all" or "50"); a missing
+// or unknown value reads as the default (chat, every level).
+WebhookSettings ReadWebhookSettings(const core::GuildState& state);
+// False when the guild settings file could not be written.
+bool StoreBodyShape(const core::GuildState& state, BodyShape shape);
+bool StoreLevelChoice(const core::GuildState& state, LevelChoice levels);
+
+} // namespace kelvorn::notify
