@@ -239,6 +239,51 @@ def write_case_rosters():
     write("servers/Aldmoor/guilds/1004.xml", case_roster_xml(single_tag, SINGLE_CHARACTER_ROSTER))
 
 
+# --- An English server: Thornwick, with one roster of English class names ---
+# For English pages: the roster's own class names and their English plurals
+# (Armsman/Armsmen and Mercenary/Mercenaries are irregular).
+THORNWICK = "Thornwick"
+THORNWICK_GUILDS = {
+    "alb": [("8101", "The Iron Lanterns"), ("8102", "Wardens of the Vale")],
+    "hib": [("8201", "Emerald Thistle")],
+    "mid": [("8301", "Frostbound Oath")],
+}
+# (name, laston or None, class, rank, race, level, realm points)
+ENGLISH_ROSTER = [
+    ("Rowan Ashford", "Recently", "Armsman", 0, "Briton", 50, 2345678),
+    ("Edric", "3_Days", "Armsman", 1, "Highlander", 47, 412000),
+    ("Maud Fairweather", "7_Days", "Cleric", 2, "Avalonian", 50, 1100000),
+    ("Piers", "2_Weeks", "Mercenary", 3, "Saracen", 44, 88000),
+    ("Tilda Marsh", "Recently", "Mercenary", 3, "Briton", 50, 950),
+    ("Gideon Crane", "Inactive", "Wizard", 4, "Avalonian", 39, 0),
+    ("Nell", "Recently", "Minstrel", 5, "Inconnu", 50, 1500000),
+    ("Osric Vale", "3_Days", "Friar", 2, "Highlander", 45, 230500),
+    ("Wynn", None, "Scout", 6, "Saracen", 22, 0),
+    ("Hester Quill", "7_Days", "Theurgist", 1, "Half Ogre", 50, 3000001),
+]
+
+
+def write_thornwick():
+    for key, guilds in THORNWICK_GUILDS.items():
+        lines = "".join(f'  <guild guild_id="{n}" name="{name}" realm="{REALMS[key]}"/>\n'
+                        for n, name in guilds)
+        write(f"servers/{THORNWICK}/guild_list_{key}.xml",
+              f'<?xml version="1.0" encoding="UTF-8"?>\n'
+              f'<guild_list server="{THORNWICK}" realm="{REALMS[key]}">\n{lines}</guild_list>\n')
+    active = [r for r in ENGLISH_ROSTER if r[1] in ("Recently", "3_Days", "7_Days")]
+    head = (f'<?xml version="1.0" encoding="UTF-8"?>\n'
+            f'<guild name="The Iron Lanterns" id="8101" TimeStamp="2026-12-04 21:45:00" '
+            f'realm="Albion" guildrp="{sum(r[6] for r in ENGLISH_ROSTER)}" '
+            f'activemembers="5" activechars="{len(active)}" '
+            f'contacturl="mailto:officers@ironlanterns.example" '
+            f'websiteurl="http://www.ironlanterns.example/" '
+            f'sshield="http://herald.example/shields/811.png" '
+            f'semblem="http://herald.example/emblems/811.png" '
+            f'alliance="Ashen Accord">\n')
+    body = "".join(character_xml(row) for row in ENGLISH_ROSTER)
+    write(f"servers/{THORNWICK}/guilds/8101.xml", head + body + "</guild>\n")
+
+
 def write(path, text):
     full = os.path.join(HERE, path)
     os.makedirs(os.path.dirname(full), exist_ok=True)
@@ -248,7 +293,7 @@ def write(path, text):
 
 def main():
     servers = "".join(f'  <server name="{s}" type="{"classic" if " " in s else "normal"}"/>\n'
-                      for s in SERVERS + [FENNWALD])
+                      for s in SERVERS + [FENNWALD, THORNWICK])
     write("servers.xml", f'<?xml version="1.0" encoding="UTF-8"?>\n<servers>\n{servers}</servers>\n')
 
     for si, server in enumerate(SERVERS):
@@ -268,6 +313,7 @@ def main():
 
     fennwald_guild_lists()
     write_case_rosters()
+    write_thornwick()
 
 
 if __name__ == "__main__":

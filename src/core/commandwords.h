@@ -77,6 +77,8 @@ inline const QString PrintSingle = QStringLiteral("PRINT_SINGLE");
 inline const QString ShowSet = QStringLiteral("SHOW_SET");
 inline const QString PrintSet = QStringLiteral("PRINT_SET");
 inline const QString OpenFolder = QStringLiteral("OPEN_FOLDER");
+// The language of the exported pages, followed by its code ("de", "en").
+inline const QString PageLanguagePrefix = QStringLiteral("PAGE_LANGUAGE-");
 inline const QString EditCss = QStringLiteral("EDIT_CSS");
 inline const QString RestoreCss = QStringLiteral("RESTORE_CSS");
 

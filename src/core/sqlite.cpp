@@ -110,10 +110,40 @@ int SqlConnection::busyTimeout() {
 }
 
 SqlConnection::~SqlConnection() {
+    finalizePrepared();
     sqlite3_close_v2(m_db);
 }
 
+sqlite3_stmt* SqlConnection::takePrepared(const QByteArray& sql) {
+    return m_prepared.take(sql);
+}
+
+void SqlConnection::keepPrepared(const QByteArray& sql, sqlite3_stmt* stmt) {
+    // Statements built with changing text (orders, filters) are few, but the
+    // cache stays bounded all the same.
+    // Only statements with parameters are kept: those are the ones a run
+    // repeats per row. A statement without any (a look at the schema) could
+    // show the columns of a table as they were before an ALTER TABLE, since
+    // SQLite prepares a kept statement again only when it is stepped.
+    constexpr qsizetype kMostKept = 64;
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    if (!m_db || sqlite3_bind_parameter_count(stmt) == 0 || m_prepared.size() >= kMostKept ||
+        m_prepared.contains(sql)) {
+        sqlite3_finalize(stmt);
+        return;
+    }
+    m_prepared.insert(sql, stmt);
+}
+
+void SqlConnection::finalizePrepared() {
+    for (sqlite3_stmt* stmt : std::as_const(m_prepared))
+        sqlite3_finalize(stmt);
+    m_prepared.clear();
+}
+
 bool SqlConnection::open(const QString& path, bool create) {
+    finalizePrepared();
     sqlite3_close_v2(m_db);
     m_db = nullptr;
     m_path = path;
@@ -205,8 +235,17 @@ QString SqlConnection::errorTextGerman() const {
 }
 
 bool SqlConnection::execute(const QString& sql, const QVariantList& values) {
-    SqlQuery query(*this, sql, values);
-    return query.exec();
+    bool done = false;
+    {
+        SqlQuery query(*this, sql, values);
+        done = query.exec();
+    }
+    // After a change of the schema no kept statement is trusted any more.
+    const QString verb = sql.section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty).toUpper();
+    if (verb == QLatin1String("CREATE") || verb == QLatin1String("ALTER") ||
+        verb == QLatin1String("DROP") || verb == QLatin1String("REINDEX"))
+        finalizePrepared();
+    return done;
 }
 
 SqlQuery::SqlQuery(SqlConnection& connection, const QString& sql, const QVariantList& values)
@@ -215,9 +254,10 @@ SqlQuery::SqlQuery(SqlConnection& connection, const QString& sql, const QVariant
         connection.setError(QStringLiteral("keine Verbindung"));
         return;
     }
-    const QByteArray utf8 = sql.toUtf8();
-    if (sqlite3_prepare_v2(connection.m_db, utf8.constData(), utf8.size(), &m_stmt, nullptr) !=
-        SQLITE_OK) {
+    m_sql = sql.toUtf8();
+    m_stmt = connection.takePrepared(m_sql);
+    if (!m_stmt && sqlite3_prepare_v2(connection.m_db, m_sql.constData(), m_sql.size(), &m_stmt,
+                                      nullptr) != SQLITE_OK) {
         connection.setError(QString::fromUtf8(sqlite3_errmsg(connection.m_db)),
                             sqlite3_extended_errcode(connection.m_db));
         sqlite3_finalize(m_stmt);
@@ -229,7 +269,8 @@ SqlQuery::SqlQuery(SqlConnection& connection, const QString& sql, const QVariant
 }
 
 SqlQuery::~SqlQuery() {
-    sqlite3_finalize(m_stmt);
+    if (m_stmt)
+        m_connection.keepPrepared(m_sql, m_stmt);
 }
 
 bool SqlQuery::next() {

@@ -2,6 +2,7 @@
 
 #include "core/textcompare.h"
 
+#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -56,6 +57,12 @@ public:
 
 private:
     friend class SqlQuery;
+    // Prepared statements kept for their next use: a run repeats the same
+    // few statements thousands of times, and preparing them is what costs.
+    sqlite3_stmt* takePrepared(const QByteArray& sql);
+    void keepPrepared(const QByteArray& sql, sqlite3_stmt* stmt);
+    void finalizePrepared();
+
     void setError(const QString& text, int code = 0) {
         m_error = text;
         m_errorCode = code;
@@ -66,6 +73,7 @@ private:
     QString m_error;
     int m_errorCode = 0; // SQLite's extended result code of the last error
     bool m_locked = false;
+    QHash<QByteArray, sqlite3_stmt*> m_prepared;
 };
 
 // One prepared statement, read forward row by row.
@@ -91,6 +99,7 @@ public:
 
 private:
     SqlConnection& m_connection;
+    QByteArray m_sql;
     sqlite3_stmt* m_stmt = nullptr;
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/vocabulary.h"
 #include "export/memberdata.h"
+#include "export/pagelanguage.h"
 
 namespace kelvorn::exporter {
 namespace {
@@ -9,18 +10,19 @@ namespace {
 using Kind = DataField::Kind;
 
 const DataField kFields[] = {
-    {1, "Name", "name", Kind::Text},
-    {2, "Nachname", "lastName", Kind::Text},
-    {3, "Volk", "race", Kind::Text},
-    {4, "Klasse", "class", Kind::Text},
-    {5, "Level", "level", Kind::Number},
-    {6, "Rangnummer", "rank", Kind::Number},
-    {6, "Gildenrang", "rankTitle", Kind::RankTitle},
-    {7, "Reichspunkte", "realmPoints", Kind::Number},
-    {8, "Hauptchar", "mainCharacter", Kind::MainCharacter},
-    {9, "Zuletzt eingeloggt (Herald)", "lastLoginRoster", Kind::RosterWords},
-    {9, "Zuletzt eingeloggt", "lastLogin", Kind::German},
-    {9, "Aktivität", "activityLevel", Kind::Level},
+    {1, "Name", "Name", "name", Kind::Text},
+    {2, "Nachname", "Last name", "lastName", Kind::Text},
+    {3, "Volk", "Race", "race", Kind::Text},
+    {4, "Klasse", "Class", "class", Kind::Text},
+    {5, "Level", "Level", "level", Kind::Number},
+    {6, "Rangnummer", "Rank number", "rank", Kind::Number},
+    {6, "Gildenrang", "Guild rank", "rankTitle", Kind::RankTitle},
+    {7, "Reichspunkte", "Realm points", "realmPoints", Kind::Number},
+    {8, "Hauptchar", "Main character", "mainCharacter", Kind::MainCharacter},
+    {9, "Zuletzt eingeloggt (Herald)", "Last login (Herald)", "lastLoginRoster",
+     Kind::RosterWords},
+    {9, "Zuletzt eingeloggt", "Last login", "lastLogin", Kind::German},
+    {9, "Aktivität", "Activity", "activityLevel", Kind::Level},
 };
 
 // A stored number; a text that is no number stays text rather than be lost.
@@ -41,7 +43,7 @@ std::vector<DataField> ChosenDataFields(const ExportOptions& options, bool withM
 }
 
 QVariant DataFieldValue(const DataField& field, const MemberRecord& record,
-                        const RankTitles& ranks) {
+                        const RankTitles& ranks, core::Language language) {
     const QVariant stored = record.values[size_t(field.column - 1)];
     switch (field.kind) {
     case Kind::Level:
@@ -63,7 +65,7 @@ QVariant DataFieldValue(const DataField& field, const MemberRecord& record,
     case Kind::RosterWords:
         return RosterLastOnText(stored.toString());
     case Kind::German:
-        return core::TranslateLastOn(stored.toString());
+        return PageLastOn(stored.toString(), language);
     default:
         return stored.toString();
     }

@@ -211,6 +211,8 @@ void ExportMembers::appendRowCells(PageBytes& page, size_t index, const ExportOp
     int key = 0;
     for (int column = 2; column <= 9; ++column)
         key |= options[column] ? (1 << column) : 0;
+    // The cells of numbers and last logins are written in the page language.
+    key |= options.language == core::Language::English ? (1 << 10) : 0;
     if (key != m_otherCellsKey) {
         m_otherCells.assign(m_records.size(), QByteArray());
         m_otherCellsKey = key;

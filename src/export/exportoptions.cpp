@@ -18,17 +18,32 @@ int OptionNumber(const QString& value) {
     return match.captured(1) == QLatin1String("-") ? -number : number;
 }
 
+namespace {
+
+const QString kExportSection = QStringLiteral("Export");
+const QString kLanguageKey = QStringLiteral("Language");
+
+} // namespace
+
 ExportOptions ReadExportOptions(const core::GuildState& state) {
     ExportOptions options;
+    options.language = core::parseLanguage(core::GetIniValue(state, kExportSection, kLanguageKey,
+                                                             QString(), QString()))
+                           .value_or(core::Language::German);
     for (int n = 1; n < int(options.on.size()); ++n) {
         // Options 1 to 16 count as on when missing; 17 and 18 came later and are off.
         const QString missing = n >= 17 ? QStringLiteral("0") : QStringLiteral("1");
-        const int value = OptionNumber(core::GetIniValue(state, QStringLiteral("Export"),
-                                                         QString::number(n), missing, QString()));
+        const int value = OptionNumber(core::GetIniValue(state, kExportSection, QString::number(n),
+                                                         missing, QString()));
         // Options 10 and 12 are on only when exactly 1; the others when not 0.
         options.on[size_t(n)] = (n == 10 || n == 12) ? value == 1 : value != 0;
     }
     return options;
+}
+
+bool StorePageLanguage(const core::GuildState& state, core::Language language, QString* failure) {
+    return core::SetIniValue(state, kExportSection, kLanguageKey, core::languageCode(language),
+                             QString(), failure);
 }
 
 } // namespace kelvorn::exporter

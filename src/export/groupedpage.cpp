@@ -5,6 +5,7 @@
 #include "export/memberrow.h"
 #include "export/pagebytes.h"
 #include "export/pagefile.h"
+#include "export/pagelanguage.h"
 
 #include <QFileInfo>
 
@@ -51,9 +52,14 @@ PageWriteResult ExportGrouped(core::GuildState& state, ExportMembers& members,
 
     PageBytes page;
     page.reserve(members.pageSizeHint());
-    page.append(PageStart(state) + HeadBlockStart(state) + HeadBlockEnd(state, options[11]) +
+    const core::Language language = options.language;
+    const PageTexts& texts = TextsOf(language);
+    page.append(PageStart(state, language) + HeadBlockStart(state, language) +
+                HeadBlockEnd(state, options[11]) +
                 Fixed("<TABLE cellSpacing=''0''  cellPadding=''2'' border=''0''><TR><TH></TH>"
-                      "<TH><b>Hauptchar</b></TH><TH><b>Nebenchars</b></TH><TH></TH><TH></TH>"));
+                      "<TH><b>") +
+                Fixed(texts.mainCharacter) + Fixed("</b></TH><TH><b>") + Fixed(texts.alts) +
+                Fixed("</b></TH><TH></TH><TH></TH>"));
 
     static const QByteArray noAlts[] = {
         PageBytes::encode(Fixed("<TD></TD><TD></TD><TD></TD>")),
@@ -92,7 +98,7 @@ PageWriteResult ExportGrouped(core::GuildState& state, ExportMembers& members,
             yield();
     }
     const QString path = CompactPagePath(state);
-    page.append(Fixed("</TABLE>") + PageEnd(QFileInfo(path).fileName()));
+    page.append(Fixed("</TABLE>") + PageEnd(QFileInfo(path).fileName(), language));
     members.notePageSize(page.size());
     WritePage(state, path, page.take(), result);
     if (yield)

@@ -142,12 +142,12 @@ QByteArray MemberListCsv(core::GuildStore& store, const ExportOptions& options) 
 
     QStringList header;
     for (const DataField& field : fields)
-        header << QString::fromUtf8(field.header);
+        header << field.headerIn(options.language);
     QString text = csvRecord(header);
     for (const MemberRecord& record : listedCharacters(store, options)) {
         QStringList values;
         for (const DataField& field : fields)
-            values << csvCell(DataFieldValue(field, record, ranks));
+            values << csvCell(DataFieldValue(field, record, ranks, options.language));
         text += csvRecord(values);
     }
     // The byte-order mark tells spreadsheet programs that this is UTF-8.

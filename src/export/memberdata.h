@@ -22,8 +22,9 @@ QString MemberDataPath(const core::GuildState& state, DataFormat format);
 // The guild object of the JSON data: its name and the facts of section "Info".
 QJsonObject GuildFactsJson(const core::GuildState& state);
 
-// RFC 4180: a header row of German column names, fields quoted where needed,
-// CR LF after every record; UTF-8 with a byte-order mark.
+// RFC 4180: a header row of column names in the page language (German
+// unless the guild's pages are English), fields quoted where needed, CR LF
+// after every record; UTF-8 with a byte-order mark.
 QByteArray MemberListCsv(core::GuildStore& store, const ExportOptions& options);
 
 // UTF-8 JSON: {"guild": the facts of section "Info", "exportedAt": ISO 8601,

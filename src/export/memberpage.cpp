@@ -6,6 +6,7 @@
 #include "export/memberrow.h"
 #include "export/pagebytes.h"
 #include "export/pagefile.h"
+#include "export/pagelanguage.h"
 #include "export/trendpage.h"
 
 #include <QFileInfo>
@@ -14,16 +15,6 @@
 
 namespace kelvorn::exporter {
 namespace {
-
-const char* const kHeaderTexts[] = {"Name",
-                                    "Nachname",
-                                    "Volk",
-                                    "Klasse",
-                                    "Level",
-                                    "Gildenrang",
-                                    "Reichs-<BR>punkte",
-                                    "Hauptchar",
-                                    "Zuletzt<BR>eingeloggt"};
 
 // The kind of page ExportList writes.
 struct PageKind {
@@ -53,15 +44,13 @@ QString setPageHref(const core::GuildState& state, int column, bool grouped) {
            columnFileName(column) + QLatin1String(".htm");
 }
 
-QString twinQuestion(const core::GuildState& state, const PageKind& kind) {
+QString twinQuestion(const core::GuildState& state, const PageKind& kind,
+                     core::Language language) {
     if (!kind.fullSet)
         return QString();
+    const PageTexts& texts = TextsOf(language);
     const QString question =
-        kind.grouped
-            ? QStringLiteral(
-                  "Möchten Sie, dass Nebenchars nicht unter ihren Hauptchars angezeigt werden?")
-            : QStringLiteral(
-                  "Möchten Sie, dass Nebenchars unter ihren Hauptchars angezeigt werden?");
+        QString::fromUtf8(kind.grouped ? texts.showUngrouped : texts.showGrouped);
     return Fixed("<font class=''stats''><a href=''") +
            setPageHref(state, kind.column, !kind.grouped) + Fixed("''>") + question +
            Fixed("</a></font><BR><BR>");
@@ -69,6 +58,7 @@ QString twinQuestion(const core::GuildState& state, const PageKind& kind) {
 
 QString headerRow(const core::GuildState& state, const ExportOptions& options,
                   const PageKind& kind) {
+    const PageTexts& texts = TextsOf(options.language);
     const QString arrow = descending(kind.column) ? Fixed("<Font Size=''+1''>&darr;</Font>&nbsp;")
                                                   : Fixed("<Font Size=''+1''>&uarr;</Font>&nbsp;");
     QString row = Fixed("<TABLE cellSpacing=''0''  cellPadding=''2'' border=''0'' width=''100%''>"
@@ -78,7 +68,7 @@ QString headerRow(const core::GuildState& state, const ExportOptions& options,
             continue;
         row += Fixed("</TH><TH>");
         const QString text =
-            core::WrapTag(QString::fromUtf8(kHeaderTexts[n - 1]), QStringLiteral("<b>"), false);
+            core::WrapTag(QString::fromUtf8(texts.headers[n - 1]), QStringLiteral("<b>"), false);
         if (!kind.links) {
             row += text;
             continue;
@@ -173,28 +163,30 @@ PageWriteResult ExportList(core::GuildState& state, ExportMembers& members,
     // Head block
     PageBytes page;
     page.reserve(members.pageSizeHint());
-    QString head = PageStart(state) + HeadBlockStart(state);
-    const QString dataTime = core::DataTimestampText(state);
+    const core::Language language = options.language;
+    const PageTexts& texts = TextsOf(language);
+    QString head = PageStart(state, language) + HeadBlockStart(state, language);
+    const QString dataTime = PageTimestampText(state, language);
     if (!dataTime.isEmpty())
-        head += Fixed("Die Daten der Chars basieren auf dem Stand vom ") +
-                core::EscapePageText(dataTime) + Fixed(".<BR>");
+        head += Fixed(texts.dataAsOfBefore) + core::EscapePageText(dataTime) +
+                Fixed(texts.dataAsOfAfter);
     head += Fixed("<BR>");
     page.append(head);
     if (options[13]) {
         const bool fresh = !kind.links || kind.column == firstTickedColumn(options);
         BuildStatistics(members.records(), options[10], !fresh, options[15], statistics, yield,
-                        options[17]);
+                        options[17], language);
         page.appendEncoded(statistics.encodedBlock());
     }
     if (options[18])
-        page.append(TrendPageLink(state));
-    page.append(HeadBlockEnd(state, options[11]) + twinQuestion(state, kind));
+        page.append(TrendPageLink(state, language));
+    page.append(HeadBlockEnd(state, options[11]) + twinQuestion(state, kind, language));
 
     // Member table
     page.append(headerRow(state, options, kind));
     appendMemberRows(page, members, options, column, kind.grouped, yield);
     const QString fileName = fileNameOf(state, kind);
-    page.append(Fixed("</TABLE>") + PageEnd(fileName));
+    page.append(Fixed("</TABLE>") + PageEnd(fileName, language));
     members.notePageSize(page.size());
     WritePage(state, ExportFolder(state) + fileName, page.take(), result);
     if (yield)

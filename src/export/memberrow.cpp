@@ -3,6 +3,7 @@
 #include "core/pagetext.h"
 #include "core/vocabulary.h"
 #include "export/pagefile.h"
+#include "export/pagelanguage.h"
 
 namespace kelvorn::exporter {
 
@@ -72,8 +73,8 @@ QString rankCell(const MemberRecord& record, const RankTitles& ranks) {
     return title.isEmpty() ? record.text(6) : title;
 }
 
-QString realmPointsCell(const MemberRecord& record) {
-    return record.isNull(7) ? QString() : core::FormatNumber(record.values[6].toLongLong());
+QString realmPointsCell(const MemberRecord& record, core::Language language) {
+    return record.isNull(7) ? QString() : PageNumber(record.values[6].toLongLong(), language);
 }
 
 } // namespace
@@ -90,9 +91,9 @@ QString MemberCell(const MemberRecord& record, int column, const ExportOptions& 
     case 6:
         return core::EscapePageText(rankCell(record, ranks));
     case 7:
-        return realmPointsCell(record);
+        return realmPointsCell(record, options.language);
     case 9:
-        return core::EscapePageText(core::TranslateLastOn(record.text(9)));
+        return core::EscapePageText(PageLastOn(record.text(9), options.language));
     default:
         return core::EscapePageText(record.text(column));
     }

@@ -46,7 +46,8 @@ std::vector<MemberRecord> RecordsOf(const std::vector<core::Member>& members);
 using RankTitles = QHash<qint64, QString>;
 RankTitles ReadRankTitles(core::GuildStore& store);
 
-// The HTML of one cell (column 1 to 9) of a member table row.
+// The HTML of one cell (column 1 to 9) of a member table row, its realm
+// points and last login in the page language of the options.
 QString MemberCell(const MemberRecord& record, int column, const ExportOptions& options,
                    bool isMain, const RankTitles& ranks);
 // The HTML of one member table row after its row number: each ticked

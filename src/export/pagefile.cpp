@@ -5,6 +5,7 @@
 #include "core/settings.h"
 #include "core/vocabulary.h"
 #include "core/wholefile.h"
+#include "export/pagelanguage.h"
 #include "export/stylesheet.h"
 
 #include <QDateTime>
@@ -70,10 +71,11 @@ QString CompactPagePath(const core::GuildState& state) {
     return ExportFolder(state) + pageBaseName(state) + QLatin1String("_compact.htm");
 }
 
-QString PageStart(const core::GuildState& state) {
+QString PageStart(const core::GuildState& state, core::Language language) {
     return Fixed("<HTML><HEAD>") +
            Fixed("<META http-equiv=''Content-Type'' content=''text/html; charset=windows-1252''>") +
-           Fixed("<TITLE>Mitglieder der Gilde ") + core::EscapePageText(state.guildName()) +
+           Fixed("<TITLE>") + Fixed(TextsOf(language).membersOf) +
+           core::EscapePageText(state.guildName()) +
            Fixed("</TITLE>") + core::QuotesFromApostrophes(ReadStyleSheet(state)) +
            Fixed("</HEAD><BODY>");
 }
@@ -90,14 +92,16 @@ QString HomepageAddress(const core::GuildState& state) {
     return QStringLiteral("http://") + stored;
 }
 
-QString HeadBlockStart(const core::GuildState& state) {
+QString HeadBlockStart(const core::GuildState& state, core::Language language) {
+    const PageTexts& texts = TextsOf(language);
     return Fixed("<TABLE cellSpacing=''0'' cellPadding=''0'' width=''100%'' border=''0''>") +
-           Fixed("<TR class=''stats''><TD>") + Fixed("<H2>Mitglieder der Gilde <a href=''") +
-           core::EscapePageText(HomepageAddress(state)) + Fixed("''>") +
+           Fixed("<TR class=''stats''><TD>") + Fixed("<H2>") + Fixed(texts.membersOf) +
+           Fixed("<a href=''") + core::EscapePageText(HomepageAddress(state)) + Fixed("''>") +
            core::EscapePageText(state.guildName()) + Fixed("</a></H2>") +
-           Fixed("Diese Liste wurde am ") +
-           core::EscapePageText(core::DataTimestampText(state, QDateTime::currentDateTime())) +
-           Fixed(" generiert.<BR>");
+           Fixed(texts.generatedBefore) +
+           core::EscapePageText(
+               PageTimestampText(state, language, QDateTime::currentDateTime())) +
+           Fixed(texts.generatedAfter);
 }
 
 QString HeadBlockEnd(const core::GuildState& state, bool emblem) {
@@ -116,12 +120,11 @@ QString HeadBlockEnd(const core::GuildState& state, bool emblem) {
     return text + Fixed("</TD></TR></TABLE><BR>");
 }
 
-QString PageEnd(const QString& ownFileName) {
-    return Fixed("<BR><BR>Erstellt mit <a href=''") + FileHref(ownFileName) +
-           Fixed("''>DAoC Kelvorn</a><BR>") +
-           QStringLiteral("DAoC Kelvorn %1 &ndash; die Daten stammen aus dem Herald, "
-                          "dem Roster-Dienst von Dark Age of Camelot.")
-               .arg(QLatin1String(KELVORN_VERSION)) +
+QString PageEnd(const QString& ownFileName, core::Language language) {
+    const PageTexts& texts = TextsOf(language);
+    return Fixed("<BR><BR>") + Fixed(texts.madeWith) + Fixed("<a href=''") +
+           FileHref(ownFileName) + Fixed("''>DAoC Kelvorn</a><BR>") +
+           QString::fromUtf8(texts.closingNotice).arg(QLatin1String(KELVORN_VERSION)) +
            Fixed("</HTML></BODY>");
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/guildstate.h"
+#include "core/language.h"
 #include "export/exportpages.h"
 
 #include <QByteArray>
@@ -22,21 +23,21 @@ QString PageBaseHref(const core::GuildState& state);
 QString FileHref(const QString& fileName);
 
 // "<HTML><HEAD>" with the encoding, the title and the style sheet, then
-// "</HEAD><BODY>".
-QString PageStart(const core::GuildState& state);
+// "</HEAD><BODY>". The fixed texts of these pieces are in the page language.
+QString PageStart(const core::GuildState& state, core::Language language);
 
 // The homepage address: "http://" in front unless it is an http or https one.
 QString HomepageAddress(const core::GuildState& state);
 
 // The head block's opening up to the generation time line.
-QString HeadBlockStart(const core::GuildState& state);
+QString HeadBlockStart(const core::GuildState& state, core::Language language);
 
 // The head block's end with the emblem table when asked for.
 QString HeadBlockEnd(const core::GuildState& state, bool emblem);
 
 // "<BR><BR>", the credit line linking to the page itself, the closing
 // notice and "</HTML></BODY>".
-QString PageEnd(const QString& ownFileName);
+QString PageEnd(const QString& ownFileName, core::Language language);
 
 // Makes the export folder; false with result filled (and one message shown
 // unless silent) when it cannot be made.

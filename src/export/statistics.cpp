@@ -2,10 +2,10 @@
 
 #include "core/pagetext.h"
 #include "core/vocabulary.h"
-#include "export/classnames.h"
 #include "export/memberrow.h"
 #include "export/pagebytes.h"
 #include "export/pagefile.h"
+#include "export/pagelanguage.h"
 #include "export/sortedlist.h"
 
 #include <QHash>
@@ -74,33 +74,36 @@ QHash<QString, QString> freshestAltLogins(const std::vector<Counted>& characters
 // per distinct text: a guild has thousands of characters but few of these.
 class Vocabulary final {
 public:
-    const QString& maleClassName(const QString& className) {
+    explicit Vocabulary(core::Language language) : m_language(language) {}
+    const QString& countedClassName(const QString& className) {
         auto found = m_male.find(className);
         if (found == m_male.end())
-            found = m_male.insert(className, MaleClassName(className));
+            found = m_male.insert(className, CountedClassName(className, m_language));
         return found.value();
     }
     struct LastOn {
         int level;
-        QString german;
+        QString shown; // in the page language
     };
     const LastOn& lastOn(const QString& text) {
         auto found = m_lastOn.find(text);
         if (found == m_lastOn.end())
-            found =
-                m_lastOn.insert(text, LastOn{core::LastOnLevel(text), core::TranslateLastOn(text)});
+            found = m_lastOn.insert(
+                text, LastOn{core::LastOnLevel(text), PageLastOn(text, m_language)});
         return found.value();
     }
 
 private:
+    core::Language m_language;
     QHash<QString, QString> m_male;
     QHash<QString, LastOn> m_lastOn;
 };
 
 Tally countCharacters(const std::vector<MemberRecord>& records, bool includeInactive,
-                      bool playersActive, const std::function<void()>& yield) {
+                      bool playersActive, core::Language language,
+                      const std::function<void()>& yield) {
     Tally tally;
-    Vocabulary vocabulary;
+    Vocabulary vocabulary(language);
     QSet<QString> listed; // class names already offered to the list
     const std::vector<Counted> characters =
         countedCharacters(records, includeInactive, playersActive);
@@ -121,14 +124,14 @@ Tally countCharacters(const std::vector<MemberRecord>& records, bool includeInac
         if (counted && !c.characterClass.isEmpty()) {
             const Vocabulary::LastOn& login = vocabulary.lastOn(lastOn);
             const int level = login.level;
-            const QString& male = vocabulary.maleClassName(c.characterClass);
+            const QString& male = vocabulary.countedClassName(c.characterClass);
             ClassCounts& counts = tally.counts[male.toCaseFolded()];
             if (level == 5)
                 ++counts.inactive;
             else
                 ++counts.active;
             ++counts.byLevel[size_t(level)];
-            tally.lastOnText[size_t(level)] = login.german;
+            tally.lastOnText[size_t(level)] = login.shown;
             // The list only grows, so a name offered once changes nothing
             // when offered again.
             if (!listed.contains(male)) {
@@ -183,11 +186,11 @@ QString bar(const QStringList& fields, bool colours) {
     return cells;
 }
 
-QString table(const clsTarkelList& rows, bool colours) {
+QString table(const clsTarkelList& rows, bool colours, core::Language language) {
     QString block = Fixed("<TABLE class=''stats'' cellspacing=''1''>");
     for (int i = 0; i < rows.Count(); ++i) {
         const QStringList fields = rows.Item(i).split(QLatin1Char('\t'));
-        block += Fixed("<TR><TD>") + core::EscapePageText(ClassPlural(fields[1])) +
+        block += Fixed("<TR><TD>") + core::EscapePageText(PageClassPlural(fields[1], language)) +
                  Fixed(":</TD><TD>") + QString::number(fields[0].toInt());
         if (fields[2].toInt() > 0)
             block +=
@@ -199,15 +202,14 @@ QString table(const clsTarkelList& rows, bool colours) {
         block += bar(fields, colours) + Fixed("</TR>");
     }
     block += Fixed("</TR></TABLE><BR>");
-    block += Fixed("<Font class=''stats''>Beim Zählen wurden nur die aktiven Chars berücksichtigt, "
-                   "die Anzahl der inaktiven Chars steht in Klammern.</Font><BR><BR>");
+    block += Fixed("<Font class=''stats''>") + Fixed(TextsOf(language).countingNote) +
+             Fixed("</Font><BR><BR>");
     return block;
 }
 
-QString legend(const Tally& tally) {
-    QString block =
-        Fixed("<Font class=''stats''>Die Farben stellen den Zeitpunkt des letzten Einloggens "
-              "dar:</Font><BR><TABLE class=''stats'' cellspacing=''1''><TR>");
+QString legend(const Tally& tally, core::Language language) {
+    QString block = Fixed("<Font class=''stats''>") + Fixed(TextsOf(language).legendTitle) +
+                    Fixed("</Font><BR><TABLE class=''stats'' cellspacing=''1''><TR>");
     for (int level = 1; level <= 5; ++level) {
         const QString text = tally.lastOnText[size_t(level)];
         if (!text.isEmpty())
@@ -227,24 +229,24 @@ const QByteArray& StatisticsCache::encodedBlock() {
 
 QString BuildStatistics(core::GuildStore* store, bool includeInactive, bool reuse, bool colours,
                         StatisticsCache& cache, const std::function<void()>& yield,
-                        bool playersActive) {
+                        bool playersActive, core::Language language) {
     if (reuse && cache.hasBlock())
         return cache.block();
     if (!store)
         return QString();
     return BuildStatistics(RecordsOf(store->membersInStorageOrder()), includeInactive, false,
-                           colours, cache, yield, playersActive);
+                           colours, cache, yield, playersActive, language);
 }
 
 QString BuildStatistics(const std::vector<MemberRecord>& records, bool includeInactive, bool reuse,
                         bool colours, StatisticsCache& cache, const std::function<void()>& yield,
-                        bool playersActive) {
+                        bool playersActive, core::Language language) {
     if (reuse && cache.hasBlock())
         return cache.block();
-    const Tally tally = countCharacters(records, includeInactive, playersActive, yield);
-    QString block = table(rowList(tally), colours);
+    const Tally tally = countCharacters(records, includeInactive, playersActive, language, yield);
+    QString block = table(rowList(tally), colours, language);
     if (colours)
-        block += legend(tally);
+        block += legend(tally, language);
     cache.setBlock(block);
     return block;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/guildstore.h"
+#include "core/language.h"
 
 #include <QByteArray>
 #include <QString>
@@ -43,13 +44,16 @@ private:
 // returns the cached block when there is one; colours draws the bars by time
 // of last login, with a legend. With playersActive (option 17) an inactive
 // main character with an active alt counts once, as active, at its player's
-// freshest last login. Attribute quotes are double quotes already.
+// freshest last login. Attribute quotes are double quotes already. The
+// texts, class plurals and last-login words are in the page language.
 QString BuildStatistics(core::GuildStore* store, bool includeInactive, bool reuse, bool colours,
                         StatisticsCache& cache, const std::function<void()>& yield = {},
-                        bool playersActive = false);
+                        bool playersActive = false,
+                        core::Language language = core::Language::German);
 // The same from the characters already read, in storage order.
 QString BuildStatistics(const std::vector<MemberRecord>& records, bool includeInactive, bool reuse,
                         bool colours, StatisticsCache& cache,
-                        const std::function<void()>& yield = {}, bool playersActive = false);
+                        const std::function<void()>& yield = {}, bool playersActive = false,
+                        core::Language language = core::Language::German);
 
 } // namespace kelvorn::exporter

@@ -2,8 +2,10 @@
 
 #include "core/pagetext.h"
 #include "core/vocabulary.h"
+#include "export/pagelanguage.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace kelvorn::exporter {
 using namespace core;
@@ -11,14 +13,33 @@ namespace {
 
 struct Series {
     const char* key;
-    const char* caption;
     ChartColor color;
     QVariant TrendDay::*value;
 };
 const Series kLines[] = {
-    {"spieler", "Aktive Spieler", ChartColor::Players, &TrendDay::activePlayers},
-    {"chars", "Aktive Chars", ChartColor::Characters, &TrendDay::activeChars},
+    {"spieler", ChartColor::Players, &TrendDay::activePlayers},
+    {"chars", ChartColor::Characters, &TrendDay::activeChars},
 };
+
+// The chart's words in one language.
+struct ChartTexts {
+    const char* lines[2]; // captions of kLines
+    double lineLegendStep; // legend room per line caption, in font sizes
+    const char* joined;
+    const char* left;
+    const char* noData;
+    const char* dayJoined; // after a day's number of joined characters
+    const char* dayLeft;
+    const char* title;
+};
+const ChartTexts kGermanChart = {{"Aktive Spieler", "Aktive Chars"}, 10, "Neu", "Gegangen",
+                                 "Noch keine Daten", "neu", "gegangen", "Entwicklung der Gilde"};
+const ChartTexts kEnglishChart = {{"Active players", "Active characters"}, 12, "Joined", "Left",
+                                  "No data yet", "joined", "left", "Guild trend"};
+
+const ChartTexts& chartTexts(Language language) {
+    return language == Language::English ? kEnglishChart : kGermanChart;
+}
 
 ChartShape text(const QPointF& at, const QString& value, ChartShape::Anchor anchor,
                 ChartColor color = ChartColor::Text) {
@@ -39,9 +60,6 @@ ChartShape line(const QPointF& a, const QPointF& b, ChartColor color) {
     return shape;
 }
 
-QString dayText(const QDate& day) {
-    return germanLocale().toString(day, QStringLiteral("dd.MM.yyyy"));
-}
 
 QString number(double value) {
     return QString::number(value, 'f', 1);
@@ -69,8 +87,12 @@ QString ChartColorName(ChartColor color) {
     return QStringLiteral("#000000");
 }
 
-ChartLayout LayOutTrendChart(const QList<TrendDay>& days, double width) {
+ChartLayout LayOutTrendChart(const QList<TrendDay>& days, double width, Language language) {
+    const ChartTexts& words = chartTexts(language);
+    const auto dayText = [language](const QDate& day) { return PageDayText(day, language); };
+    const auto formatNumber = [language](qint64 n) { return PageNumber(n, language); };
     ChartLayout chart;
+    chart.title = QString::fromUtf8(words.title);
     chart.width = std::max(width, 200.0);
     chart.height = std::clamp(chart.width * 0.6, 200.0, 340.0);
     const double font = chart.fontSize;
@@ -82,16 +104,16 @@ ChartLayout LayOutTrendChart(const QList<TrendDay>& days, double width) {
 
     // Legend
     double x = left;
-    for (const Series& s : kLines) {
-        chart.shapes << line({x, font}, {x + font * 1.5, font}, s.color);
-        chart.shapes << text({x + font * 2, font * 1.35}, QString::fromUtf8(s.caption),
+    for (size_t i = 0; i < std::size(kLines); ++i) {
+        chart.shapes << line({x, font}, {x + font * 1.5, font}, kLines[i].color);
+        chart.shapes << text({x + font * 2, font * 1.35}, QString::fromUtf8(words.lines[i]),
                              ChartShape::Start);
-        x += font * 10;
+        x += font * words.lineLegendStep;
     }
     const struct {
         const char* caption;
         ChartColor color;
-    } bars[] = {{"Neu", ChartColor::Joined}, {"Gegangen", ChartColor::Left}};
+    } bars[] = {{words.joined, ChartColor::Joined}, {words.left, ChartColor::Left}};
     for (const auto& b : bars) {
         ChartShape box;
         box.kind = ChartShape::Bar;
@@ -105,7 +127,7 @@ ChartLayout LayOutTrendChart(const QList<TrendDay>& days, double width) {
 
     if (days.isEmpty()) {
         chart.shapes << text({chart.width / 2, (top + bottom) / 2},
-                             QStringLiteral("Noch keine Daten"), ChartShape::Middle);
+                             QString::fromUtf8(words.noData), ChartShape::Middle);
         return chart;
     }
 
@@ -129,7 +151,7 @@ ChartLayout LayOutTrendChart(const QList<TrendDay>& days, double width) {
     for (int v = 0; v <= axis.top; v += axis.step) {
         chart.shapes << line({left, yOf(v)}, {right, yOf(v)},
                              v == 0 ? ChartColor::Axis : ChartColor::Grid);
-        chart.shapes << text({left - font * 0.4, yOf(v) + font * 0.35}, FormatNumber(v),
+        chart.shapes << text({left - font * 0.4, yOf(v) + font * 0.35}, formatNumber(v),
                              ChartShape::End);
     }
     chart.shapes << line({left, top}, {left, bottom}, ChartColor::Axis);
@@ -142,8 +164,8 @@ ChartLayout LayOutTrendChart(const QList<TrendDay>& days, double width) {
                                           : i == 0    ? ChartShape::Start
                                           : i == labels - 1 ? ChartShape::End
                                                             : ChartShape::Middle;
-        chart.shapes << text({xOf(day), chart.height - font * 0.6}, TrendDayText(day, withYear),
-                             anchor);
+        chart.shapes << text({xOf(day), chart.height - font * 0.6},
+                             PageAxisDayText(day, withYear, language), anchor);
     }
 
     // Joined and left per day in the band
@@ -157,8 +179,8 @@ ChartLayout LayOutTrendChart(const QList<TrendDay>& days, double width) {
             ChartColor color;
             QVariant value;
             bool up;
-        } dayBars[] = {{"neu", "neu", ChartColor::Joined, d.joined, true},
-                       {"weg", "gegangen", ChartColor::Left, d.left, false}};
+        } dayBars[] = {{"neu", words.dayJoined, ChartColor::Joined, d.joined, true},
+                       {"weg", words.dayLeft, ChartColor::Left, d.left, false}};
         for (const auto& b : dayBars) {
             if (!b.value.isValid() || b.value.toInt() <= 0)
                 continue;
@@ -171,14 +193,15 @@ ChartLayout LayOutTrendChart(const QList<TrendDay>& days, double width) {
             bar.series = QString::fromLatin1(b.key);
             bar.day = d.day.toString(Qt::ISODate);
             bar.value = b.value.toLongLong();
-            bar.text = dayText(d.day) + QStringLiteral(": ") + FormatNumber(bar.value) +
+            bar.text = dayText(d.day) + QStringLiteral(": ") + formatNumber(bar.value) +
                        QLatin1Char(' ') + QString::fromUtf8(b.caption);
             chart.shapes << bar;
         }
     }
 
     // The lines, broken where a day's count is unknown
-    for (const Series& s : kLines) {
+    for (size_t i = 0; i < std::size(kLines); ++i) {
+        const Series& s = kLines[i];
         QList<QPointF> run;
         const auto flush = [&] {
             if (run.size() > 1) {
@@ -206,8 +229,8 @@ ChartLayout LayOutTrendChart(const QList<TrendDay>& days, double width) {
             dot.series = QString::fromLatin1(s.key);
             dot.day = d.day.toString(Qt::ISODate);
             dot.value = v.toLongLong();
-            dot.text = dayText(d.day) + QStringLiteral(": ") + FormatNumber(dot.value) +
-                       QLatin1Char(' ') + QString::fromUtf8(s.caption);
+            dot.text = dayText(d.day) + QStringLiteral(": ") + formatNumber(dot.value) +
+                       QLatin1Char(' ') + QString::fromUtf8(words.lines[i]);
             chart.shapes << dot;
         }
         flush();
@@ -221,7 +244,8 @@ QString TrendChartSvg(const ChartLayout& layout) {
                                  "font-family=\"sans-serif\" font-size=\"%4\">\r\n")
                       .arg(number(layout.width), number(layout.height),
                            QString::number(int(layout.width * 2)), number(layout.fontSize));
-    svg += QStringLiteral("<title>Entwicklung der Gilde</title>\r\n");
+    svg += QStringLiteral("<title>") + EscapePageText(layout.title) +
+           QStringLiteral("</title>\r\n");
     const auto data = [](const ChartShape& s) {
         return QStringLiteral(" class=\"") + EscapePageText(s.series) +
                QStringLiteral("\" data-day=\"") + EscapePageText(s.day) +

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/guildtrend.h"
+#include "core/language.h"
 
 #include <QList>
 #include <QPointF>
@@ -33,14 +34,16 @@ struct ChartShape {
 };
 
 struct ChartLayout {
+    QString title; // the chart's name, for the SVG's title
     double width = 0, height = 0;
     double fontSize = 11;
     QList<ChartShape> shapes;
 };
 
 // Lays out the chart of those days at that width (pixels or SVG units); the
-// height follows from the width.
-ChartLayout LayOutTrendChart(const QList<core::TrendDay>& days, double width);
+// height follows from the width. Captions, dates and numbers in `language`.
+ChartLayout LayOutTrendChart(const QList<core::TrendDay>& days, double width,
+                             core::Language language = core::Language::German);
 
 // The chart as an inline SVG element that scales with the page width
 // (viewBox, width 100%); every text escaped.

@@ -4,6 +4,7 @@
 #include "core/pagetext.h"
 #include "export/pagebytes.h"
 #include "export/pagefile.h"
+#include "export/pagelanguage.h"
 #include "export/trendchart.h"
 
 #include <QFileInfo>
@@ -22,13 +23,14 @@ QString TrendPagePath(const core::GuildState& state) {
            QStringLiteral("_entwicklung.htm");
 }
 
-QString TrendPageLink(const core::GuildState& state) {
+QString TrendPageLink(const core::GuildState& state, core::Language language) {
     return QStringLiteral("<a href=\"") + FileHref(QFileInfo(TrendPagePath(state)).fileName()) +
-           QStringLiteral("\">Entwicklung der Gilde</a><BR>");
+           QStringLiteral("\">") + QString::fromUtf8(TextsOf(language).trendLink) +
+           QStringLiteral("</a><BR>");
 }
 
 PageWriteResult ExportTrendPage(const core::GuildState& state, core::GuildStore* store,
-                                const QDate& today) {
+                                const QDate& today, core::Language language) {
     PageWriteResult result;
     if (state.guildName().isEmpty() || !store)
         return result;
@@ -36,32 +38,31 @@ PageWriteResult ExportTrendPage(const core::GuildState& state, core::GuildStore*
         return result;
     const QList<core::RunSnapshot> runs = store->runSnapshots();
 
-    QString page = PageStart(state);
+    const PageTexts& texts = TextsOf(language);
+    QString page = PageStart(state, language);
     // Phones show the page at their own width, so the chart fits at 390 pixels.
     page.replace(QStringLiteral("<HEAD>"),
                  QStringLiteral("<HEAD><META name=\"viewport\" content=\"width=device-width, "
                                 "initial-scale=1\">"));
-    page += QStringLiteral("<H2>Entwicklung der Gilde ") + core::EscapePageText(state.guildName()) +
-            QStringLiteral("</H2>");
-    page += QStringLiteral("Aktive Spieler und aktive Chars nach dem letzten Abgleich jedes Tages; "
-                           "darunter die neuen und gegangenen Chars des Tages. Wo ein Wert nicht "
-                           "bekannt ist, hat die Linie eine Lücke.<BR>");
+    page += QStringLiteral("<H2>") + QString::fromUtf8(texts.trendHeading) +
+            core::EscapePageText(state.guildName()) + QStringLiteral("</H2>");
+    page += QString::fromUtf8(texts.trendIntro);
     const struct {
         core::TrendRange range;
         const char* title;
-    } charts[] = {{core::TrendRange::Days30, "Die letzten 30 Tage"},
-                  {core::TrendRange::Year, "Das letzte Jahr"},
-                  {core::TrendRange::All, "Alle Abgleiche"}};
+    } charts[] = {{core::TrendRange::Days30, texts.trendRanges[0]},
+                  {core::TrendRange::Year, texts.trendRanges[1]},
+                  {core::TrendRange::All, texts.trendRanges[2]}};
     for (const auto& chart : charts) {
         page += QStringLiteral("<H3 id=\"") + core::TrendRangeKey(chart.range) +
                 QStringLiteral("\">") + QString::fromUtf8(chart.title) + QStringLiteral("</H3>");
         page += QStringLiteral("<DIV>") +
                 TrendChartSvg(LayOutTrendChart(core::GuildTrend(runs, chart.range, today),
-                                               kChartWidth)) +
+                                               kChartWidth, language)) +
                 QStringLiteral("</DIV>");
     }
     const QString fileName = QFileInfo(TrendPagePath(state)).fileName();
-    page += PageEnd(fileName);
+    page += PageEnd(fileName, language);
     WritePage(state, TrendPagePath(state), PageBytes::encode(page), result);
     return result;
 }

@@ -15,11 +15,13 @@ namespace kelvorn::exporter {
 
 QString TrendPagePath(const core::GuildState& state);
 
-// The link line under the statistics.
-QString TrendPageLink(const core::GuildState& state);
+// The link line under the statistics, in the page language.
+QString TrendPageLink(const core::GuildState& state, core::Language language);
 
-// Writes the page from the guild's run snapshots, `today` ending the ranges.
+// Writes the page from the guild's run snapshots, `today` ending the ranges,
+// in the page language.
 PageWriteResult ExportTrendPage(const core::GuildState& state, core::GuildStore* store,
-                                const QDate& today);
+                                const QDate& today,
+                                core::Language language = core::Language::German);
 
 } // namespace kelvorn::exporter

@@ -100,7 +100,7 @@ bool exportTrend(GuildSession& session, const ExportOptions& options, ExportRepo
     if (!options[18])
         return true;
     return take(result, exporter::ExportTrendPage(session.state(), session.store(),
-                                                  session.runMoment().date()));
+                                                  session.runMoment().date(), options.language));
 }
 
 // Once every page of a command is written, the pages that are no longer part

@@ -1,6 +1,7 @@
 #include "windows/exportoptions.h"
 
 #include "core/commandwords.h"
+#include "core/language.h"
 #include "core/pagetext.h"
 
 #include <QFileInfo>
@@ -24,6 +25,25 @@ QString checkBoxLine(const exporter::ExportOptions& options, int n) {
            QString::number(n) + QStringLiteral("\"><img src=\"") +
            (on ? QStringLiteral("1") : QStringLiteral("0")) + QStringLiteral("\"></A>") +
            ExportOptionLabel(n) + QStringLiteral("<BR>");
+}
+
+// The language of the exported pages: the chosen one in bold, the other a
+// link that chooses it.
+QString pageLanguageLine(Language chosen) {
+    QString line = QStringLiteral("Sprache der Seiten: ");
+    const struct {
+        Language language;
+        const char* name;
+    } choices[] = {{Language::German, "Deutsch"}, {Language::English, "English"}};
+    for (const auto& choice : choices) {
+        if (choice.language != choices[0].language)
+            line += QStringLiteral(" | ");
+        const QString name = QString::fromUtf8(choice.name);
+        line += choice.language == chosen
+                    ? QStringLiteral("<B>") + name + QStringLiteral("</B>")
+                    : link(commands::PageLanguagePrefix + languageCode(choice.language), name);
+    }
+    return line + QStringLiteral("<BR>");
 }
 
 // The page up to the last close link, where the result text goes.
@@ -76,7 +96,8 @@ QString optionsPage(const exporter::ExportOptions& options, bool extras) {
                            "Sheet <a href=\"") +
             commands::RestoreCss + QStringLiteral("\">wiederherstellen</a>)<BR>");
     if (extras) {
-        page += QStringLiteral("<BR>") + checkBoxLine(options, 17) + checkBoxLine(options, 18);
+        page += QStringLiteral("<BR>") + checkBoxLine(options, 17) + checkBoxLine(options, 18) +
+                pageLanguageLine(options.language);
         if (anyColumn)
             page += QStringLiteral("Die Spalten als Daten für Tabellenkalkulation, Bots und "
                                    "Webseiten:<BR>") +

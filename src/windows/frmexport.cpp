@@ -2,6 +2,7 @@
 
 #include "core/commandwords.h"
 #include "core/desktop.h"
+#include "core/language.h"
 #include "core/messages.h"
 #include "core/settings.h"
 #include "export/exportpages.h"
@@ -97,8 +98,13 @@ void frmExport::HyperlinkClick(const QString& href) {
     if (href != commands::CreateCompact)
         m_lastReport = {};
 
+    // A ticked box or a chosen page language changes a setting, not the pages.
+    const bool setting = href.contains(QLatin1String("CHECK")) ||
+                         href.startsWith(commands::PageLanguagePrefix);
     if (href.contains(QLatin1String("CHECK"))) {
         toggleOption(href);
+    } else if (href.startsWith(commands::PageLanguagePrefix)) {
+        choosePageLanguage(href.mid(commands::PageLanguagePrefix.size()));
     } else if (href == commands::ShowSingle || href == commands::PrintSingle) {
         const QString page = exporter::SinglePagePath(state);
         if (href == commands::ShowSingle)
@@ -136,15 +142,15 @@ void frmExport::HyperlinkClick(const QString& href) {
     }
     // A word that is none of these comes from no page of the dialog: nothing.
 
-    // A ticked box keeps the page where it is; every other command shows its
-    // result at the end.
-    if (isVisible() && !closing && !href.contains(QLatin1String("CHECK")))
+    // A ticked box (or a chosen language) keeps the page where it is; every
+    // other command shows its result at the end.
+    if (isVisible() && !closing && !setting)
         scrollToEnd();
     if (compactAfter) {
-        // The compact page that follows a ticked box leaves the page where it was.
+        // The compact page that follows a setting leaves the page where it was.
         const int kept = m_htmExport->vScroll()->value();
         HyperlinkClick(commands::CreateCompact);
-        if (href.contains(QLatin1String("CHECK")))
+        if (setting)
             m_htmExport->vScroll()->setValue(kept);
     }
     // Last: a dialog that deletes itself on closing is not touched after.
@@ -223,6 +229,13 @@ void frmExport::toggleOption(const QString& href) {
     if (isNumber)
         session::StoreExportOption(m_session.state(), option,
                                    !href.contains(QLatin1String("UNCHECK")));
+    ShowOptions(true);
+}
+
+void frmExport::choosePageLanguage(const QString& code) {
+    // A code that is no language comes from no page of the dialog: nothing.
+    if (const std::optional<Language> language = parseLanguage(code))
+        exporter::StorePageLanguage(m_session.state(), *language);
     ShowOptions(true);
 }
 

@@ -53,6 +53,7 @@ protected:
 private:
     void runExport(const QString& command, const QString& resultPage);
     void toggleOption(const QString& href);
+    void choosePageLanguage(const QString& code);
     void restoreStyleSheet();
     void scrollToEnd();
     // Opens a page, the export folder or the style sheet with the desktop's

@@ -393,3 +393,39 @@ TEST_F(LockedDatabaseTest, HeldLongerGivesTheMessageAndStaysIntact) {
 }
 
 } // namespace
+
+// Kept statements: the same text may be open twice at once (a read inside a
+// loop over the same query), a kept statement gives fresh values after its
+// table changed, and the schema's columns are read as they are now.
+TEST(SqlStatements, KeptStatementsStayCorrectAcrossNestingAndSchemaChanges) {
+    QTemporaryDir folder;
+    SqlConnection db;
+    ASSERT_TRUE(db.open(folder.filePath(QStringLiteral("k.sqlite")), true));
+    ASSERT_TRUE(db.execute(QStringLiteral("CREATE TABLE t (n long, s text)")));
+    const QString insert = QStringLiteral("INSERT INTO t VALUES (?, ?)");
+    for (int i = 1; i <= 3; ++i)
+        ASSERT_TRUE(db.execute(insert, {i, QStringLiteral("v%1").arg(i)}));
+
+    const QString byNumber = QStringLiteral("SELECT s FROM t WHERE n=?");
+    SqlQuery outer(db, byNumber, {1});
+    ASSERT_TRUE(outer.next());
+    {
+        SqlQuery inner(db, byNumber, {2});
+        ASSERT_TRUE(inner.next());
+        EXPECT_EQ(inner.value(0).toString(), QStringLiteral("v2"));
+    }
+    EXPECT_EQ(outer.value(0).toString(), QStringLiteral("v1"));
+    EXPECT_FALSE(outer.next());
+
+    ASSERT_TRUE(db.execute(QStringLiteral("UPDATE t SET s=? WHERE n=?"), {QStringLiteral("neu"), 2}));
+    SqlQuery again(db, byNumber, {2});
+    ASSERT_TRUE(again.next());
+    EXPECT_EQ(again.value(0).toString(), QStringLiteral("neu"));
+
+    const QString wholeRow = QStringLiteral("SELECT * FROM t WHERE n=?");
+    EXPECT_EQ(SqlQuery(db, wholeRow, {3}).columnCount(), 2);
+    ASSERT_TRUE(db.execute(QStringLiteral("ALTER TABLE t ADD COLUMN x text")));
+    EXPECT_EQ(SqlQuery(db, wholeRow, {3}).columnCount(), 3);
+    ASSERT_TRUE(db.execute(insert.left(insert.size() - 1) + QStringLiteral(", ?)"),
+                           {4, QStringLiteral("v4"), QStringLiteral("x4")}));
+}

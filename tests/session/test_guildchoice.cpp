@@ -148,7 +148,7 @@ TEST_F(GuildChoiceTest, ByNameFailures) {
     } cases[] = {
         {"unknown server", "Nirgendwo", "alb", "Zwielicht", false,
          "Den Server „Nirgendwo“ gibt es nicht. Server: Aldmoor, Brynholt, Carreth, Dunwald, "
-         "Eldmark Ost, Fennwald."},
+         "Eldmark Ost, Fennwald, Thornwick."},
         {"unknown realm", "Fennwald", "Atlantis", "Zwielicht", false,
          "Den Realm „Atlantis“ gibt es nicht; möglich sind Albion, Hibernia und Midgard "
          "(oder alb, hib, mid)."},

@@ -118,6 +118,7 @@ TEST(ExportOptionsPage, DialogAddsOptions17And18AndTheDataLinksBeforeTheCloseLin
     const QString extras =
         "<BR><A href=\"CHECK-17\"><img src=\"0\"></A>Spieler mit einem aktiven Char gelten als "
         "aktiv<BR><A href=\"CHECK-18\"><img src=\"0\"></A>Entwicklung der Gilde<BR>"
+        "Sprache der Seiten: <B>Deutsch</B> | <A href=\"PAGE_LANGUAGE-en\">English</A><BR>"
         "Die Spalten als Daten für Tabellenkalkulation, Bots und Webseiten:<BR>"
         "<A href=\"CREATE_DATA_CSV\">Als CSV-Datei speichern</A> | "
         "<A href=\"CREATE_DATA_JSON\">Als JSON-Datei speichern</A><BR>";
@@ -132,6 +133,11 @@ TEST(ExportOptionsPage, DialogAddsOptions17And18AndTheDataLinksBeforeTheCloseLin
         options.on[size_t(n)] = false;
     EXPECT_FALSE(ExportDialogOptionsHTML(options).contains("CREATE_DATA"));
     EXPECT_TRUE(ExportDialogOptionsHTML(options).contains("UNCHECK-17"));
+
+    // English pages chosen: English in bold, German the link back.
+    options.language = kelvorn::core::Language::English;
+    EXPECT_TRUE(ExportDialogOptionsHTML(options).contains(
+        "Sprache der Seiten: <A href=\"PAGE_LANGUAGE-de\">Deutsch</A> | <B>English</B><BR>"));
 }
 
 TEST(ExportOptionsPage, NewGuildOffersBothSetsAndEveryColumn) {
@@ -147,6 +153,7 @@ TEST(ExportOptionsPage, NewGuildOffersBothSetsAndEveryColumn) {
              << "RESTORE_CSS"
              << "UNCHECK-17"
              << "UNCHECK-18"
+             << "PAGE_LANGUAGE-en"
              << "CREATE_DATA_CSV"
              << "CREATE_DATA_JSON"
              << "CLOSE_WINDOW";

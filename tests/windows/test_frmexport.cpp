@@ -113,6 +113,29 @@ TEST_F(ExportDialogTest, TickingKeepsTheScrollPosition) {
     EXPECT_EQ(bar->value(), 30);
 }
 
+// The language of the pages is chosen like a box: stored, shown, the page
+// kept where it was; the next export writes English pages.
+TEST_F(ExportDialogTest, PageLanguageIsChosenAndTheNextExportSpeaksIt) {
+    auto dialog = open();
+    QScrollBar* bar = dialog->htmExport()->vScroll();
+    ASSERT_GT(bar->maximum(), 40);
+    bar->setValue(30);
+    dialog->HyperlinkClick("PAGE_LANGUAGE-en");
+    EXPECT_EQ(guildIni("Language"), "en");
+    EXPECT_EQ(bar->value(), 30);
+    EXPECT_TRUE(dialog->htmExport()->documentHTML().contains(
+        "Sprache der Seiten: <A href=\"PAGE_LANGUAGE-de\">Deutsch</A> | <B>English</B>"));
+    dialog->HyperlinkClick("PAGE_LANGUAGE-xx"); // from no page: nothing
+    EXPECT_EQ(guildIni("Language"), "en");
+
+    dialog->HyperlinkClick("5");
+    QFile file(page("die_recken.htm"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("<TITLE>Members of Die Recken</TITLE>"));
+    dialog->HyperlinkClick("PAGE_LANGUAGE-de");
+    EXPECT_EQ(guildIni("Language"), "de");
+}
+
 // Larger than designed, the page takes the room; smaller is refused.
 TEST_F(ExportDialogTest, CanBeMadeLargerButNotSmaller) {
     auto dialog = open();

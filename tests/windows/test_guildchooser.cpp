@@ -116,7 +116,8 @@ TEST_F(GuildChooserTest, ListsInOrderWithTheirNumbers) {
     EXPECT_EQ(dialog->picWait()->frame()->geometry(), QRect(0, -7, 174, 83));
     EXPECT_EQ(dialog->picWait()->bar()->mapTo(dialog->picWait(), QPoint()), QPoint(6, 60));
     EXPECT_EQ(entries(dialog->cboServers()), QStringList({"Aldmoor", "Brynholt", "Carreth",
-                                                          "Dunwald", "Eldmark Ost", "Fennwald"}));
+                                                          "Dunwald", "Eldmark Ost", "Fennwald",
+                                                          "Thornwick"}));
     EXPECT_EQ(dialog->cboServers()->currentIndex(), -1);
     EXPECT_EQ(dialog->cboRealm()->count(), 0);
 
@@ -341,7 +342,7 @@ TEST_F(MainWindowChooserTest, StartUpWithoutAGuildOpensTheChooserFirst) {
     QString pageWhileChoosing = "<not opened>";
     whenChooserShows(window, [&](frmGetURL& chooser) {
         pageWhileChoosing = window.htmMain()->documentHTML();
-        EXPECT_EQ(chooser.cboServers()->count(), 6);
+        EXPECT_EQ(chooser.cboServers()->count(), 7);
         chooser.close();
     });
     EXPECT_FALSE(window.startUp(true));
