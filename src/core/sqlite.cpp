@@ -180,6 +180,7 @@ bool SqlConnection::open(const QString& path, bool create) {
 }
 
 bool SqlConnection::openReadOnly(const QString& path) {
+    finalizePrepared();
     sqlite3_close_v2(m_db);
     m_db = nullptr;
     m_path = path;
