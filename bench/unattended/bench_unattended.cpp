@@ -253,8 +253,8 @@ void measure(const Case& c, const QString& heraldUrl, int rounds) {
             execute(database,
                     "DELETE FROM tblMembers WHERE rowid = (SELECT max(rowid) FROM tblMembers)");
         }
-        const Cost automatic = run({kelvorn, QStringLiteral("--home"), home,
-                                    QStringLiteral("--herald"), heraldUrl, QStringLiteral("auto")});
+        // The guild's stored roster address already names this service.
+        const Cost automatic = run({kelvorn, QStringLiteral("--home"), home, QStringLiteral("auto")});
         const Cost bound = run(boundArguments);
         cpuRatios.push_back(automatic.cpuMs / bound.cpuMs);
         memoryRatios.push_back(automatic.peakMb / bound.peakMb);

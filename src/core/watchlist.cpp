@@ -52,14 +52,20 @@ QList<WatchHit> WatchHitsOfRun(SqlConnection& connection, qint64 run) {
     QList<WatchHit> hits;
     if (run <= 0)
         return hits;
-    // The character's own mark wins over its main character's.
+    // The character's own mark wins over its main character's. The alts of
+    // marked players are found first, from the short watch list: joining
+    // every character of a large import with every stored one through the
+    // German comparison would cost millions of comparisons.
     SqlQuery query(connection,
                    QStringLiteral(
-                       "SELECT h.[Name], COALESCE(own.[Name], main.[Name]), "
+                       "WITH markedAlts AS MATERIALIZED ("
+                       "SELECT m.[Name] AS [Name], w.ID AS ID, w.[Name] AS Player, "
+                       "w.Reason AS Reason FROM tblWatch w JOIN tblMembers m "
+                       "ON TRIM(m.MainChar)=w.[Name] COLLATE GERMAN_NOCASE) "
+                       "SELECT h.[Name], COALESCE(own.[Name], main.Player), "
                        "COALESCE(own.Reason, main.Reason) FROM tblHistory h "
-                       "LEFT JOIN tblMembers m ON m.[Name]=h.[Name] COLLATE GERMAN_NOCASE "
                        "LEFT JOIN tblWatch own ON own.[Name]=h.[Name] COLLATE GERMAN_NOCASE "
-                       "LEFT JOIN tblWatch main ON main.[Name]=TRIM(m.MainChar) COLLATE GERMAN_NOCASE "
+                       "LEFT JOIN markedAlts main ON main.[Name]=h.[Name] COLLATE GERMAN_NOCASE "
                        "WHERE h.Run=? AND h.Kind IN ('joined', 'restored') "
                        "AND (own.ID IS NOT NULL OR main.ID IS NOT NULL) "
                        "GROUP BY h.ID ORDER BY h.ID"),
