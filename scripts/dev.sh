@@ -22,6 +22,7 @@ fonts-liberation2"
 PROGRAM_PACKAGES="$PROGRAM_PACKAGES librsvg2-bin"  # renders the program icon's PNG sizes from its SVG
 PROGRAM_PACKAGES="$PROGRAM_PACKAGES qt6-translations-l10n"  # Qt's own dialogs and buttons in German
 PROGRAM_PACKAGES="$PROGRAM_PACKAGES qt6-l10n-tools qt6-tools-dev"  # lrelease: the built-in translation
+PROGRAM_PACKAGES="$PROGRAM_PACKAGES libpq-dev"  # the guild store on a PostgreSQL server (libpq)
 # Everything (test, build): the program's packages and what the tests and
 # benchmarks add, one line each.
 PACKAGES="$PROGRAM_PACKAGES libgtest-dev libbenchmark-dev xauth"
@@ -32,6 +33,7 @@ PACKAGES="$PACKAGES desktop-file-utils appstream dpkg-dev file groff-base"  # in
 PACKAGES="$PACKAGES lintian"  # the Debian package is checked with lintian
 PACKAGES="$PACKAGES systemd"  # systemd-analyze verify: the user service and timer
 PACKAGES="$PACKAGES sqlite3"  # the standard sqlite3 tool: tests read our databases with it
+PACKAGES="$PACKAGES postgresql"  # the tests start a private PostgreSQL 15 server
 
 install_missing() {
     missing=""

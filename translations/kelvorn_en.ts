@@ -124,6 +124,9 @@ DAoC Kelvorn verwaltet die Mitglieder einer Gilde von Dark Age of Camelot.
   --export-csv DATEI   Mitgliederliste der Gilde als CSV-Datei speichern und
                        beenden (mit auto: nach dem Makro)
   --export-json DATEI  dasselbe als JSON-Datei
+  --move-guild-to URI  die Gilde mit allen Tabellen auf einen PostgreSQL-Server
+                       kopieren und dann dort weiterführen (URI ohne Benutzer
+                       und Kennwort, die stehen in ~/.pgpass), und beenden
   --set-webhook -      Webhook-Adresse der Gilde für Benachrichtigungen von der
                        Standardeingabe lesen und geschützt speichern (nur
                        https://, http:// nur für 127.0.0.1 und localhost)
@@ -199,6 +202,9 @@ DAoC Kelvorn manages the members of a Dark Age of Camelot guild.
   --export-csv FILE    save the guild&apos;s member list as a CSV file, then quit
                        (with auto: after the macro)
   --export-json FILE   the same as a JSON file
+  --move-guild-to URI  copy the guild with all its tables to a PostgreSQL server,
+                       carry on there (URI without user and password, those
+                       belong in ~/.pgpass), and end
   --set-webhook -      read the guild&apos;s webhook address for notices from
                        standard input and store it protected (only https://,
                        http:// only for 127.0.0.1 and localhost)
@@ -1406,6 +1412,18 @@ Remove the %4 from the list anyway?</translation>
     <message>
         <source> erfährt der Chat Ihrer Gilde nach jedem Import und Aktualisieren, was sich geändert hat.&lt;br&gt;</source>
         <translation>, your guild&apos;s chat learns after every import and update what has changed.&lt;br&gt;</translation>
+    </message>
+    <message>
+        <source>Neu laden</source>
+        <translation>Reload</translation>
+    </message>
+    <message>
+        <source>Pflegen mehrere Offiziere die Gilde, können Sie sie </source>
+        <translation>If several officers look after the guild, you can </translation>
+    </message>
+    <message>
+        <source>auf einen Datenbankserver verschieben</source>
+        <translation>move it to a database server</translation>
     </message>
 </context>
 <context>

@@ -22,6 +22,7 @@ CommandLine parseCommandLine(const QStringList& arguments) {
                   {"--guild", &CommandLine::guild, false},
                   {"--export-csv", &CommandLine::exportCsv, true},
                   {"--export-json", &CommandLine::exportJson, true},
+                  {"--move-guild-to", &CommandLine::moveGuildTo, false},
                   {"--report", &CommandLine::report, false},
                   {"--lang", &CommandLine::language, false}};
     QStringList given;
@@ -49,7 +50,8 @@ CommandLine parseCommandLine(const QStringList& arguments) {
             // A guild cannot be found by an empty name.
             const bool choice = option.target == &CommandLine::server ||
                                 option.target == &CommandLine::realm ||
-                                option.target == &CommandLine::guild;
+                                option.target == &CommandLine::guild ||
+                                option.target == &CommandLine::moveGuildTo;
             if (choice && (line.*option.target).isEmpty()) {
                 line.error =
                     QCoreApplication::translate("CommandLine", "Die Option %1 braucht einen Wert.")
@@ -180,6 +182,9 @@ QString usageText() {
         "  --export-csv DATEI   Mitgliederliste der Gilde als CSV-Datei speichern und\n"
         "                       beenden (mit auto: nach dem Makro)\n"
         "  --export-json DATEI  dasselbe als JSON-Datei\n"
+        "  --move-guild-to URI  die Gilde mit allen Tabellen auf einen PostgreSQL-Server\n"
+        "                       kopieren und dann dort weiterführen (URI ohne Benutzer\n"
+        "                       und Kennwort, die stehen in ~/.pgpass), und beenden\n"
         "  --set-webhook -      Webhook-Adresse der Gilde für Benachrichtigungen von der\n"
         "                       Standardeingabe lesen und geschützt speichern (nur\n"
         "                       https://, http:// nur für 127.0.0.1 und localhost)\n"

@@ -17,6 +17,9 @@ struct CommandLine {
     // The member list as data into these files, then the program ends.
     QString exportCsv;
     QString exportJson;
+    // Moves the guild to the PostgreSQL server of this connection line, then
+    // the program ends.
+    QString moveGuildTo;
     // The current guild's webhook address from standard input ("-"), or removed.
     bool setWebhook = false;
     bool clearWebhook = false;
@@ -38,6 +41,7 @@ struct CommandLine {
     bool changesWebhook() const { return setWebhook || clearWebhook; }
     bool wantsReport() const { return !report.isEmpty(); }
     bool wantsDataExport() const { return !exportCsv.isEmpty() || !exportJson.isEmpty(); }
+    bool movesGuild() const { return !moveGuildTo.isEmpty(); }
 };
 
 // Reads the arguments after the program name. Every argument is an option

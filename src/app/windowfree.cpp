@@ -4,6 +4,7 @@
 #include "app/dataexport.h"
 #include "app/exitstatus.h"
 #include "app/guildbyname.h"
+#include "app/guildmovecommand.h"
 #include "app/programlanguage.h"
 #include "app/qtmessages.h"
 #include "app/reportcommand.h"
@@ -37,31 +38,45 @@ struct WindowFreeCommand {
     int (*run)(CommandContext& context);
 };
 
+// Whether a run asked for goes without a window: with no display, or beside
+// a move, which never shows one (the window would not know of the move).
+bool runWithoutWindow(const CommandLine& line, bool displayPresent) {
+    return !displayPresent || line.movesGuild();
+}
+
 // In the order they run.
 const WindowFreeCommand commands[] = {
     // --set-webhook - or --clear-webhook: first, so a run asked with it uses
     // the new address (with a display, main() changes it before the window's
     // run).
     {[](const CommandLine& line, bool displayPresent) {
-         return line.changesWebhook() && (!line.autoRun || !displayPresent);
+         return line.changesWebhook() &&
+                (!line.autoRun || runWithoutWindow(line, displayPresent));
      },
      [](CommandContext& c) { return ChangeWebhook(c.session.state(), c.line); }},
     // auto: the last import and export repeated (with a display, the window
     // shows the run).
-    {[](const CommandLine& line, bool displayPresent) { return line.autoRun && !displayPresent; },
+    {[](const CommandLine& line, bool displayPresent) {
+         return line.autoRun && runWithoutWindow(line, displayPresent);
+     },
      [](CommandContext& c) { return RunUnattended(c.session, c.dialogs, c.line.quiet); }},
     // The member data, after the run, from what it imported.
     {[](const CommandLine& line, bool displayPresent) {
-         return line.wantsDataExport() && (!line.autoRun || !displayPresent);
+         return line.wantsDataExport() &&
+                (!line.autoRun || runWithoutWindow(line, displayPresent));
      },
      [](CommandContext& c) {
          return RunDataExport(c.session, c.line.exportCsv, c.line.exportJson);
      }},
-    // An officer's list, printed last.
+    // An officer's list.
     {[](const CommandLine& line, bool displayPresent) {
-         return line.wantsReport() && (!line.autoRun || !displayPresent);
+         return line.wantsReport() && (!line.autoRun || runWithoutWindow(line, displayPresent));
      },
      [](CommandContext& c) { return RunOfficerReport(c.session, c.line.report); }},
+    // The guild moved to a database server, always without a window and
+    // last, so it takes along what a run before it wrote.
+    {[](const CommandLine& line, bool) { return line.movesGuild(); },
+     [](CommandContext& c) { return RunGuildMove(c.session, c.line.moveGuildTo); }},
 };
 
 } // namespace

@@ -15,6 +15,9 @@ inline const QString Import = QStringLiteral("IMPORT");
 inline const QString Export = QStringLiteral("EXPORT");
 inline const QString Ranks = QStringLiteral("RANKS");
 inline const QString Macro = QStringLiteral("MACRO");
+// A guild on a database server: connect anew; a local guild: move it there.
+inline const QString Reload = QStringLiteral("%RELOAD%");
+inline const QString MoveToServer = QStringLiteral("%MOVETOSERVER%");
 
 // Member list and info panel.
 inline const QString AddNew = QStringLiteral("%ADDNEW%");
@@ -103,8 +106,8 @@ inline const QStringList& all() {
         CheckPrefix,   UncheckPrefix,  CreateSet,      CreateFullSet,  CreateCompact, ShowSingle,
         PrintSingle,   ShowSet,        PrintSet,       OpenFolder,     EditCss,       RestoreCss,
         CloseWindow,   HostCallPrefix, AnchorPrefix,   NameLinkPrefix, Events,        FormerMembers,
-        HistoryPrefix, RestorePrefix,  Notices,        WebhookPrefix,  TrendPrefix,   Cleanup,
-        Promotions,    WatchList,      WatchPrefix,    UnwatchPrefix};
+        HistoryPrefix, RestorePrefix,  Reload,         MoveToServer,   Notices,       WebhookPrefix,
+        TrendPrefix,   Cleanup,        Promotions,     WatchList,      WatchPrefix,   UnwatchPrefix};
     return words;
 }
 

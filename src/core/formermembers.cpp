@@ -101,7 +101,7 @@ qint64 NewestFormerId(SqlConnection& connection, const QString& name) {
 
 QString FormerMainCharacter(SqlConnection& connection, const QString& name) {
     SqlQuery query(connection,
-                   QStringLiteral("SELECT MainChar FROM tblFormer WHERE [Name]=? "
+                   QStringLiteral("SELECT MainChar FROM tblFormer WHERE [Name]=? COLLATE GERMAN_NOCASE "
                                   "ORDER BY LeftAt DESC, ID DESC LIMIT 1"),
                    {name});
     const QString mainChar = query.next() ? TrimBlanks(query.value(0).toString()) : QString();

@@ -77,7 +77,18 @@ SqlConnection* GuildDatabase::GetConnection() {
 }
 
 GuildStore* GuildDatabase::GetStore() {
+    const QString line = GuildServerLine(m_state);
+    if (!line.isEmpty())
+        return m_server.store(line);
     return GetConnection() ? m_store.get() : nullptr;
+}
+
+void GuildDatabase::reload() {
+    m_server.reset();
+    m_store.reset();
+    m_connection.reset();
+    m_guildName.clear();
+    m_failedGuildName.clear();
 }
 
 QVariant LookupValue(const QString& field, const QString& table, SqlConnection* connection,

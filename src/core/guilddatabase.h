@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/guildstate.h"
+#include "core/serverguild.h"
 #include "core/sqlite.h"
 #include "core/sqliteguildstore.h"
 
@@ -29,11 +30,20 @@ public:
     // message is shown once for that guild, unless silent; the file is left
     // untouched).
     SqlConnection* GetConnection();
-    // The store over that connection; null when GetConnection() is.
+    // The current guild's store: on its server when the guild settings name
+    // one (section "Database", key "Connection"; see serverguild.h), else
+    // over the SQLite connection above. Null while no guild is chosen or its
+    // data cannot be reached (a German message is shown once, unless
+    // silent; nothing is changed).
     GuildStore* GetStore();
+    // Whether the current guild's data lives on a server.
+    bool isOnServer() const { return !GuildServerLine(m_state).isEmpty(); }
+    // Drops every connection, so the next GetStore() opens anew ("Neu laden").
+    void reload();
 
 private:
     const GuildState& m_state;
+    ServerGuild m_server{m_state};
     std::unique_ptr<SqlConnection> m_connection;
     std::unique_ptr<SqliteGuildStore> m_store; // over m_connection
     QString m_guildName;                       // the name the connection belongs to

@@ -176,14 +176,15 @@ QString MainCharQuestion(const QString& charName) {
     return question;
 }
 
-void StoreMainCharChoice(GuildStore& store, const QString& charName, const QString& href) {
+bool StoreMainCharChoice(GuildStore& store, const QString& charName, const QString& href) {
     QString choice = LinkedCharacterName(href);
     if (href == commands::NoMainChar)
         choice = QStringLiteral(" ");
     const QString character = LinkedCharacterName(charName);
-    store.setMainChar(character, choice);
-    if (!TrimBlanks(choice).isEmpty())
-        store.moveAlts(character, choice);
+    StoreTransaction transaction(store);
+    return transaction.isActive() && store.setMainChar(character, choice) &&
+           (TrimBlanks(choice).isEmpty() || store.moveAlts(character, choice)) &&
+           transaction.commit();
 }
 
 QString RankTitle(GuildStore& store, const QString& id) {
@@ -191,9 +192,9 @@ QString RankTitle(GuildStore& store, const QString& id) {
     return number ? store.rankTitle(*number) : QString();
 }
 
-void StoreRankTitle(GuildStore& store, const QString& id, const QString& text) {
-    if (const std::optional<qint64> number = rankId(id))
-        store.setRankTitle(*number, text);
+bool StoreRankTitle(GuildStore& store, const QString& id, const QString& text) {
+    const std::optional<qint64> number = rankId(id);
+    return !number || store.setRankTitle(*number, text);
 }
 
 } // namespace kelvorn::core

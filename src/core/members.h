@@ -72,14 +72,17 @@ QString MainCharQuestion(const QString& charName);
 // (LinkedCharacterName of charName: its first word, or exactly the name of
 // an encoded name link) gets the chosen main character (read from href the
 // same way), or a single blank for "%NONE%"; with a real choice its own alts
-// move along. The window then rebuilds its pages and shows that character.
-void StoreMainCharChoice(GuildStore& store, const QString& charName, const QString& href);
+// move along, in one transaction. The window then rebuilds its pages and
+// shows that character. False when the store refused (its errorText() says
+// why: on a server, a row another officer changed meanwhile).
+bool StoreMainCharChoice(GuildStore& store, const QString& charName, const QString& href);
 
 // The stored title of a rank number (the link's target); empty text when
 // none is stored or the number is unknown.
 QString RankTitle(GuildStore& store, const QString& id);
 
-// Stores the edited title of a rank number; an empty text stores NULL.
-void StoreRankTitle(GuildStore& store, const QString& id, const QString& text);
+// Stores the edited title of a rank number; an empty text stores NULL. False
+// when the store refused (errorText() says why); an unknown number stores nothing.
+bool StoreRankTitle(GuildStore& store, const QString& id, const QString& text);
 
 } // namespace kelvorn::core

@@ -180,6 +180,38 @@ bool SqlConnection::open(const QString& path, bool create) {
     return true;
 }
 
+bool SqlConnection::openReadOnly(const QString& path) {
+    finalizePrepared();
+    sqlite3_close_v2(m_db);
+    m_db = nullptr;
+    m_path = path;
+    m_locked = false;
+    sqlite3* db = nullptr;
+    if (const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
+                                       SQLITE_OPEN_READONLY, nullptr);
+        rc != SQLITE_OK) {
+        m_errorCode = rc;
+        m_error = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
+        sqlite3_close_v2(db);
+        return false;
+    }
+    sqlite3_busy_timeout(db, g_busyTimeout);
+    const int rc =
+        sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        m_errorCode = rc;
+        m_error = QString::fromUtf8(sqlite3_errmsg(db));
+        m_locked = (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
+        sqlite3_close_v2(db);
+        return false;
+    }
+    installTextRules(db);
+    m_db = db;
+    m_error.clear();
+    m_errorCode = 0;
+    return true;
+}
+
 QString SqlConnection::errorTextGerman() const {
     switch (m_errorCode & 0xff) {
     case SQLITE_BUSY:

@@ -35,6 +35,8 @@ public:
     // with isLocked() when another process held it locked for longer than
     // the busy time-out.
     bool open(const QString& path, bool create);
+    // Opens an existing file for reading only: nothing is ever written into it.
+    bool openReadOnly(const QString& path);
     bool isOpen() const { return m_db != nullptr; }
     bool isLocked() const { return m_locked; }
 

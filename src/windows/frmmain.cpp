@@ -5,6 +5,8 @@
 #include "core/members.h"
 #include "core/messages.h"
 #include "core/namelinks.h"
+#include "core/officer.h"
+#include "core/pgguildmove.h"
 #include "core/settings.h"
 #include "export/exportpages.h"
 #include "export/trendchart.h"
@@ -347,6 +349,31 @@ void frmMain::showMemberRows() {
     m_htmMembers->refresh(true, true);
 }
 
+void frmMain::reloadGuild() {
+    m_session.database().reload();
+    clearInfo();
+    LoadMembers();
+}
+
+void frmMain::moveGuildToServer() {
+    QString line;
+    if (!userDialogs().askText(QStringLiteral("Verbindungszeile des Datenbankservers, ohne "
+                                              "Benutzer und Kennwort (die stehen in ~/.pgpass),\n"
+                                              "z. B. postgresql://server:5432/gilden"),
+                               &line))
+        return;
+    line = line.trimmed();
+    if (line.isEmpty())
+        return;
+    const QString failure =
+        core::moveGuildToServer(m_session.state(), line, OfficerName(m_session.state()));
+    if (!failure.isEmpty()) {
+        showWarning(failure);
+        return;
+    }
+    reloadGuild();
+}
+
 void frmMain::openFind() {
     if (!m_fraMembers->isEnabled() || m_session.state().guildName().isEmpty())
         return;
@@ -422,6 +449,10 @@ void frmMain::htmMain_HyperlinkClick(const QString& href) {
         RunRanks();
     } else if (href == commands::Macro) {
         RunMacro(false);
+    } else if (href == commands::Reload) {
+        reloadGuild();
+    } else if (href == commands::MoveToServer) {
+        moveGuildToServer();
     } else if (href == commands::Events) {
         showInInfo([](GuildStore& c) { return RecentEventsPage(c, QDateTime::currentDateTime()); });
     } else if (href == commands::FormerMembers) {

@@ -121,6 +121,11 @@ public:
 
     // Empties the info panel.
     void clearInfo();
+    // "Neu laden": connects anew to the guild's server and shows its data;
+    // one message and no change when it cannot be reached.
+    void reloadGuild();
+    // Asks for a server's connection line and moves the guild there.
+    void moveGuildToServer();
 
     // How "eingeben" on the notice page asks for the webhook address: true
     // with the text entered, false when cancelled. A hidden-text input box

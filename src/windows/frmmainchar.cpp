@@ -1,6 +1,7 @@
 #include "windows/frmmainchar.h"
 
 #include "core/members.h"
+#include "core/messages.h"
 #include "core/namelinks.h"
 #include "htmllabel/htmllabel.h"
 #include "windows/mainchar.h"
@@ -72,8 +73,9 @@ void frmMainChar::keyPressEvent(QKeyEvent* event) {
 
 void frmMainChar::htmMainChar_HyperlinkClick(const QString& href) {
     GuildStore* store = m_session.store();
-    if (store)
-        StoreMainCharChoice(*store, m_charName, href);
+    if (store && !StoreMainCharChoice(*store, m_charName, href))
+        showWarning(QStringLiteral("Der Hauptchar wurde nicht gespeichert.\r\n\r\n") +
+                    store->errorText());
     emit mainCharChosen(firstWord());
     close();
 }

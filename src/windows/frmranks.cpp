@@ -1,6 +1,7 @@
 #include "windows/frmranks.h"
 
 #include "core/members.h"
+#include "core/messages.h"
 #include "htmllabel/htmllabel.h"
 #include "windows/commandlineedit.h"
 #include "windows/ranks.h"
@@ -71,7 +72,9 @@ void frmRanks::htmRanks_HyperlinkClick(const QString& href) {
 
 void frmRanks::txtEditEnter() {
     m_txtEdit->hide();
-    StoreRankTitle(m_store, m_editTag, m_txtEdit->text());
+    if (!StoreRankTitle(m_store, m_editTag, m_txtEdit->text()))
+        showWarning(QStringLiteral("Der Rangtitel wurde nicht gespeichert.\r\n\r\n") +
+                    m_store.errorText());
     LoadRanks();
 }
 

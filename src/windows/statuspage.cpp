@@ -2,6 +2,7 @@
 
 #include "core/commandwords.h"
 #include "core/pagetext.h"
+#include "core/serverguild.h"
 #include "core/settings.h"
 #include "core/vocabulary.h"
 #include "windows/dashboardpages.h"
@@ -86,6 +87,11 @@ QString StatusPageHTML(const GuildState& state, GuildStore* storeOrNull,
         piece(QT_TRANSLATE_NOOP("StatusPage", ".<Font color=''#888888''> (Sie können auch die ")) +
         link(commands::Guild, QT_TRANSLATE_NOOP("StatusPage", "Gilde wechseln")) +
         QStringLiteral(")</font><br><br>");
+    const QString place = GuildDataPlaceText(state);
+    if (!place.isEmpty())
+        page += EscapePageText(place) + QStringLiteral(" (") +
+                link(commands::Reload, QT_TRANSLATE_NOOP("StatusPage", "Neu laden")) +
+                QStringLiteral(")<br><br>");
 
     // Commands
     if (programKeyExists(state, "Import") && programKeyExists(state, "Export"))
@@ -119,6 +125,12 @@ QString StatusPageHTML(const GuildState& state, GuildStore* storeOrNull,
         link(commands::Notices, QT_TRANSLATE_NOOP("StatusPage", "Benachrichtigungen")) +
         piece(QT_TRANSLATE_NOOP("StatusPage", " erfährt der Chat Ihrer Gilde nach jedem Import und "
                                               "Aktualisieren, was sich geändert hat.<br>"));
+    if (place.isEmpty())
+        page += piece(QT_TRANSLATE_NOOP("StatusPage",
+                                        "Pflegen mehrere Offiziere die Gilde, können Sie sie ")) +
+                link(commands::MoveToServer,
+                     QT_TRANSLATE_NOOP("StatusPage", "auf einen Datenbankserver verschieben")) +
+                QStringLiteral(".<br>");
 
     // Status
     page += QStringLiteral("<br><b>Status</b><br>");

@@ -46,6 +46,10 @@ TEST(CommandLine, OptionsAndTheirValues) {
     EXPECT_FALSE(parseCommandLine({"--home"}).error.isEmpty());
     EXPECT_TRUE(parseCommandLine({"--help"}).help);
     EXPECT_TRUE(parseCommandLine({"--version"}).version);
+    EXPECT_EQ(parseCommandLine({"--move-guild-to", "postgresql://h/g"}).moveGuildTo,
+              "postgresql://h/g");
+    EXPECT_EQ(parseCommandLine({"--move-guild-to="}).error,
+              "Die Option --move-guild-to braucht einen Wert.");
 }
 
 // Every argument is an option, its value or the word asking for the run;

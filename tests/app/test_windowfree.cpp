@@ -122,7 +122,8 @@ TEST_F(WindowFree, DataExportStoresTheChosenGuild) {
 
 TEST_F(WindowFree, NothingChosenWritesNoSettingsFile) {
     for (const QStringList& arguments :
-         {QStringList{"auto"}, QStringList{"--export-csv", home.filePath("c.csv")}}) {
+         {QStringList{"auto"}, QStringList{"--export-csv", home.filePath("c.csv")},
+          QStringList{"--move-guild-to", "postgresql://127.0.0.1:1/gilden"}}) {
         SCOPED_TRACE(arguments.join(' ').toStdString());
         const ProgramRun nothing = run(arguments);
         EXPECT_EQ(nothing.status, 1);

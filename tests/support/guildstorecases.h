@@ -10,6 +10,7 @@
 // members, the ten rank rows 0 to 9 without titles, and no history.
 
 #include "core/guildstore.h"
+#include "core/officerrecords.h"
 
 #include <gtest/gtest.h>
 
@@ -250,6 +251,11 @@ TYPED_TEST_P(GuildStoreCases, FormerMembersLeaveAndReturn) {
     ASSERT_EQ(left.size(), 1);
     EXPECT_EQ(left[0].kind, core::HistoryKind::Left);
 
+    // The main character a former alt had when it left; none for a main.
+    EXPECT_EQ(this->store.formerMainCharacter(QStringLiteral("BERT")), QStringLiteral("Anton"));
+    EXPECT_EQ(this->store.formerMainCharacter(QStringLiteral("Zora")), QString());
+    EXPECT_EQ(this->store.formerMainCharacter(QStringLiteral("Niemand")), QString());
+
     const qint64 bert = this->store.newestFormerId(QStringLiteral("BERT"));
     ASSERT_GT(bert, 0);
     EXPECT_EQ(this->store.newestFormerId(QStringLiteral("Anton")), 0);
@@ -297,12 +303,90 @@ TYPED_TEST_P(GuildStoreCases, RunsAndTheirSummary) {
     EXPECT_TRUE(this->store.hasHistory());
     EXPECT_EQ(this->store.eventsSince(QStringLiteral("2026-12-10T00:00:00")).size(), 5);
     EXPECT_EQ(this->store.eventsSince(QStringLiteral("2026-11-01T00:00:00")).size(), 6);
+    // One run's events, in the order they were recorded.
+    const QList<core::HistoryEvent> ofRun = this->store.runEvents(run);
+    ASSERT_EQ(ofRun.size(), 5);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(ofRun[i].name, events[i].name);
+        EXPECT_EQ(ofRun[i].kind, events[i].kind);
+        EXPECT_EQ(ofRun[i].newValue, events[i].newValue);
+    }
+    EXPECT_EQ(this->store.runEvents(first).size(), 1);
+    EXPECT_TRUE(this->store.runEvents(run + 100).isEmpty());
+}
+
+// A run's snapshot counts the members as they stand and the run's events;
+// the watch list finds a marked character and the alt of a marked main.
+TYPED_TEST_P(GuildStoreCases, RunSnapshotsGainsAndWatchList) {
+    core::GuildStore& guild = this->store;
+    this->add({"Anna", "bernd", "Cleo"});
+    ASSERT_TRUE(guild.setMainChar(QStringLiteral("Cleo"), QStringLiteral("anna")));
+    core::MemberUpdate active;
+    active.lastOn = QStringLiteral("kürzlich");
+    this->update("Cleo", active);
+    EXPECT_EQ(guild.firstRunMoment(), QString());
+    const QString at = QStringLiteral("2026-12-13T03:05:00");
+    const qint64 run = guild.startRun(at);
+    ASSERT_GT(run, 0);
+    const core::HistoryEvent events[] = {
+        {QStringLiteral("Cleo"), at, core::HistoryKind::Joined, QString(), core::kByImport},
+        {QStringLiteral("bernd"), at, core::HistoryKind::Restored, QString(), QString()},
+        {QStringLiteral("Anna"), at, core::HistoryKind::Level, QStringLiteral("9"),
+         QStringLiteral("11")},
+        {QStringLiteral("anna"), at, core::HistoryKind::Level, QStringLiteral("12"),
+         QStringLiteral("10")},
+        {QStringLiteral("Anna"), at, core::HistoryKind::RealmPoints, QStringLiteral("500"),
+         QStringLiteral("450")},
+        {QStringLiteral("Emil"), at, core::HistoryKind::Left, QString(), QString()},
+    };
+    ASSERT_TRUE(guild.begin());
+    for (const core::HistoryEvent& e : events)
+        ASSERT_TRUE(guild.recordEvent(e, run));
+    ASSERT_TRUE(guild.recordRunSnapshot(run)) << guild.errorText().toStdString();
+    ASSERT_TRUE(guild.commit());
+
+    const QList<core::RunSnapshot> runs = guild.runSnapshots();
+    ASSERT_EQ(runs.size(), 1);
+    EXPECT_EQ(runs[0].run, run);
+    EXPECT_EQ(runs[0].moment, at);
+    // Anna's player is active through Cleo; bernd is inactive.
+    const QList<qint64> counts = {3, 1, 1, 2, 1, 2, -50};
+    const QVariant got[] = {runs[0].characters, runs[0].activeChars, runs[0].activePlayers,
+                            runs[0].joined,     runs[0].left,        runs[0].levelUps,
+                            runs[0].realmPoints};
+    for (int i = 0; i < counts.size(); ++i)
+        EXPECT_EQ(got[i].toLongLong(), counts[i]) << i;
+    EXPECT_EQ(guild.firstRunMoment(), at);
+    const QHash<QString, QString> moments =
+        guild.eventMomentsByName({core::HistoryKind::Level}, true);
+    EXPECT_EQ(moments.value(QStringLiteral("anna")), at);
+    EXPECT_EQ(moments.size(), 1);
+    const core::Gains gains = guild.gainsSince(QStringLiteral("ANNA"), at);
+    EXPECT_EQ(gains.levels, 0); // +2 and -2
+    EXPECT_EQ(gains.realmPoints, -50);
+
+    ASSERT_TRUE(guild.markPlayer(QStringLiteral("Anna"), QStringLiteral("alt"), at));
+    ASSERT_TRUE(guild.markPlayer(QStringLiteral("ANNA"), QStringLiteral("Betrug"), at));
+    ASSERT_TRUE(guild.markPlayer(QStringLiteral("Bernd"), QString(), at));
+    EXPECT_FALSE(guild.markPlayer(QStringLiteral(" "), QStringLiteral("x"), at));
+    EXPECT_EQ(guild.watchMark(QStringLiteral("anna")).reason, QStringLiteral("Betrug"));
+    EXPECT_EQ(guild.watchList().size(), 2);
+    const QList<core::WatchHit> hits = guild.watchHitsOfRun(run);
+    ASSERT_EQ(hits.size(), 2);
+    EXPECT_EQ(hits[0].character, QStringLiteral("Cleo"));
+    EXPECT_EQ(hits[0].player.toCaseFolded(), QStringLiteral("anna"));
+    EXPECT_EQ(hits[0].reason, QStringLiteral("Betrug"));
+    EXPECT_EQ(hits[1].character, QStringLiteral("bernd"));
+    ASSERT_TRUE(guild.unmarkPlayer(QStringLiteral("bernd")));
+    EXPECT_TRUE(guild.watchMark(QStringLiteral("Bernd")).name.isEmpty());
+    EXPECT_EQ(guild.watchList().size(), 1);
 }
 
 REGISTER_TYPED_TEST_SUITE_P(GuildStoreCases, FindsByNameIgnoringLetterCase,
                             AddedMemberHoldsOnlyItsName, MembersInTheOrderAsked,
                             UpdateWritesOnlyWhatIsGiven, AltsAndMainCharacters,
                             CountsActiveMainCharacters, TransactionsCommitOrRollBack, RankTitles,
-                            FormerMembersLeaveAndReturn, RunsAndTheirSummary);
+                            FormerMembersLeaveAndReturn, RunsAndTheirSummary,
+                            RunSnapshotsGainsAndWatchList);
 
 } // namespace kelvorn::testing

@@ -1,3 +1,4 @@
+#include "core/commandwords.h"
 #include "core/language.h"
 #include "core/members.h"
 #include "core/namelinks.h"
@@ -154,6 +155,31 @@ TEST_F(MainWindowTest, StatusCommandsRebuildTheStatusPage) {
             << command;
         window->htmMain()->setDocumentHTML("x");
     }
+}
+
+// The status page's move link asks for the server's connection line. A
+// cancelled question does nothing; a server that cannot be reached gives one
+// German message, and the guild stays in its local file.
+TEST_F(MainWindowTest, MoveLinkAsksForTheServerAndKeepsTheGuildWhenItIsUnreachable) {
+    storeGuild("Die Recken");
+    storeMembers("Die Recken", {{"Aldric", "Eisenfaust", " ", "kürzlich", 2}});
+    auto window = start();
+    ASSERT_TRUE(window->htmMain()->documentHTML().contains(commands::MoveToServer));
+    const QString settings = GetFilePath(session->state(), GuildSettingsFile);
+
+    window->htmMain_HyperlinkClick(commands::MoveToServer);
+    ASSERT_EQ(dialogs.texts.size(), 1);
+    EXPECT_TRUE(dialogs.texts[0].startsWith("Verbindungszeile des Datenbankservers"));
+
+    dialogs.texts.clear();
+    dialogs.textAnswers = {" postgresql://127.0.0.1:1/gilden "};
+    window->htmMain_HyperlinkClick(commands::MoveToServer);
+    ASSERT_EQ(dialogs.texts.size(), 2) << dialogs.texts.join("|").toStdString();
+    EXPECT_TRUE(dialogs.texts[1].startsWith("Der Datenbankserver 127.0.0.1/gilden ist nicht "
+                                            "erreichbar"))
+        << dialogs.texts[1].toStdString();
+    EXPECT_TRUE(GetIniValue(session->state(), "Database", "Connection", {}, settings).isEmpty());
+    EXPECT_TRUE(window->htmMembers()->documentHTML().contains("Aldric Eisenfaust"));
 }
 
 TEST_F(MainWindowTest, CommandsWithoutTheirOperationsLeaveThePanelsAlone) {

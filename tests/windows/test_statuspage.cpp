@@ -45,6 +45,8 @@ const QString kFullPage = QString::fromUtf8(
     "Rangnummern angezeigt.<br>"
     "Mit den <a href=\"%NOTICES%\">Benachrichtigungen</a> erfährt der Chat Ihrer Gilde nach "
     "jedem Import und Aktualisieren, was sich geändert hat.<br>"
+    "Pflegen mehrere Offiziere die Gilde, können Sie sie <a href=\"%MOVETOSERVER%\">auf einen "
+    "Datenbankserver verschieben</a>.<br>"
     "<br><b>Status</b><br>"
     "Die Recken hat zur Zeit 20 aktive Chars, und 12 aktive Mitglieder.<br>"
     "Sie haben 14 aktive Hauptchars definiert, also 2 mehr als es aktive Mitglieder gibt."
@@ -117,6 +119,18 @@ TEST_F(StatusPageTest, MissingCountsReadAsZero) {
         << page.toStdString();
     EXPECT_TRUE(page.startsWith("Sie bearbeiten zur Zeit die Gilde <b>Die Recken</b>.<Font"));
     EXPECT_FALSE(page.contains("Die Daten der Chars")); // no time stamp stored
+}
+
+// A guild on a server: where its data lives (host and database, never a
+// user), a link that connects anew, and no offer to move it.
+TEST_F(StatusPageTest, GuildOnAServerSaysWhereAndOffersReload) {
+    ASSERT_TRUE(SetIniValue(state, "Database", "Connection",
+                            "postgresql://db.example.org:5432/gilden?sslmode=require", {}));
+    const QString page = StatusPageHTML(state, nullptr);
+    EXPECT_TRUE(page.contains("</font><br><br>Daten auf dem Server db.example.org/gilden "
+                              "(<a href=\"%RELOAD%\">Neu laden</a>)<br><br><a href=\"IMPORT\">"))
+        << page.toStdString();
+    EXPECT_FALSE(page.contains("%MOVETOSERVER%"));
 }
 
 TEST_F(StatusPageTest, RepeatParagraphNeedsImportAndExport) {

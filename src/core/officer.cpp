@@ -1,0 +1,24 @@
+#include "core/officer.h"
+
+#include "core/settings.h"
+
+#include <QFile>
+
+#include <pwd.h>
+#include <unistd.h>
+
+namespace kelvorn::core {
+
+QString OfficerName(const GuildState& state) {
+    const QString set =
+        GetIniValue(state, QStringLiteral("Settings"), QStringLiteral("Officer"), QString(),
+                    GetFilePath(state, ProgramSettingsFile))
+            .trimmed();
+    if (!set.isEmpty())
+        return set;
+    if (const passwd* pw = getpwuid(geteuid()))
+        return QFile::decodeName(pw->pw_name);
+    return qEnvironmentVariable("USER");
+}
+
+} // namespace kelvorn::core
