@@ -475,6 +475,33 @@ Example for crontab (daily at 6 a.m.):
     </message>
 </context>
 <context>
+    <name>ExportError</name>
+    <message>
+        <source>Es ist keine Gilde gewählt; es wurden keine Daten gespeichert.</source>
+        <translation>No guild is chosen; no data was saved.</translation>
+    </message>
+    <message>
+        <source>Die Datei %1 konnte nicht geschrieben werden (%2). Der Export wurde abgebrochen.</source>
+        <translation>The file %1 could not be written (%2). The export was stopped.</translation>
+    </message>
+    <message>
+        <source>Der Ordner %1 für die exportierten Seiten konnte nicht angelegt werden. Der Export wurde abgebrochen.</source>
+        <translation>The folder %1 for the exported pages could not be created. The export was stopped.</translation>
+    </message>
+    <message>
+        <source>Die Seite %1 konnte nicht geschrieben werden (%2). Der Export wurde abgebrochen.</source>
+        <translation>The page %1 could not be written (%2). The export was stopped.</translation>
+    </message>
+    <message>
+        <source>Das Style Sheet %1 konnte nicht geschrieben werden:<byte value="xd"/>
+<byte value="xd"/>
+%2</source>
+        <translation>The style sheet %1 could not be written:<byte value="xd"/>
+<byte value="xd"/>
+%2</translation>
+    </message>
+</context>
+<context>
     <name>ExportOptions</name>
     <message>
         <source>Fenster schließen</source>
@@ -673,6 +700,45 @@ Example for crontab (daily at 6 a.m.):
     <message>
         <source>In %1 gibt es %2 Gilden namens %3 (Nummern %4); wählen Sie die Gilde im Fenster.</source>
         <translation>In %1 there are %2 guilds named %3 (numbers %4); choose the guild in the window.</translation>
+    </message>
+</context>
+<context>
+    <name>GuildMove</name>
+    <message>
+        <source>Die Gilde %1 gibt es auf dem Datenbankserver %2 schon; sie wird nicht noch einmal angelegt.</source>
+        <translation>The guild %1 already exists on the database server %2; it is not created a second time.</translation>
+    </message>
+    <message>
+        <source>Die Gilde %1 wurde nicht auf den Datenbankserver %2 verschoben; dort und hier bleibt alles, wie es war. %3</source>
+        <translation>The guild %1 was not moved to the database server %2; everything there and here stays as it was. %3</translation>
+    </message>
+    <message>
+        <source>In %1 stehen hier %2 Zeilen, auf dem Server %3.</source>
+        <translation>%1 has %2 rows here and %3 on the server.</translation>
+    </message>
+    <message>
+        <source>Es ist keine Gilde gewählt.</source>
+        <translation>No guild is chosen.</translation>
+    </message>
+    <message>
+        <source>Die Gilde %1 liegt schon auf dem Datenbankserver %2.</source>
+        <translation>The guild %1 is already on the database server %2.</translation>
+    </message>
+    <message>
+        <source>Die Gilde %1 hat hier keine Datenbank (%2).</source>
+        <translation>The guild %1 has no database here (%2).</translation>
+    </message>
+    <message>
+        <source>Die Datenbank der Gilde %1 konnte nicht gelesen werden: %2</source>
+        <translation>The database of the guild %1 could not be read: %2</translation>
+    </message>
+    <message>
+        <source>Die Gilde %1 ist auf den Datenbankserver %2 kopiert, aber die Einstellungsdatei konnte nicht geschrieben werden; sie arbeitet weiter mit der Datei hier.</source>
+        <translation>The guild %1 was copied to the database server %2, but its settings file could not be written; it keeps working with the file here.</translation>
+    </message>
+    <message>
+        <source>Die Gilde %1 liegt jetzt auf dem Datenbankserver %2.</source>
+        <translation>The guild %1 is now on the database server %2.</translation>
     </message>
 </context>
 <context>
@@ -1153,6 +1219,104 @@ Remove the %4 from the list anyway?</translation>
     </message>
 </context>
 <context>
+    <name>PgConnection</name>
+    <message>
+        <source>Die Verbindungszeile „%1“ ist keine gültige PostgreSQL-Verbindungsangabe.</source>
+        <translation>The connection line &quot;%1&quot; is not a valid PostgreSQL connection string.</translation>
+    </message>
+    <message>
+        <source>Die Verbindungszeile enthält ein Kennwort. Kennwörter gehören nicht in die Einstellungsdatei, sondern in ~/.pgpass (oder die Datei aus PGPASSFILE).</source>
+        <translation>The connection line contains a password. Passwords do not belong in the settings file but in ~/.pgpass (or the file named by PGPASSFILE).</translation>
+    </message>
+    <message>
+        <source>Die Verbindungszeile nennt einen Benutzer. Der Benutzer kommt aus PGUSER oder dem Anmeldenamen, nicht aus der Einstellungsdatei.</source>
+        <translation>The connection line names a user. The user comes from PGUSER or the login name, not from the settings file.</translation>
+    </message>
+    <message>
+        <source>Die Verbindungszeile „%1“ nennt keine Datenbank.</source>
+        <translation>The connection line &quot;%1&quot; names no database.</translation>
+    </message>
+    <message>
+        <source>Für die Verbindung zum Datenbankserver %1 fehlt Speicher.</source>
+        <translation>There is not enough memory to connect to the database server %1.</translation>
+    </message>
+    <message>
+        <source>Für die Anmeldung am Datenbankserver %1 als %2 fehlt das Kennwort (in ~/.pgpass oder der Datei aus PGPASSFILE eintragen).</source>
+        <translation>Logging in to the database server %1 as %2 needs a password (enter it in ~/.pgpass or the file named by PGPASSFILE).</translation>
+    </message>
+    <message>
+        <source>Der Datenbankserver %1 ist nicht erreichbar oder lehnt die Verbindung ab (%2).</source>
+        <translation>The database server %1 cannot be reached or refuses the connection (%2).</translation>
+    </message>
+    <message>
+        <source>Der Datenbankserver %1 kann keinen UTF-8-Text liefern.</source>
+        <translation>The database server %1 cannot deliver UTF-8 text.</translation>
+    </message>
+    <message>
+        <source>Keine Verbindung zum Datenbankserver %1.</source>
+        <translation>No connection to the database server %1.</translation>
+    </message>
+    <message>
+        <source>Die Verbindung zum Datenbankserver %1 ist abgebrochen.</source>
+        <translation>The connection to the database server %1 was lost.</translation>
+    </message>
+    <message>
+        <source>Der Datenbankserver %1 meldet einen Fehler: %2</source>
+        <translation>The database server %1 reports an error: %2</translation>
+    </message>
+</context>
+<context>
+    <name>PgGuildStore</name>
+    <message>
+        <source>Die Gilde %1 wird gerade von %2 geändert (ein Lauf oder eine Bearbeitung). Nach %3 Sekunden Warten wurde abgebrochen; es wurde nichts geändert.</source>
+        <translation>The guild %1 is being changed by %2 right now (a run or an edit). After waiting %3 seconds Kelvorn gave up; nothing was changed.</translation>
+    </message>
+    <message>
+        <source>einem anderen Offizier</source>
+        <translation>another officer</translation>
+    </message>
+    <message>
+        <source>Ihre Änderung wurde nicht gespeichert; die Ansicht wird neu geladen.</source>
+        <translation>Your change was not saved; the view is being reloaded.</translation>
+    </message>
+    <message>
+        <source>%1 wurde inzwischen von %2 entfernt. %3</source>
+        <translation>%1 has been removed by %2 in the meantime. %3</translation>
+    </message>
+    <message>
+        <source>%1 wurde inzwischen von %2 geändert. %3</source>
+        <translation>%1 has been changed by %2 in the meantime. %3</translation>
+    </message>
+    <message>
+        <source>%1 wurde inzwischen von %2 am %3 um %4 Uhr entfernt. %5</source>
+        <translation>%1 has been removed by %2 in the meantime, on %3 at %4. %5</translation>
+    </message>
+    <message>
+        <source>%1 wurde inzwischen von %2 am %3 um %4 Uhr geändert. %5</source>
+        <translation>%1 has been changed by %2 in the meantime, on %3 at %4. %5</translation>
+    </message>
+    <message>
+        <source>Die Gilde %1 gibt es auf dem Datenbankserver %2 nicht.</source>
+        <translation>The guild %1 does not exist on the database server %2.</translation>
+    </message>
+    <message>
+        <source>Der Char „%1“</source>
+        <translation>The character &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Der Char „%1“ wurde inzwischen von %2 hinzugefügt. Die Ansicht wird neu geladen.</source>
+        <translation>The character &quot;%1&quot; has been added by %2 in the meantime. The view is being reloaded.</translation>
+    </message>
+    <message>
+        <source>Der ehemalige Char „%1“</source>
+        <translation>The former character &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>dd.MM.yyyy</source>
+        <translation>yyyy-MM-dd</translation>
+    </message>
+</context>
+<context>
     <name>QtDesktop</name>
     <message>
         <source>Ohne Bildschirm wird nicht gedruckt: %1</source>
@@ -1293,6 +1457,17 @@ Remove the %4 from the list anyway?</translation>
     </message>
 </context>
 <context>
+    <name>ServerGuild</name>
+    <message>
+        <source>Daten auf dem Server %1</source>
+        <translation>Data on the server %1</translation>
+    </message>
+    <message>
+        <source>Die Daten der Gilde %1 sind nicht erreichbar; es wurde nichts geändert. %2</source>
+        <translation>The data of the guild %1 cannot be reached; nothing was changed. %2</translation>
+    </message>
+</context>
+<context>
     <name>Settings</name>
     <message>
         <source>Die Datei %1 konnte nicht gelesen werden. Sie bleibt, wie sie ist; die Einstellung wurde nicht gespeichert.</source>
@@ -1424,6 +1599,13 @@ Remove the %4 from the list anyway?</translation>
     <message>
         <source>auf einen Datenbankserver verschieben</source>
         <translation>move it to a database server</translation>
+    </message>
+</context>
+<context>
+    <name>StyleSheet</name>
+    <message>
+        <source>Alle Änderung an dem Style Sheet dieser Gilde werden rückgängig gemacht!</source>
+        <translation>All changes to this guild&apos;s style sheet will be undone!</translation>
     </message>
 </context>
 <context>
@@ -1662,6 +1844,12 @@ Shall I remove %2 from the list?</translation>
         <source>Die Webhook-Adresse ist gelöscht.</source>
         <translation>The webhook address is deleted.</translation>
     </message>
+    <message>
+        <source>Verbindungszeile des Datenbankservers, ohne Benutzer und Kennwort (die stehen in ~/.pgpass),
+z. B. postgresql://server:5432/gilden</source>
+        <translation>Connection line of the database server, without user and password (those belong in ~/.pgpass),
+e.g. postgresql://server:5432/guilds</translation>
+    </message>
 </context>
 <context>
     <name>kelvorn::windows::frmMainChar</name>
@@ -1669,12 +1857,28 @@ Shall I remove %2 from the list?</translation>
         <source>Hauptchar auswählen</source>
         <translation>Choose main character</translation>
     </message>
+    <message>
+        <source>Der Hauptchar wurde nicht gespeichert.<byte value="xd"/>
+<byte value="xd"/>
+%1</source>
+        <translation>The main character was not saved.<byte value="xd"/>
+<byte value="xd"/>
+%1</translation>
+    </message>
 </context>
 <context>
     <name>kelvorn::windows::frmRanks</name>
     <message>
         <source>Gildenränge</source>
         <translation>Guild ranks</translation>
+    </message>
+    <message>
+        <source>Der Rangtitel wurde nicht gespeichert.<byte value="xd"/>
+<byte value="xd"/>
+%1</source>
+        <translation>The rank title was not saved.<byte value="xd"/>
+<byte value="xd"/>
+%1</translation>
     </message>
 </context>
 </TS>

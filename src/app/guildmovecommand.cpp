@@ -4,6 +4,8 @@
 #include "core/pgconnection.h"
 #include "core/pgguildmove.h"
 
+#include <QCoreApplication>
+
 #include <cstdio>
 
 namespace kelvorn::app {
@@ -16,8 +18,10 @@ int RunGuildMove(session::GuildSession& session, const QString& connectionLine) 
         std::fputs((failure + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
         return ExitFailed;
     }
-    std::fputs(QStringLiteral("Die Gilde %1 liegt jetzt auf dem Datenbankserver %2.\n")
-                   .arg(state.guildName(), core::pgServerLabel(connectionLine))
+    std::fputs((QCoreApplication::translate("GuildMove",
+                                            "Die Gilde %1 liegt jetzt auf dem Datenbankserver %2.")
+                    .arg(state.guildName(), core::pgServerLabel(connectionLine)) +
+                QLatin1Char('\n'))
                    .toLocal8Bit()
                    .constData(),
                stdout);

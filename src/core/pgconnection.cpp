@@ -3,6 +3,7 @@
 #include <libpq-fe.h>
 
 #include <QByteArray>
+#include <QCoreApplication>
 
 #include <vector>
 
@@ -74,18 +75,22 @@ QString pgServerLabel(const QString& connectionLine) {
 QString pgConnectionLineRefusal(const QString& connectionLine) {
     const ConnectionOptions options = parseLine(connectionLine);
     if (connectionLine.trimmed().isEmpty() || !options.readable)
-        return QStringLiteral("Die Verbindungszeile „%1“ ist keine gültige "
-                              "PostgreSQL-Verbindungsangabe.")
+        return QCoreApplication::translate("PgConnection",
+                                           "Die Verbindungszeile „%1“ ist keine gültige "
+                                           "PostgreSQL-Verbindungsangabe.")
             .arg(connectionLine);
     if (options.hasPassword)
-        return QStringLiteral("Die Verbindungszeile enthält ein Kennwort. Kennwörter gehören "
-                              "nicht in die Einstellungsdatei, sondern in ~/.pgpass "
-                              "(oder die Datei aus PGPASSFILE).");
+        return QCoreApplication::translate(
+            "PgConnection", "Die Verbindungszeile enthält ein Kennwort. Kennwörter gehören "
+                            "nicht in die Einstellungsdatei, sondern in ~/.pgpass "
+                            "(oder die Datei aus PGPASSFILE).");
     if (!options.user.isEmpty())
-        return QStringLiteral("Die Verbindungszeile nennt einen Benutzer. Der Benutzer kommt aus "
-                              "PGUSER oder dem Anmeldenamen, nicht aus der Einstellungsdatei.");
+        return QCoreApplication::translate(
+            "PgConnection", "Die Verbindungszeile nennt einen Benutzer. Der Benutzer kommt aus "
+                            "PGUSER oder dem Anmeldenamen, nicht aus der Einstellungsdatei.");
     if (options.database.isEmpty())
-        return QStringLiteral("Die Verbindungszeile „%1“ nennt keine Datenbank.")
+        return QCoreApplication::translate("PgConnection",
+                                           "Die Verbindungszeile „%1“ nennt keine Datenbank.")
             .arg(pgServerLabel(connectionLine));
     return {};
 }
@@ -122,25 +127,31 @@ bool PgConnection::open(const QString& connectionLine) {
     const char* values[] = {timeout.constData(), "kelvorn", "UTF8", line.constData(), nullptr};
     PGconn* conn = PQconnectdbParams(keywords, values, 1);
     if (!conn) {
-        m_error = QStringLiteral("Für die Verbindung zum Datenbankserver %1 fehlt Speicher.")
+        m_error = QCoreApplication::translate(
+                      "PgConnection", "Für die Verbindung zum Datenbankserver %1 fehlt Speicher.")
                       .arg(m_label);
         return false;
     }
     if (PQstatus(conn) != CONNECTION_OK) {
         if (PQconnectionNeedsPassword(conn))
-            m_error = QStringLiteral("Für die Anmeldung am Datenbankserver %1 als %2 fehlt das "
-                                     "Kennwort (in ~/.pgpass oder der Datei aus PGPASSFILE "
-                                     "eintragen).")
-                          .arg(m_label, QString::fromUtf8(PQuser(conn)));
+            m_error =
+                QCoreApplication::translate(
+                    "PgConnection", "Für die Anmeldung am Datenbankserver %1 als %2 fehlt das "
+                                    "Kennwort (in ~/.pgpass oder der Datei aus PGPASSFILE "
+                                    "eintragen).")
+                    .arg(m_label, QString::fromUtf8(PQuser(conn)));
         else
-            m_error = QStringLiteral("Der Datenbankserver %1 ist nicht erreichbar oder lehnt die "
-                                     "Verbindung ab (%2).")
-                          .arg(m_label, libpqReason(PQerrorMessage(conn)));
+            m_error =
+                QCoreApplication::translate(
+                    "PgConnection", "Der Datenbankserver %1 ist nicht erreichbar oder lehnt die "
+                                    "Verbindung ab (%2).")
+                    .arg(m_label, libpqReason(PQerrorMessage(conn)));
         PQfinish(conn);
         return false;
     }
     if (PQsetClientEncoding(conn, "UTF8") != 0) {
-        m_error = QStringLiteral("Der Datenbankserver %1 kann keinen UTF-8-Text liefern.")
+        m_error = QCoreApplication::translate(
+                      "PgConnection", "Der Datenbankserver %1 kann keinen UTF-8-Text liefern.")
                       .arg(m_label);
         PQfinish(conn);
         return false;
@@ -156,7 +167,9 @@ pg_result* PgConnection::run(const QString& sql, const QVariantList& values) {
     m_sqlState.clear();
     m_lost = false;
     if (!m_conn) {
-        m_error = QStringLiteral("Keine Verbindung zum Datenbankserver %1.").arg(m_label);
+        m_error =
+            QCoreApplication::translate("PgConnection", "Keine Verbindung zum Datenbankserver %1.")
+                .arg(m_label);
         return nullptr;
     }
     std::vector<QByteArray> texts;
@@ -202,16 +215,18 @@ pg_result* PgConnection::run(const QString& sql, const QVariantList& values) {
 void PgConnection::setFailure(pg_result* result) {
     if (PQstatus(m_conn) == CONNECTION_BAD) {
         m_lost = true;
-        m_error = QStringLiteral("Die Verbindung zum Datenbankserver %1 ist abgebrochen.")
+        m_error = QCoreApplication::translate(
+                      "PgConnection", "Die Verbindung zum Datenbankserver %1 ist abgebrochen.")
                       .arg(m_label);
         return;
     }
     const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
     const char* primary = result ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
     m_sqlState = QString::fromLatin1(state ? state : "");
-    m_error = QStringLiteral("Der Datenbankserver %1 meldet einen Fehler: %2")
-                  .arg(m_label, QString::fromUtf8(primary ? primary : PQerrorMessage(m_conn))
-                                    .trimmed());
+    m_error =
+        QCoreApplication::translate("PgConnection",
+                                    "Der Datenbankserver %1 meldet einen Fehler: %2")
+            .arg(m_label, QString::fromUtf8(primary ? primary : PQerrorMessage(m_conn)).trimmed());
 }
 
 bool PgConnection::execute(const QString& sql, const QVariantList& values) {

@@ -4,6 +4,7 @@
 #include "core/pgguildschema.h"
 #include "core/settings.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -169,9 +170,10 @@ QString pgCopyGuild(SqlConnection& source, PgConnection& target, const QString& 
                     const QString& officer) {
     if (!pgEnsureCatalog(target))
         return target.errorText();
-    const QString exists = QStringLiteral("Die Gilde %1 gibt es auf dem Datenbankserver %2 "
-                                          "schon; sie wird nicht noch einmal angelegt.")
-                               .arg(guildName, target.serverLabel());
+    const QString exists =
+        QCoreApplication::translate("GuildMove", "Die Gilde %1 gibt es auf dem Datenbankserver %2 "
+                                                 "schon; sie wird nicht noch einmal angelegt.")
+            .arg(guildName, target.serverLabel());
     const qint64 found = pgFindGuild(target, guildName);
     if (found < 0)
         return target.errorText();
@@ -180,8 +182,9 @@ QString pgCopyGuild(SqlConnection& source, PgConnection& target, const QString& 
 
     const auto failed = [&](const QString& reason) {
         target.rollback();
-        return QStringLiteral("Die Gilde %1 wurde nicht auf den Datenbankserver %2 verschoben; "
-                              "dort und hier bleibt alles, wie es war. %3")
+        return QCoreApplication::translate(
+                   "GuildMove", "Die Gilde %1 wurde nicht auf den Datenbankserver %2 verschoben; "
+                                "dort und hier bleibt alles, wie es war. %3")
             .arg(guildName, target.serverLabel(), reason);
     };
     if (!target.execute(QStringLiteral("BEGIN")))
@@ -202,7 +205,8 @@ QString pgCopyGuild(SqlConnection& source, PgConnection& target, const QString& 
         PgQuery copied(target, QStringLiteral("SELECT COUNT(*) FROM ") + name);
         const qint64 remote = copied.next() ? copied.value(0).toLongLong() : -1;
         if (local != remote)
-            return failed(QStringLiteral("In %1 stehen hier %2 Zeilen, auf dem Server %3.")
+            return failed(QCoreApplication::translate(
+                              "GuildMove", "In %1 stehen hier %2 Zeilen, auf dem Server %3.")
                               .arg(name)
                               .arg(local)
                               .arg(remote));
@@ -216,18 +220,22 @@ QString moveGuildToServer(const GuildState& state, const QString& connectionLine
                           const QString& officer) {
     const QString guild = state.guildName();
     if (guild.isEmpty())
-        return QStringLiteral("Es ist keine Gilde gewählt.");
+        return QCoreApplication::translate("GuildMove", "Es ist keine Gilde gewählt.");
     const QString current = GetIniValue(state, kDatabaseSection, kConnectionKey, QString(),
                                         QString());
     if (!current.isEmpty())
-        return QStringLiteral("Die Gilde %1 liegt schon auf dem Datenbankserver %2.")
+        return QCoreApplication::translate("GuildMove",
+                                           "Die Gilde %1 liegt schon auf dem Datenbankserver %2.")
             .arg(guild, pgServerLabel(current));
     const QString path = guildDatabasePath(state);
     if (!QFileInfo::exists(path))
-        return QStringLiteral("Die Gilde %1 hat hier keine Datenbank (%2).").arg(guild, path);
+        return QCoreApplication::translate("GuildMove",
+                                           "Die Gilde %1 hat hier keine Datenbank (%2).")
+            .arg(guild, path);
     SqlConnection source;
     if (!source.openReadOnly(path))
-        return QStringLiteral("Die Datenbank der Gilde %1 konnte nicht gelesen werden: %2")
+        return QCoreApplication::translate(
+                   "GuildMove", "Die Datenbank der Gilde %1 konnte nicht gelesen werden: %2")
             .arg(guild, source.errorTextGerman());
     PgConnection target;
     if (!target.open(connectionLine))
@@ -236,9 +244,10 @@ QString moveGuildToServer(const GuildState& state, const QString& connectionLine
     if (!copied.isEmpty())
         return copied;
     if (!SetIniValue(state, kDatabaseSection, kConnectionKey, connectionLine, QString()))
-        return QStringLiteral("Die Gilde %1 ist auf den Datenbankserver %2 kopiert, aber die "
-                              "Einstellungsdatei konnte nicht geschrieben werden; sie arbeitet "
-                              "weiter mit der Datei hier.")
+        return QCoreApplication::translate(
+                   "GuildMove", "Die Gilde %1 ist auf den Datenbankserver %2 kopiert, aber die "
+                                "Einstellungsdatei konnte nicht geschrieben werden; sie arbeitet "
+                                "weiter mit der Datei hier.")
             .arg(guild, target.serverLabel());
     return {};
 }

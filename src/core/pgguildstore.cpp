@@ -1,11 +1,13 @@
 #include "core/pgguildstore.h"
 
 #include "core/guildstore.h"
+#include "core/language.h"
 #include "core/pagetext.h"
 #include "core/pgguildschema.h"
 #include "core/sqlite.h"
 #include "core/vocabulary.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 #include <array>
@@ -80,9 +82,11 @@ QString ascending(const QString& column) {
 }
 
 QString secondsText(int milliseconds) {
-    const QLocale german(QLocale::German, QLocale::Germany);
+    const QLocale locale = currentLanguage() == Language::English
+                               ? QLocale(QLocale::English, QLocale::UnitedStates)
+                               : QLocale(QLocale::German, QLocale::Germany);
     return milliseconds % 1000 == 0 ? QString::number(milliseconds / 1000)
-                                    : german.toString(milliseconds / 1000.0, 'f', 1);
+                                    : locale.toString(milliseconds / 1000.0, 'f', 1);
 }
 
 QString holderOf(PgConnection& connection, qint64 guildId) {
@@ -114,27 +118,41 @@ QString pgLockGuildWrites(PgConnection& connection, qint64 guildId, const QStrin
         return connection.errorText();
     connection.rollback();
     const QString holder = holderOf(connection, guildId);
-    return QStringLiteral("Die Gilde %1 wird gerade von %2 geändert (ein Lauf oder eine "
-                          "Bearbeitung). Nach %3 Sekunden Warten wurde abgebrochen; es wurde "
-                          "nichts geändert.")
+    return QCoreApplication::translate(
+               "PgGuildStore", "Die Gilde %1 wird gerade von %2 geändert (ein Lauf oder eine "
+                               "Bearbeitung). Nach %3 Sekunden Warten wurde abgebrochen; es wurde "
+                               "nichts geändert.")
         .arg(guildName,
-             holder.isEmpty() ? QStringLiteral("einem anderen Offizier") : holder,
+             holder.isEmpty()
+                 ? QCoreApplication::translate("PgGuildStore", "einem anderen Offizier")
+                 : holder,
              secondsText(timeoutMs));
 }
 
 QString pgStaleEditMessage(const QString& what, const QString& officer, const QDateTime& moment,
                            bool removed) {
-    const QString who = officer.isEmpty() ? QStringLiteral("einem anderen Offizier") : officer;
-    const QString when =
-        moment.isValid()
-            ? QStringLiteral(" am %1 um %2 Uhr")
-                  .arg(moment.toLocalTime().toString(QStringLiteral("dd.MM.yyyy")),
-                       moment.toLocalTime().toString(QStringLiteral("HH:mm")))
-            : QString();
-    return QStringLiteral("%1 wurde inzwischen von %2%3 %4. Ihre Änderung wurde nicht "
-                          "gespeichert; die Ansicht wird neu geladen.")
-        .arg(what, who, when,
-             removed ? QStringLiteral("entfernt") : QStringLiteral("geändert"));
+    const QString who = officer.isEmpty()
+                            ? QCoreApplication::translate("PgGuildStore", "einem anderen Offizier")
+                            : officer;
+    const QString saved = QCoreApplication::translate(
+        "PgGuildStore", "Ihre Änderung wurde nicht gespeichert; die Ansicht wird neu geladen.");
+    // Whole sentences: the verb and the moment sit elsewhere in English.
+    if (!moment.isValid())
+        return (removed ? QCoreApplication::translate("PgGuildStore",
+                                                      "%1 wurde inzwischen von %2 entfernt. %3")
+                        : QCoreApplication::translate("PgGuildStore",
+                                                      "%1 wurde inzwischen von %2 geändert. %3"))
+            .arg(what, who, saved);
+    const QDateTime local = moment.toLocalTime();
+    return (removed
+                ? QCoreApplication::translate(
+                      "PgGuildStore", "%1 wurde inzwischen von %2 am %3 um %4 Uhr entfernt. %5")
+                : QCoreApplication::translate(
+                      "PgGuildStore", "%1 wurde inzwischen von %2 am %3 um %4 Uhr geändert. %5"))
+        .arg(what, who,
+             // The date's order is the language's: a format to translate.
+             local.toString(QCoreApplication::translate("PgGuildStore", "dd.MM.yyyy")),
+             local.toString(QStringLiteral("HH:mm")), saved);
 }
 
 std::unique_ptr<PgGuildStore> PgGuildStore::open(PgConnection& connection,
@@ -155,7 +173,8 @@ std::unique_ptr<PgGuildStore> PgGuildStore::open(PgConnection& connection,
     if (id < 0)
         return failed(connection.errorText());
     if (id == 0 && !create)
-        return failed(QStringLiteral("Die Gilde %1 gibt es auf dem Datenbankserver %2 nicht.")
+        return failed(QCoreApplication::translate(
+                          "PgGuildStore", "Die Gilde %1 gibt es auf dem Datenbankserver %2 nicht.")
                           .arg(guildName, connection.serverLabel()));
     if (id == 0) {
         const bool ok = connection.execute(QStringLiteral("BEGIN")) &&
@@ -446,11 +465,12 @@ bool PgGuildStore::checkMembers(const QString& condition, const QVariant& value,
         if (seen == m_seenMembers.end() || seen->second.version == query.value(1).toLongLong())
             continue;
         const QVariant at = query.value(3);
-        return fail(pgStaleEditMessage(
-                        QStringLiteral("Der Char „%1“").arg(query.value(4).toString()),
-                        query.value(2).toString(),
-                        at.isValid() ? QDateTime::fromSecsSinceEpoch(at.toLongLong()) : QDateTime(),
-                        false),
+        return fail(pgStaleEditMessage(QCoreApplication::translate("PgGuildStore", "Der Char „%1“")
+                                           .arg(query.value(4).toString()),
+                                       query.value(2).toString(),
+                                       at.isValid() ? QDateTime::fromSecsSinceEpoch(at.toLongLong())
+                                                    : QDateTime(),
+                                       false),
                     true);
     }
     if (any || goneName.isEmpty())
@@ -459,9 +479,11 @@ bool PgGuildStore::checkMembers(const QString& condition, const QVariant& value,
     for (const auto& [key, seen] : m_seenMembers)
         if (seen.name.compare(goneName, Qt::CaseInsensitive) == 0) {
             const LastChange change = lastChangeOfName(goneName);
-            return fail(pgStaleEditMessage(QStringLiteral("Der Char „%1“").arg(goneName),
-                                           change.officer, change.moment, true),
-                        true);
+            return fail(
+                pgStaleEditMessage(
+                    QCoreApplication::translate("PgGuildStore", "Der Char „%1“").arg(goneName),
+                    change.officer, change.moment, true),
+                true);
         }
     return true;
 }
@@ -489,10 +511,12 @@ bool PgGuildStore::addMember(const QString& name) {
                                        "FROM tblMembers WHERE Name = $1 ORDER BY ID LIMIT 1"),
                         {name});
             who.next();
-            return fail(QStringLiteral("Der Char „%1“ wurde inzwischen von %2 hinzugefügt. "
-                                       "Die Ansicht wird neu geladen.")
+            return fail(QCoreApplication::translate(
+                            "PgGuildStore", "Der Char „%1“ wurde inzwischen von %2 hinzugefügt. "
+                                            "Die Ansicht wird neu geladen.")
                             .arg(name, who.value(0).toString().isEmpty()
-                                           ? QStringLiteral("einem anderen Offizier")
+                                           ? QCoreApplication::translate("PgGuildStore",
+                                                                         "einem anderen Offizier")
                                            : who.value(0).toString()),
                         true);
         }
@@ -852,9 +876,10 @@ Restoration PgGuildStore::restoreFormer(qint64 formerId, const QString& how,
                     restoration.result = RestoreResult::Failed;
                     restoration.name = seen->second;
                     const LastChange change = lastChangeOfName(seen->second);
-                    return fail(pgStaleEditMessage(
-                                    QStringLiteral("Der ehemalige Char „%1“").arg(seen->second),
-                                    change.officer, change.moment, true),
+                    return fail(pgStaleEditMessage(QCoreApplication::translate(
+                                                       "PgGuildStore", "Der ehemalige Char „%1“")
+                                                       .arg(seen->second),
+                                                   change.officer, change.moment, true),
                                 true);
                 }
                 return false;

@@ -6,6 +6,8 @@
 #include "core/pgguildstore.h"
 #include "core/settings.h"
 
+#include <QCoreApplication>
+
 namespace kelvorn::core {
 
 QString GuildServerLine(const GuildState& state) {
@@ -17,7 +19,8 @@ QString GuildServerLine(const GuildState& state) {
 QString GuildDataPlaceText(const GuildState& state) {
     const QString line = GuildServerLine(state);
     return line.isEmpty() ? QString()
-                          : QStringLiteral("Daten auf dem Server %1").arg(pgServerLabel(line));
+                          : QCoreApplication::translate("ServerGuild", "Daten auf dem Server %1")
+                                .arg(pgServerLabel(line));
 }
 
 ServerGuild::ServerGuild(const GuildState& state) : m_state(state) {}
@@ -52,8 +55,9 @@ GuildStore* ServerGuild::store(const QString& connectionLine) {
     else
         error = connection->errorText();
     if (!m_store) {
-        m_failure = QStringLiteral("Die Daten der Gilde %1 sind nicht erreichbar; es wurde "
-                                   "nichts geändert. %2")
+        m_failure = QCoreApplication::translate(
+                        "ServerGuild", "Die Daten der Gilde %1 sind nicht erreichbar; es wurde "
+                                       "nichts geändert. %2")
                         .arg(guild, error);
         if (!m_state.silentMode())
             showWarning(m_failure);

@@ -8,6 +8,7 @@
 #include "export/memberrow.h"
 #include "export/orderedjson.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -185,8 +186,8 @@ PageWriteResult WriteMemberData(const core::GuildState& state, core::GuildStore*
     PageWriteResult result;
     if (state.guildName().isEmpty() || !store) {
         result.ok = false;
-        result.error =
-            QStringLiteral("Es ist keine Gilde gewählt; es wurden keine Daten gespeichert.");
+        result.error = QCoreApplication::translate(
+            "ExportError", "Es ist keine Gilde gewählt; es wurden keine Daten gespeichert.");
         if (!state.silentMode())
             core::showWarning(result.error);
         return result;
@@ -200,8 +201,9 @@ PageWriteResult WriteMemberData(const core::GuildState& state, core::GuildStore*
         return result;
     }
     result.ok = false;
-    result.error = QStringLiteral("Die Datei %1 konnte nicht geschrieben werden (%2). "
-                                  "Der Export wurde abgebrochen.")
+    result.error = QCoreApplication::translate("ExportError",
+                                               "Die Datei %1 konnte nicht geschrieben werden (%2). "
+                                               "Der Export wurde abgebrochen.")
                        .arg(QDir::toNativeSeparators(path), reason);
     if (!state.silentMode())
         core::showWarning(result.error);

@@ -8,6 +8,7 @@
 #include "export/pagelanguage.h"
 #include "export/stylesheet.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -134,8 +135,9 @@ bool MakeExportFolder(const core::GuildState& state, PageWriteResult& result) {
     if (QFileInfo(folder).isDir())
         return true;
     reportFailure(state,
-                  QStringLiteral("Der Ordner %1 für die exportierten Seiten konnte nicht "
-                                 "angelegt werden. Der Export wurde abgebrochen.")
+                  QCoreApplication::translate(
+                      "ExportError", "Der Ordner %1 für die exportierten Seiten konnte nicht "
+                                     "angelegt werden. Der Export wurde abgebrochen.")
                       .arg(QDir::toNativeSeparators(folder)),
                   result);
     return false;
@@ -164,8 +166,9 @@ bool WritePage(const core::GuildState& state, const QString& path, QByteArray by
         return true;
     }
     reportFailure(state,
-                  QStringLiteral("Die Seite %1 konnte nicht geschrieben werden (%2). "
-                                 "Der Export wurde abgebrochen.")
+                  QCoreApplication::translate("ExportError",
+                                              "Die Seite %1 konnte nicht geschrieben werden (%2). "
+                                              "Der Export wurde abgebrochen.")
                       .arg(QDir::toNativeSeparators(path), reason),
                   result);
     return false;

@@ -6,6 +6,7 @@
 #include "core/settings.h"
 #include "core/wholefile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -68,8 +69,9 @@ bool writeDefault(const core::GuildState& state, const QString& path, QString* f
     if (core::WriteWholeFile(path, core::encodeCp1252WithReferences(DefaultStyleSheet() + kLineEnd),
                              &reason))
         return true;
-    const QString message = QStringLiteral("Das Style Sheet %1 konnte nicht geschrieben werden:"
-                                           "\r\n\r\n%2")
+    const QString message = QCoreApplication::translate(
+                                "ExportError", "Das Style Sheet %1 konnte nicht geschrieben werden:"
+                                               "\r\n\r\n%2")
                                 .arg(QDir::toNativeSeparators(path), reason);
     if (failure)
         *failure = message;
@@ -117,6 +119,10 @@ QString ReadStyleSheet(const core::GuildState& state) {
 
 QString StyleSheetForEditing(const core::GuildState& state) {
     return EnsureStyleSheet(state, false) ? StyleSheetPath(state) : QString();
+}
+
+QString RestoreStyleSheetQuestion() {
+    return QCoreApplication::translate("StyleSheet", kRestoreStyleSheetQuestionSource);
 }
 
 bool RestoreStyleSheet(const core::GuildState& state) {

@@ -2,6 +2,7 @@
 
 #include "core/guildstate.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 namespace kelvorn::exporter {
@@ -28,8 +29,12 @@ QString ReadStyleSheet(const core::GuildState& state);
 QString StyleSheetForEditing(const core::GuildState& state);
 
 // The question the dialog asks (OK/Cancel, warning) before restoring.
+inline constexpr char kRestoreStyleSheetQuestionSource[] = QT_TRANSLATE_NOOP(
+    "StyleSheet", "Alle Änderung an dem Style Sheet dieser Gilde werden rückgängig gemacht!");
 inline const QString kRestoreStyleSheetQuestion =
-    QStringLiteral("Alle Änderung an dem Style Sheet dieser Gilde werden rückgängig gemacht!");
+    QString::fromUtf8(kRestoreStyleSheetQuestionSource);
+// The same question in the program's language.
+QString RestoreStyleSheetQuestion();
 
 // Puts the default back (after the dialog's OK); true when it wrote the file.
 bool RestoreStyleSheet(const core::GuildState& state);

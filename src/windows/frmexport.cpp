@@ -240,7 +240,7 @@ void frmExport::choosePageLanguage(const QString& code) {
 }
 
 void frmExport::restoreStyleSheet() {
-    if (userDialogs().ask(exporter::kRestoreStyleSheetQuestion, MessageButtons::OkCancel,
+    if (userDialogs().ask(exporter::RestoreStyleSheetQuestion(), MessageButtons::OkCancel,
                           MessageIcon::Warning) == MessageAnswer::Ok)
         exporter::RestoreStyleSheet(m_session.state());
 }

@@ -357,9 +357,9 @@ void frmMain::reloadGuild() {
 
 void frmMain::moveGuildToServer() {
     QString line;
-    if (!userDialogs().askText(QStringLiteral("Verbindungszeile des Datenbankservers, ohne "
-                                              "Benutzer und Kennwort (die stehen in ~/.pgpass),\n"
-                                              "z. B. postgresql://server:5432/gilden"),
+    if (!userDialogs().askText(tr("Verbindungszeile des Datenbankservers, ohne "
+                                  "Benutzer und Kennwort (die stehen in ~/.pgpass),\n"
+                                  "z. B. postgresql://server:5432/gilden"),
                                &line))
         return;
     line = line.trimmed();

@@ -74,8 +74,7 @@ void frmMainChar::keyPressEvent(QKeyEvent* event) {
 void frmMainChar::htmMainChar_HyperlinkClick(const QString& href) {
     GuildStore* store = m_session.store();
     if (store && !StoreMainCharChoice(*store, m_charName, href))
-        showWarning(QStringLiteral("Der Hauptchar wurde nicht gespeichert.\r\n\r\n") +
-                    store->errorText());
+        showWarning(tr("Der Hauptchar wurde nicht gespeichert.\r\n\r\n%1").arg(store->errorText()));
     emit mainCharChosen(firstWord());
     close();
 }

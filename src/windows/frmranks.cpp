@@ -73,8 +73,8 @@ void frmRanks::htmRanks_HyperlinkClick(const QString& href) {
 void frmRanks::txtEditEnter() {
     m_txtEdit->hide();
     if (!StoreRankTitle(m_store, m_editTag, m_txtEdit->text()))
-        showWarning(QStringLiteral("Der Rangtitel wurde nicht gespeichert.\r\n\r\n") +
-                    m_store.errorText());
+        showWarning(
+            tr("Der Rangtitel wurde nicht gespeichert.\r\n\r\n%1").arg(m_store.errorText()));
     LoadRanks();
 }
 

@@ -3,12 +3,18 @@
 // schemas). Runs against the test program's private server.
 #include "core/pgconnection.h"
 #include "core/pgguildschema.h"
+#include "core/pgguildstore.h"
 
 #include "support/pgtestserver.h"
 
+#include <QCoreApplication>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace kelvorn::core {
 namespace {
@@ -69,6 +75,36 @@ TEST(PgConnectionLine, LabelNamesHostAndDatabaseOnly) {
     EXPECT_EQ(pgServerLabel(QStringLiteral("postgresql:///guilds")),
               QStringLiteral("localhost/guilds"));
     EXPECT_EQ(pgServerLabel(QStringLiteral("postgresql://gm:geheim@h/g")), QStringLiteral("h/g"));
+}
+
+// The server's messages follow the program's language; German stays as it was.
+TEST(PgConnectionLine, MessagesFollowTheTranslation) {
+    const QDateTime moment(QDate(2026, 5, 12), QTime(14, 5));
+    const auto stale = [&] {
+        return pgStaleEditMessage(QCoreApplication::translate("PgGuildStore", "Der Char „%1“")
+                                      .arg(QStringLiteral("Arwin")),
+                                  QStringLiteral("Bo"), moment, false);
+    };
+    EXPECT_EQ(stale(), QStringLiteral("Der Char „Arwin“ wurde inzwischen von Bo am 12.05.2026 um "
+                                      "14:05 Uhr geändert. Ihre Änderung wurde nicht gespeichert; "
+                                      "die Ansicht wird neu geladen."));
+    // Translators need an application; this program has none of its own.
+    static int argc = 1;
+    static char name[] = "core_pg_tests";
+    static char* argv[] = {name, nullptr};
+    std::optional<QCoreApplication> application;
+    if (!QCoreApplication::instance())
+        application.emplace(argc, argv);
+    QTranslator english;
+    ASSERT_TRUE(english.load(QStringLiteral(":/i18n/kelvorn_en")));
+    ASSERT_TRUE(QCoreApplication::installTranslator(&english));
+    const auto german = qScopeGuard([&] { QCoreApplication::removeTranslator(&english); });
+    EXPECT_EQ(stale(),
+              QStringLiteral("The character \"Arwin\" has been changed by Bo in the "
+                             "meantime, on 2026-05-12 at 14:05. Your change was not saved; "
+                             "the view is being reloaded."));
+    EXPECT_EQ(pgConnectionLineRefusal(QStringLiteral("postgresql://h")),
+              QStringLiteral("The connection line \"h/\" names no database."));
 }
 
 TEST(PgConnectionOpen, UnreachableServerIsOneGermanMessage) {
