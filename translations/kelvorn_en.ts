@@ -701,6 +701,10 @@ Example for crontab (daily at 6 a.m.):
         <source>In %1 gibt es %2 Gilden namens %3 (Nummern %4); wählen Sie die Gilde im Fenster.</source>
         <translation>In %1 there are %2 guilds named %3 (numbers %4); choose the guild in the window.</translation>
     </message>
+    <message>
+        <source>„%1“</source>
+        <translation>&quot;%1&quot;</translation>
+    </message>
 </context>
 <context>
     <name>GuildMove</name>
@@ -1314,6 +1318,10 @@ Remove the %4 from the list anyway?</translation>
     <message>
         <source>dd.MM.yyyy</source>
         <translation>yyyy-MM-dd</translation>
+    </message>
+    <message>
+        <source>Der Titel von Rang %1</source>
+        <translation>The title of rank %1</translation>
     </message>
 </context>
 <context>

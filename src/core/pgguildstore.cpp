@@ -680,13 +680,14 @@ bool PgGuildStore::setRankTitle(qint64 id, const QString& title) {
                 if (seen == m_seenRanks.end() || seen->second.version == rows.value(1).toLongLong())
                     continue;
                 const QVariant at = rows.value(3);
-                return fail(pgStaleEditMessage(
-                                QStringLiteral("Der Titel von Rang %1").arg(id),
-                                rows.value(2).toString(),
-                                at.isValid() ? QDateTime::fromSecsSinceEpoch(at.toLongLong())
-                                             : QDateTime(),
-                                false),
-                            true);
+                return fail(
+                    pgStaleEditMessage(
+                        QCoreApplication::translate("PgGuildStore", "Der Titel von Rang %1")
+                            .arg(id),
+                        rows.value(2).toString(),
+                        at.isValid() ? QDateTime::fromSecsSinceEpoch(at.toLongLong()) : QDateTime(),
+                        false),
+                    true);
             }
         }
         PgQuery update(db(),

@@ -72,7 +72,8 @@ private:
 };
 
 QString quoted(const QString& text) {
-    return QStringLiteral("„") + text + QStringLiteral("“");
+    // Quotation marks are the language's own.
+    return QCoreApplication::translate("GuildChoice", "„%1“").arg(text);
 }
 
 GuildChoiceReport failure(const QString& message) {
