@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The change log (packaging/changelog, in Debian's format) is the one list of
 # releases: the package's changelog.gz and the metainfo's <releases> both come
 # from it. Sets

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program icon: one SVG, and PNG sizes rendered from it at build time
 # (rsvg-convert, Debian package librsvg2-bin). The PNGs go into the program as
 # a Qt resource (the window icon) and are installed into the hicolor theme.

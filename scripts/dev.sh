@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Set up, build, and then test or run Kelvorn on a Debian machine.
 #   scripts/dev.sh test            install everything missing, build everything,
 #                                  run every test

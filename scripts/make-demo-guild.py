@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Fills a Kelvorn home folder with a made-up guild, for screenshots and demos.
 
     scripts/make-demo-guild.py HOME

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Every translatable text of the program has a finished English translation,
 # and the kept translation holds none that the program no longer uses:
 # lupdate over the sources, on a copy of the kept file, must add and retire

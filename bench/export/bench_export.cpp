@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The export as the unattended run calls it: a full set (9 x 2 pages, every
 // option, statistics included) and the compact page, through the session
 // with its per-row yield that lets window events run, for made-up guilds of

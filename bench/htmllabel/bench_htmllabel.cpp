@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The label against QTextDocument and litehtml. In the side-by-side runs
 // every side builds a new document each iteration and keeps only what lives
 // for the whole process (Qt's font caches, our shared text-width cache,

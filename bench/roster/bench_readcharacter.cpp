@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading every character of the 2,000-character sample roster the way the
 // character update does (the element search for each stored name, then its
 // fields), against one QXmlStreamReader pass over the same document.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The update run of 2,000 stored characters with the guild in its local
 // SQLite file and the same guild moved to a PostgreSQL server (a private
 // server started here, on 127.0.0.1, with fsync on). Prints each engine's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The update run of 2,000 stored characters against the 2,000-character
 // sample roster, and the import of all of them into an empty guild followed
 // by its update run. The roster text is read from the sample file, as if

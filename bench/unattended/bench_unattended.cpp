@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // `kelvorn auto` beside the least a program must do for the same job
 // (bench_lowerbound), run in turns against the same sample roster, at 2,000
 // and 32,000 characters, for the import run (an empty guild takes over every

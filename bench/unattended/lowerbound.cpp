@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The least an unattended run has to do, for comparison with `kelvorn auto`:
 // download the roster once, read it in one streaming XML pass, write its
 // characters in one SQLite transaction, and write pages of given byte sizes,

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package from the build folder, lists it, checks its
 # dependencies, checks it with lintian (no error, no warning), unpacks it and
 # starts the unpacked program.

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a temporary prefix and checks the installed program,
 # the sample roster service with its installed documents, the desktop entry,
 # the AppStream metainfo, the manual pages and the systemd user units.

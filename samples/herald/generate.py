@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the made-up roster service documents of this folder.
 
 Deterministic: running it again gives the same files. Every name, guild and

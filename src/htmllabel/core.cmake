@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # kelvorn_htmlcore: element model, parser, layout, fixed-metric surface.
 add_library(kelvorn_htmlcore STATIC
   ${CMAKE_CURRENT_LIST_DIR}/htmlelement.h

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tag names, tag types, attributes, colour values and text decoding.
 #include "htmllabel/htmlparser.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The viewport's events: painting, keys, hover and clicks on links.
 #include "htmllabel/hostcall.h"
 #include "htmllabel/htmllabel.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The layout pass: start, element loop, block effects and lists. Text
 // runs are in textrunlayout.cpp, images in imagelayout.cpp, tables in
 // tablelayout.cpp.

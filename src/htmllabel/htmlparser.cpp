@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // From page text to element list and hierarchy.
 #include "htmllabel/htmlparser.h"
 

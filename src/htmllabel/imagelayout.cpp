@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Images, the 3-D frame of tables, cells and images, and the tiled
 // background picture.
 #include "htmllabel/htmllayout.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tables: column widths, the block effects of TABLE, TR, TD/TH and their
 // ends, and the backgrounds and frames of tables and cells.
 #include "htmllabel/htmllayout.h"

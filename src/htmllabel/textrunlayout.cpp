@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text runs: the words of consecutive text runs and inline tags, fitted
 // into lines, then drawn line by line.
 #include "htmllabel/htmllayout.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # kelvorn_htmllabel: the Qt drawing surface and the HTMLLabel widget over the
 # core; kelvorn-html: the page viewer tool.
 add_library(kelvorn_htmllabel STATIC

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The manual pages keep step with --help: the names --help mentions are
 // documented in each page's section for their kind, the German page against
 // the German help, the English page against the English one. To add an

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The language of the program's own texts on the command line: the system's
 // locale, --lang and the setting Language in kelvorn.ini decide. The test
 // environment pins German through KELVORN_LANG; these runs take it away.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The officer's lists on the command line (--report) and the watch list's
 // warning in the unattended run, with the program as a process.
 #include "app/commandline.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program as a process with the guild on a PostgreSQL server: moved there
 // after a first local run, then the unattended run against the sample roster
 // service; an unreachable server fails the run with one German line.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The guild's notices from the program as a process: the address set from
 // standard input and cleared, the unattended run telling the chat against the
 // sample roster service and a webhook receiver, a failed delivery told

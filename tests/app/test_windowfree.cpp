@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window-free commands as a scheduled job runs them: no display, no
 // runtime folder, and no Qt platform plugin that could load.
 #include "core/inifile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The libpq connection: connection lines, failures as German values, bound
 // parameters, and the guild layout on the server (collation, catalog,
 // schemas). Runs against the test program's private server.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Moving a local guild to the server: every table copied in one transaction,
 // the counts compared, only then the guild settings switched; the local file
 // is never written.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Two officers on one guild on the server, each with a connection of his
 // own: stale edits are refused with who and when, runs are serialised by the
 // guild's advisory lock, and a run killed half-way leaves the other

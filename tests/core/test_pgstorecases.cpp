@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The guild store's cases, run against a guild on the private PostgreSQL
 // server: each test gets a fresh guild (a schema of its own) in one database.
 #include "core/pgguildstore.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/guilddatabase.h"
 #include "support/scripteddialogs.h"
 #include "core/messages.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One table of cases run against both guild store engines: the SQLite file
 // and a guild on the private PostgreSQL server. Each case renders what the
 // store gives as text; both engines must give exactly the expected text.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opens exported pages in headless Chromium and checks what the browser
 // itself made of them (its DOM), not the text we wrote.
 #include "core/guilddatabase.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "export/pagelanguage.h"
 #include "export/statistics.h"
 #include "exportfixture.h"

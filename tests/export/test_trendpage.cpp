@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The trend chart as SVG and the exported trend page of option 18.
 #include "export/trendchart.h"
 #include "export/trendpage.h"

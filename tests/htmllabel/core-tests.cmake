@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # parsing and layout tests
 kelvorn_add_test(test_htmlparse
   SOURCES

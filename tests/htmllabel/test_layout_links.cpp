@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Links with their hit rectangles, images and the background picture.
 #include "layout_fixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole small pages on a 600 x 400 viewport with the program's label
 // settings, every rectangle and drawn text worked out by hand on the
 // fixed-metric surface: size 10 gives 8 px a character, line height 18,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lines, breaks, blocks, lists and headings on the fixed-metric surface.
 #include "layout_fixture.h"
 

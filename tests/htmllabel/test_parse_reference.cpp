@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Implied end tags and the hierarchy against a step-by-step model of the
 // three insertion passes and of the recursive child collection.
 #include "htmllabel/htmldocument.h"

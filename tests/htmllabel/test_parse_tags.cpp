@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tag names, attributes, colours, implied end tags, hierarchy and links.
 #include "htmllabel/fixedmetricsurface.h"
 #include "htmllabel/htmldocument.h"

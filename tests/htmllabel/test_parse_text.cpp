@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Normalising, tokens, entities, decoding and words.
 #include "htmllabel/htmldocument.h"
 #include "htmllabel/htmlparser.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bad input: random, truncated, deeply nested and very long markup never
 // crashes, hangs or leaves an inconsistent element list.
 #include "htmllabel/fixedmetricsurface.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Table widths, spans, row heights, vertical alignment, fills and frames.
 #include "layout_fixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kelvorn-html with the fixed metrics: one line per element, then the content size.
 #include <QFile>
 #include <QImage>

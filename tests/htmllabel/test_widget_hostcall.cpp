@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "FN:" links: parsing the call and running the host window's method.
 #include "htmllabel/hostcall.h"
 #include "test_widget_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hover, clicks, the click timer, "#" jumps and host calls of the label.
 #include "test_widget_fixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The label's properties: starting values, stored values and their effects.
 #include "htmllabel/labelproperties.h"
 #include "test_widget_fixture.h"

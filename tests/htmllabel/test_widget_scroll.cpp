@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Arrangement, refresh, scroll bars and keys of the label.
 #include "test_widget_fixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt drawing surface: what its operations paint, and rendering a window of it.
 #include "htmllabel/qtsurface.h"
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # widget tests: the HTMLLabel control, its host calls and properties, and the
 # kelvorn-html tool.
 if(NOT TARGET kelvorn_htmllabel)

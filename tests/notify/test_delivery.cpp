@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Delivery to a webhook receiver on 127.0.0.1: done on 2xx, 429 honoured with
 // its Retry-After, errors tried again up to the limits, refusals not.
 #include "heraldfixture.h"

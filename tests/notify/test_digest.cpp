@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The digest's two shapes: the chat text split into messages on line
 // boundaries, and the data body with its typed events.
 #include "core/settings.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The notice of a run: built from the run's recorded changes, sent in the
 // guild's shape, kept when the delivery fails and sent with the next run's;
 // the address kept as a secret in its own file.

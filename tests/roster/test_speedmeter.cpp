@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "heraldfixture.h"
 #include "roster/downloader.h"
 #include "roster/speedmeter.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a silent import run (all characters, with its update run) of a guild
 // over a roster file, and kills itself (SIGKILL, as a crash or "kill -9"
 // would) as its Nth SQL statement starts. Prints "STATEMENTS <n>" when the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Run snapshots, the guild's trend, the officer's lists and the watch list,
 // driven by runs over simulated days against a roster that changes between
 // them (numbered versions served by kelvorn-sample-herald).

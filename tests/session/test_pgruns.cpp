@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The runs of a guild on a PostgreSQL server: the import with its update run
 // and the update run alone each hold the guild's advisory lock for their one
 // transaction. While another officer holds it, a run waits for the busy

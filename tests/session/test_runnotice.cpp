@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The guild's notice after the update and import runs, against the sample
 // roster service and a webhook receiver on 127.0.0.1.
 #include "core/guildstore.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs an update run of a guild over a roster file and, at its first
 // question, says "ASKED" and waits to be killed; the killed-process test
 // starts it. Arguments: home folder, guild name, roster file, and optionally

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One QApplication for the whole run of a test program that needs widgets.
 // Without a platform chosen, the tests draw offscreen, so no display is needed.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/inifile.h"
 #include "export/exportpages.h"
 #include "export/stylesheet.h"

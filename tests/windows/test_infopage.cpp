@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/members.h"
 #include "support/storeover.h"
 #include "test_pages_fixture.h"

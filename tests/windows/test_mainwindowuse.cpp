@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Daily use of the main window: the find box, wheel and keys on its pages,
 // the remembered placement and split, and Escape in the main character chooser.
 #include "core/inifile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/members.h"
 #include "core/namelinks.h"
 #include "core/pagetext.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's notice page: reached from the status page, the address
 // entered through a hidden box and shown only as scheme and host, the shape
 // and the level choice stored, "Test senden" to a receiver on 127.0.0.1, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The officer's pages of the main window: reached from the status page,
 // shown in the info panel, names escaped and linked, the trend chart drawn
 // for the panel, players marked and unmarked.

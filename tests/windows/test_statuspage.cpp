@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/storeover.h"
 #include "test_pages_fixture.h"
 #include "windows/statuspage.h"

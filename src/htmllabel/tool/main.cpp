@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kelvorn-html: lays a page out as the program's labels do and prints where
 // every element went.
 #include "htmllabel/labelproperties.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kelvorn-sample-herald: serves made-up roster documents on 127.0.0.1 for the
 // tests and the demo. See heraldserver.h for the addresses and fault modes.
 #include "roster/sampleherald/heraldserver.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer entry: any bytes as a page, parsed and laid out in both passes.
 #include "htmllabel/fixedmetricsurface.h"
 #include "htmllabel/htmldocument.h"

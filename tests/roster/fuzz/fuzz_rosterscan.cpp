@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer entry: any bytes as roster text; the first line holds a name.
 // Besides not crashing, the character index must answer exactly as the plain
 // scan does wherever no reference is involved (it compares decoded names),
