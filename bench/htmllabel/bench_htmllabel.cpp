@@ -7,7 +7,9 @@
 // Extra modes:
 //   bench_htmllabel --ratios          times of all three sides, the ratios, the
 //                                     cost per member from 500 to 32,000 and
-//                                     the memory per member
+//                                     the memory per member; first cold (new
+//                                     names every run, for every side), then
+//                                     warm (the same page every run)
 //   bench_htmllabel --peak=ours|qtext|litehtml|label[:characters]
 //                                     peak RSS of one process (kB)
 #include "benchpages.h"
@@ -31,6 +33,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <functional>
 #include <vector>
 
 using namespace kelvorn::html;
@@ -308,6 +311,17 @@ template <typename Run> double bestMs(Run run, int runs) {
     return best;
 }
 
+// The same, cold: every run (the warm-up too) gets a page it has never seen,
+// made before the timing, so every side measures each word afresh.
+template <typename Run>
+double coldBestMs(Run run, const std::function<QString(int)>& makePage, int runs) {
+    std::vector<QString> pages;
+    for (int i = 0; i <= runs; ++i)
+        pages.push_back(makePage(i));
+    int next = 0;
+    return bestMs([&] { run(pages[next++]); }, runs);
+}
+
 // Peak RSS growth of a child process running one peak mode, in kB.
 long peakGrowthKb(const char* program, const QString& mode) {
     QProcess child;
@@ -318,21 +332,36 @@ long peakGrowthKb(const char* program, const QString& mode) {
     return at < 0 ? -1 : out.mid(at + 8).split(' ').front().toLong();
 }
 
-int ratios(const char* program) {
-    const int members = 2000;
-    const QString page = bench::memberListPage(members);
-    const QString blocks = bench::memberListBlocks(members);
-    const double ours = bestMs([&] { oursParseAndLayout(page); }, 9);
-    const double qtext = bestMs([&] { qtextParseAndLayout(blocks); }, 5);
-    const double litehtml = bestMs([&] { bench::litehtmlParseAndLayout(page, ViewWidth); }, 5);
-    std::printf(
-        "parse and layout, %d members, new document each run (best of runs, thread CPU time):\n",
-        members);
+void printSides(const char* heading, double ours, double qtext, double litehtml) {
+    std::printf("%s\n", heading);
     std::printf("  ours                         %8.2f ms\n", ours);
     std::printf("  QTextDocument (best shape)   %8.2f ms   ratio %.1fx (goal >= 5x)\n", qtext,
                 qtext / ours);
     std::printf("  litehtml                     %8.2f ms   ratio %.1fx (goal >= 8x)\n", litehtml,
                 litehtml / ours);
+}
+
+int ratios(const char* program) {
+    const int members = 2000;
+    // Cold first, the headline: new names on every run for every side.
+    std::printf("parse and layout, %d members, new document each run (best of runs, thread CPU "
+                "time)\n",
+                members);
+    const auto namedAnew = [&](int run) { return bench::memberListPage(members, run + 1); };
+    printSides(
+        "cold: every run new names, so no side reuses a measured word",
+        coldBestMs([](const QString& html) { oursParseAndLayout(html); }, namedAnew, 9),
+        coldBestMs([](const QString& html) { qtextParseAndLayout(html); },
+                   [&](int run) { return bench::memberListBlocks(members, run + 1); }, 5),
+        coldBestMs([](const QString& html) { bench::litehtmlParseAndLayout(html, ViewWidth); },
+                   namedAnew, 5));
+    // Warm: the same page every run, each side keeps what it keeps.
+    const QString page = bench::memberListPage(members);
+    const QString blocks = bench::memberListBlocks(members);
+    printSides("warm: the same page every run",
+               bestMs([&] { oursParseAndLayout(page); }, 9),
+               bestMs([&] { qtextParseAndLayout(blocks); }, 5),
+               bestMs([&] { bench::litehtmlParseAndLayout(page, ViewWidth); }, 5));
 
     // Both pages are made before timing: only parsing and layout count. Each
     // timed sample covers 32,000 members at either size (the small page 64
@@ -350,10 +379,29 @@ int ratios(const char* program) {
                    5) *
                1000 / (double(repeats) * pageMembers);
     };
+    // Cold: 32,000 new names in every timed sample at either size.
+    auto coldPerMemberUs = [](int pageMembers) {
+        const int repeats = 32000 / pageMembers;
+        std::vector<QString> pages;
+        for (int i = 0; i < 6 * repeats; ++i)
+            pages.push_back(bench::memberListPage(pageMembers, 1000 + i));
+        int next = 0;
+        return bestMs(
+                   [&] {
+                       for (int i = 0; i < repeats; ++i)
+                           oursParseAndLayout(pages[size_t(next++)]);
+                   },
+                   5) *
+               1000 / (double(repeats) * pageMembers);
+    };
+    const double coldSmall = coldPerMemberUs(500);
+    const double coldBig = coldPerMemberUs(32000);
+    std::printf("cost per member, cold: %.2f us at 500, %.2f us at 32000: %.2fx (goal <= 1.2x)\n",
+                coldSmall, coldBig, coldBig / coldSmall);
     const double small = perMemberUs([&] { oursParseAndLayout(smallPage); }, 500);
     const double big = perMemberUs([&] { oursParseAndLayout(large); }, 32000);
-    std::printf("cost per member: %.2f us at 500, %.2f us at 32000: %.2fx (goal <= 1.2x)\n", small,
-                big, big / small);
+    std::printf("cost per member, warm: %.2f us at 500, %.2f us at 32000: %.2fx\n", small, big,
+                big / small);
     // The label keeps one document and one surface for every page it shows,
     // so their storage is reused instead of being taken fresh from the system.
     Ours kept;

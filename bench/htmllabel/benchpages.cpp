@@ -23,10 +23,10 @@ QString madeUpName(int n) {
 
 } // namespace
 
-QString memberListPage(int characters) {
+QString memberListPage(int characters, int variant) {
     QString html = QStringLiteral("<font size=2><b>Mitglieder (%1)</b></font><br>").arg(characters);
     for (int i = 0; i < characters; ++i) {
-        const QString name = madeUpName(i * 7 + 3);
+        const QString name = madeUpName((variant * 40000 + i) * 7 + 3);
         const bool main = i % 3 == 0;
         html += QStringLiteral("<img src=\"%1\"> ").arg(QLatin1String(Lamps[i % 5]));
         html += main ? QStringLiteral("<b><a href=\"%1\">%1</a></b><br>").arg(name)
@@ -35,8 +35,8 @@ QString memberListPage(int characters) {
     return html;
 }
 
-QString memberListBlocks(int characters) {
-    QString html = memberListPage(characters);
+QString memberListBlocks(int characters, int variant) {
+    QString html = memberListPage(characters, variant);
     html.replace(QStringLiteral("<br>"), QStringLiteral("</p><p style=\"margin:0\">"));
     return QStringLiteral("<p style=\"margin:0\">") + html + QStringLiteral("</p>");
 }
