@@ -108,7 +108,8 @@ inline const QStringList& all() {
         PrintSingle,   ShowSet,        PrintSet,       OpenFolder,     EditCss,       RestoreCss,
         CloseWindow,   HostCallPrefix, AnchorPrefix,   NameLinkPrefix, Events,        FormerMembers,
         HistoryPrefix, RestorePrefix,  Reload,         MoveToServer,   Notices,       WebhookPrefix,
-        TrendPrefix,   Cleanup,        Promotions,     WatchList,      WatchPrefix,   UnwatchPrefix};
+        TrendPrefix,   Cleanup,        Promotions,     WatchList,      WatchPrefix,   UnwatchPrefix,
+        PageLanguagePrefix};
     return words;
 }
 

@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 
 namespace kelvorn::windows {
+using namespace core;
 namespace {
 
 using pagepieces::heading;
