@@ -55,6 +55,10 @@ QString HistoryKindWord(HistoryKind kind) {
     return keyOf(kind);
 }
 
+HistoryKind HistoryKindOfWord(const QString& word) {
+    return kindOf(word);
+}
+
 QString HistoryContext::momentOrNow() const {
     return moment.isEmpty() ? HistoryMoment(QDateTime::currentDateTime()) : moment;
 }

@@ -18,8 +18,11 @@ namespace kelvorn::core {
 // are not touched.
 bool EnsureHistoryTables(SqlConnection& connection);
 
-// The word a kind is stored as in tblHistory ("joined", "rp", ...).
+// The word a kind is stored as in tblHistory ("joined", "rp", ...), and the
+// kind of a stored word (Joined for a word no kind has). Both engines store
+// the same words.
 QString HistoryKindWord(HistoryKind kind);
+HistoryKind HistoryKindOfWord(const QString& word);
 
 // A new run (update or import) at that moment; its number, 0 on failure.
 qint64 StartRun(SqlConnection& connection, const QString& moment);

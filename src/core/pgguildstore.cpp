@@ -2,6 +2,7 @@
 #include "core/pgguildstore.h"
 
 #include "core/guildstore.h"
+#include "core/history.h"
 #include "core/language.h"
 #include "core/pagetext.h"
 #include "core/pgguildschema.h"
@@ -33,33 +34,6 @@ const QString kMemberSelect =
 
 const QString kMemberColumns =
     QStringLiteral("Name, LastName, Race, Class, Level, Rank, RP, MainChar, LastOn, RosterLastOn");
-
-// The kinds as stored: the same words as in a SQLite guild database.
-struct KindKey {
-    HistoryKind kind;
-    const char* key;
-};
-constexpr KindKey kKindKeys[] = {
-    {HistoryKind::Joined, "joined"},   {HistoryKind::Left, "left"},
-    {HistoryKind::Deleted, "deleted"}, {HistoryKind::Restored, "restored"},
-    {HistoryKind::Level, "level"},     {HistoryKind::Rank, "rank"},
-    {HistoryKind::RealmPoints, "rp"},  {HistoryKind::Class, "class"},
-    {HistoryKind::Race, "race"},       {HistoryKind::LastName, "lastname"},
-};
-
-QString keyOf(HistoryKind kind) {
-    for (const KindKey& k : kKindKeys)
-        if (k.kind == kind)
-            return QString::fromLatin1(k.key);
-    return {};
-}
-
-HistoryKind kindOf(const QString& key) {
-    for (const KindKey& k : kKindKeys)
-        if (key == QLatin1String(k.key))
-            return k.kind;
-    return HistoryKind::Joined;
-}
 
 std::optional<QString> textOf(const QVariant& value) {
     return value.isValid() ? std::optional<QString>(value.toString()) : std::nullopt;
@@ -316,7 +290,7 @@ bool PgGuildStore::flushPending() {
         for (const auto& [event, run] : m_pendingEvents) {
             columns[0] << event.name;
             columns[1] << event.moment;
-            columns[2] << keyOf(event.kind);
+            columns[2] << HistoryKindWord(event.kind);
             columns[3] << nullable(event.oldValue);
             columns[4] << nullable(event.newValue);
             columns[5] << (run > 0 ? QVariant(run) : QVariant());
@@ -607,7 +581,7 @@ bool moveWhere(PgConnection& connection, const QString& condition, const QVarian
                 QStringLiteral("INSERT INTO tblHistory (Name, Moment, Kind, Run, Officer) "
                                "VALUES ($1, $2, $3, $4, $5)"),
                 {name, moment,
-                 keyOf(how == LeftHow::Roster ? HistoryKind::Left : HistoryKind::Deleted),
+                 HistoryKindWord(how == LeftHow::Roster ? HistoryKind::Left : HistoryKind::Deleted),
                  history.run > 0 ? QVariant(history.run) : QVariant(), officer}))
             return false;
     }
@@ -727,7 +701,7 @@ bool PgGuildStore::recordEvent(const HistoryEvent& event, qint64 run) {
         return db().execute(
             QStringLiteral("INSERT INTO tblHistory (Name, Moment, Kind, OldValue, NewValue, Run, "
                            "Officer) VALUES ($1, $2, $3, $4, $5, $6, $7)"),
-            {event.name, event.moment, keyOf(event.kind), nullable(event.oldValue),
+            {event.name, event.moment, HistoryKindWord(event.kind), nullable(event.oldValue),
              nullable(event.newValue), run > 0 ? QVariant(run) : QVariant(), m_officer});
     });
 }
@@ -738,7 +712,7 @@ QList<HistoryEvent> readEvents(PgQuery& query) {
     QList<HistoryEvent> events;
     while (query.next())
         events.append({query.value(0).toString(), query.value(1).toString(),
-                       kindOf(query.value(2).toString()), query.value(3).toString(),
+                       HistoryKindOfWord(query.value(2).toString()), query.value(3).toString(),
                        query.value(4).toString()});
     return events;
 }
@@ -794,7 +768,7 @@ RunSummary PgGuildStore::lastRunSummary() {
                    QStringLiteral("SELECT Kind, OldValue, NewValue FROM tblHistory WHERE Run = $1"),
                    {run});
     while (events.next()) {
-        switch (kindOf(events.value(0).toString())) {
+        switch (HistoryKindOfWord(events.value(0).toString())) {
         case HistoryKind::Joined:
             ++summary.joined;
             break;
@@ -919,7 +893,7 @@ Restoration PgGuildStore::restoreFormer(qint64 formerId, const QString& how,
              db().execute(
                  QStringLiteral("INSERT INTO tblHistory (Name, Moment, Kind, NewValue, Run, "
                                 "Officer) VALUES ($1, $2, $3, $4, $5, $6)"),
-                 {restoration.name, history.momentOrNow(), keyOf(HistoryKind::Restored), how,
+                 {restoration.name, history.momentOrNow(), HistoryKindWord(HistoryKind::Restored), how,
                   history.run > 0 ? QVariant(history.run) : QVariant(), m_officer}));
         restoration.result = ok ? RestoreResult::Restored : RestoreResult::Failed;
         if (ok) {
@@ -1029,7 +1003,7 @@ QHash<QString, QString> PgGuildStore::eventMomentsByName(const QList<HistoryKind
     QStringList marks;
     QVariantList values;
     for (HistoryKind kind : kinds) {
-        values << keyOf(kind);
+        values << HistoryKindWord(kind);
         marks << QStringLiteral("$%1").arg(values.size());
     }
     PgQuery query(db(), QStringLiteral("SELECT MIN(Name), ") +
