@@ -145,12 +145,19 @@ void SqlConnection::finalizePrepared() {
 }
 
 bool SqlConnection::open(const QString& path, bool create) {
+    return openWith(path, SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0));
+}
+
+bool SqlConnection::openReadOnly(const QString& path) {
+    return openWith(path, SQLITE_OPEN_READONLY);
+}
+
+bool SqlConnection::openWith(const QString& path, int flags) {
     finalizePrepared();
     sqlite3_close_v2(m_db);
     m_db = nullptr;
     m_path = path;
     m_locked = false;
-    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
     sqlite3* db = nullptr;
     if (const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
         rc != SQLITE_OK) {
@@ -173,39 +180,9 @@ bool SqlConnection::open(const QString& path, bool create) {
         sqlite3_close_v2(db);
         return false;
     }
-    sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-    installTextRules(db);
-    m_db = db;
-    m_error.clear();
-    m_errorCode = 0;
-    return true;
-}
-
-bool SqlConnection::openReadOnly(const QString& path) {
-    finalizePrepared();
-    sqlite3_close_v2(m_db);
-    m_db = nullptr;
-    m_path = path;
-    m_locked = false;
-    sqlite3* db = nullptr;
-    if (const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
-                                       SQLITE_OPEN_READONLY, nullptr);
-        rc != SQLITE_OK) {
-        m_errorCode = rc;
-        m_error = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
-        sqlite3_close_v2(db);
-        return false;
-    }
-    sqlite3_busy_timeout(db, g_busyTimeout);
-    const int rc =
-        sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) {
-        m_errorCode = rc;
-        m_error = QString::fromUtf8(sqlite3_errmsg(db));
-        m_locked = (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
-        sqlite3_close_v2(db);
-        return false;
-    }
+    // A file opened for reading only is left in the journal mode it has.
+    if (!(flags & SQLITE_OPEN_READONLY))
+        sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
     installTextRules(db);
     m_db = db;
     m_error.clear();

@@ -58,6 +58,8 @@ public:
 
 private:
     friend class SqlQuery;
+    // Opens `path` with SQLite's open flags; open() and openReadOnly() say how.
+    bool openWith(const QString& path, int flags);
     // Prepared statements kept for their next use: a run repeats the same
     // few statements thousands of times, and preparing them is what costs.
     sqlite3_stmt* takePrepared(const QByteArray& sql);
