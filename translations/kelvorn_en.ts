@@ -51,6 +51,10 @@
 <context>
     <name>CommandLine</name>
     <message>
+        <source>Das Programm für die Fenster (%1) konnte nicht gestartet werden: %2</source>
+        <translation>The program for the windows (%1) could not be started: %2</translation>
+    </message>
+    <message>
         <source>Die Option %1 braucht einen Wert.</source>
         <translation>The option %1 needs a value.</translation>
     </message>

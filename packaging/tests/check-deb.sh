@@ -16,7 +16,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 deb=$(ls "$work"/kelvorn_*.deb)
 
 dpkg-deb -c "$deb" >"$work/contents"
-for file in ./usr/bin/kelvorn ./usr/bin/kelvorn-sample-herald \
+for file in ./usr/bin/kelvorn ./usr/bin/kelvorn-sample-herald ./usr/libexec/kelvorn/kelvorn-window \
     ./usr/share/kelvorn/herald/servers.xml "./usr/share/applications/$id.desktop" \
     ./usr/share/icons/hicolor/48x48/apps/kelvorn.png ./usr/share/man/man1/kelvorn.1.gz \
     ./usr/share/man/man1/kelvorn-sample-herald.1.gz ./usr/share/man/de/man1/kelvorn.1.gz \

@@ -18,7 +18,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
-for file in bin/kelvorn bin/kelvorn-sample-herald \
+for file in bin/kelvorn bin/kelvorn-sample-herald libexec/kelvorn/kelvorn-window \
     share/kelvorn/herald/servers.xml \
     "share/applications/$id.desktop" \
     share/icons/hicolor/scalable/apps/kelvorn.svg \
@@ -35,6 +35,14 @@ done
 version=$("$prefix/bin/kelvorn" --version) || fail "kelvorn --version failed"
 case $version in "kelvorn "[0-9]*) ;; *) fail "kelvorn --version said: $version" ;; esac
 "$prefix/bin/kelvorn" --help | grep -q -- "--home" || fail "kelvorn --help lists no options"
+
+# kelvorn loads no window library; it hands the window to the installed
+# kelvorn-window, found from its own folder.
+readelf -d "$prefix/bin/kelvorn" | grep -E 'NEEDED.*libQt6(Gui|Widgets)' && \
+    fail "kelvorn links a window library"
+QT_QPA_PLATFORM=offscreen "$prefix/bin/kelvorn" --home "$work/home" \
+    --screenshot "$work/window.png" >/dev/null 2>&1 || fail "kelvorn --screenshot failed"
+[ -s "$work/window.png" ] || fail "kelvorn --screenshot painted no window"
 
 # Without --data the sample service serves the installed documents.
 "$prefix/bin/kelvorn-sample-herald" --port 0 >"$work/herald.out" &

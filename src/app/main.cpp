@@ -23,6 +23,7 @@
 #include <QDir>
 
 #include <cstdio>
+#include <optional>
 
 using namespace kelvorn;
 
@@ -55,24 +56,9 @@ int main(int argc, char* argv[]) {
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     const app::CommandLine line = app::parseCommandLine(arguments);
-    if (!line.error.isEmpty() || line.help || line.version) {
-        // Translations need an application; the texts are made again after
-        // they are installed.
-        QCoreApplication application(argc, argv);
-        app::InstallProgramLanguage(application, line);
-        const app::CommandLine said = app::parseCommandLine(arguments);
-        if (!said.error.isEmpty()) {
-            std::fprintf(stderr, "%s %s\n", said.error.toLocal8Bit().constData(),
-                         app::usageLine().toLocal8Bit().constData());
-            return app::ExitUsage;
-        }
-        if (said.help) {
-            std::fputs(app::usageText().toLocal8Bit().constData(), stdout);
-            return 0;
-        }
-        std::printf("kelvorn %s\n", KELVORN_VERSION);
-        return 0;
-    }
+    if (const std::optional<int> status = app::AnswerWithoutWork(
+            argc, argv, arguments, line, QStringLiteral(KELVORN_VERSION)))
+        return *status;
     // The application type is settled before it is made: the window-free
     // commands run on a QCoreApplication, which loads no platform plugin.
     if (app::RunsWithoutWindow(line, app::DisplayPresent()))

@@ -18,6 +18,7 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace kelvorn::app {
 namespace {
@@ -81,6 +82,27 @@ const WindowFreeCommand commands[] = {
 };
 
 } // namespace
+
+std::optional<int> AnswerWithoutWork(int& argc, char** argv, const QStringList& arguments,
+                                     const CommandLine& line, const QString& version) {
+    if (line.error.isEmpty() && !line.help && !line.version)
+        return std::nullopt;
+    // The texts are made again once the translations are installed.
+    QCoreApplication application(argc, argv);
+    InstallProgramLanguage(application, line);
+    const CommandLine said = parseCommandLine(arguments);
+    if (!said.error.isEmpty()) {
+        std::fprintf(stderr, "%s %s\n", said.error.toLocal8Bit().constData(),
+                     usageLine().toLocal8Bit().constData());
+        return ExitUsage;
+    }
+    if (said.help) {
+        std::fputs(usageText().toLocal8Bit().constData(), stdout);
+        return ExitOk;
+    }
+    std::printf("kelvorn %s\n", version.toLocal8Bit().constData());
+    return ExitOk;
+}
 
 bool DisplayPresent() {
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");

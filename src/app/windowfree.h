@@ -4,8 +4,18 @@
 #include "app/commandline.h"
 
 #include <QString>
+#include <QStringList>
+
+#include <optional>
 
 namespace kelvorn::app {
+
+// Answers a command line that asks for no work, on a QCoreApplication made
+// here (translations need one): a mistake in it (ExitUsage, one German line
+// with the usage on standard error), --help or --version. Nothing when the
+// line asks for work. `arguments` are those after the program name.
+std::optional<int> AnswerWithoutWork(int& argc, char** argv, const QStringList& arguments,
+                                     const CommandLine& line, const QString& version);
 
 // Whether windows could be shown: a display named in the environment and a
 // platform other than "offscreen" or "minimal". Read before any application

@@ -146,6 +146,41 @@ TEST(Program, AnswersHelpAndVersionAndTakesAScreenshot) {
     EXPECT_TRUE(QFile::exists(home.filePath("kelvorn.ini")));
 }
 
+// kelvorn runs what needs no window itself and hands the rest to the window
+// program beside it. A kelvorn without one still answers, runs "auto", and
+// says in one German line that the window program is missing.
+TEST(Program, HandsTheWindowToTheWindowProgram) {
+    QTemporaryDir folder;
+    const QString alone = folder.filePath("kelvorn");
+    ASSERT_TRUE(QFile::copy(KELVORN_BINARY, alone));
+    QProcess program;
+    program.start(alone, {"--version"});
+    ASSERT_TRUE(program.waitForFinished(30000));
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_TRUE(program.readAllStandardOutput().startsWith("kelvorn "));
+
+    QProcessEnvironment noDisplay = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "KELVORN_HOME",
+                             "KELVORN_LANG", "LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"})
+        noDisplay.remove(QString::fromLatin1(name));
+    program.setProcessEnvironment(noDisplay);
+    const QString home = folder.filePath("home");
+    program.start(alone, {"--home", home, "auto"});
+    ASSERT_TRUE(program.waitForFinished(60000));
+    EXPECT_EQ(program.exitCode(), 1);
+    EXPECT_TRUE(QString::fromUtf8(program.readAllStandardError()).contains("keine Gilde gewählt"));
+
+    program.start(alone, {"--home", home, "--screenshot", folder.filePath("main.png")});
+    ASSERT_TRUE(program.waitForFinished(60000));
+    EXPECT_EQ(program.exitCode(), 1);
+    const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
+    EXPECT_EQ(errors.count('\n'), 1) << errors.toStdString();
+    EXPECT_TRUE(errors.startsWith("Das Programm für die Fenster (kelvorn-window) konnte nicht "
+                                  "gestartet werden: "))
+        << errors.toStdString();
+    EXPECT_FALSE(QFile::exists(folder.filePath("main.png")));
+}
+
 // "auto" with a stored guild runs unattended and ends by itself, saving the
 // guild on the way out (here its roster cannot be fetched: status 1, and the
 // settings stay as they were). A stray word or an unknown short option (also
