@@ -51,7 +51,7 @@ bool syncToDisk(QFileDevice& file, QString* error) {
 
 } // namespace
 
-bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString* error) {
+bool WriteWholeFile(const QString& path, QByteArrayView bytes, QString* error) {
     QSaveFile file(path);
     errno = 0;
     if (!file.open(QIODevice::WriteOnly)) {
@@ -60,7 +60,7 @@ bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString* error
         return false;
     }
     errno = 0;
-    if (file.write(bytes) != bytes.size()) {
+    if (file.write(bytes.data(), bytes.size()) != bytes.size()) {
         if (error)
             *error = reasonFor(errno, file);
         file.cancelWriting();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 namespace kelvorn::core {
@@ -11,7 +12,7 @@ namespace kelvorn::core {
 // renamed over the old file (keeping its permissions). On any failure the old
 // file stays as it was, the temporary file is gone and `error` (when given)
 // holds the system's reason. A full disk is such a failure.
-bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+bool WriteWholeFile(const QString& path, QByteArrayView bytes, QString* error = nullptr);
 
 // Appends `bytes` to `path` (created when missing) with one write, then
 // flushes and syncs it; false with `error` on any failure. For logs, which

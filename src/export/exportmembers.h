@@ -56,10 +56,13 @@ public:
     // the other cells together, again only when the ticked columns change.
     void appendRowCells(PageBytes& page, size_t index, const ExportOptions& options);
 
-    // The size of the largest page written from these members so far, so
-    // the next page's bytes are reserved at once instead of growing.
-    qsizetype pageSizeHint() const { return m_pageSizeHint; }
-    void notePageSize(qsizetype size) { m_pageSizeHint = std::max(m_pageSizeHint, size); }
+    // An empty page to build the next page of these members in. Every page
+    // reuses the one buffer, so after the first page none grows or touches
+    // fresh memory.
+    PageBytes& newPage() {
+        m_page.clear();
+        return m_page;
+    }
 
 private:
     void prepare();
@@ -78,7 +81,7 @@ private:
     std::array<std::vector<size_t>, 10> m_orderOf; // by column, computed on first use
     std::array<std::vector<QByteArray>, 2> m_nameCells; // without and with indent
     int m_otherCellsKey = -1;
-    qsizetype m_pageSizeHint = 0;
+    PageBytes m_page;
     std::vector<QByteArray> m_otherCells;
 };
 

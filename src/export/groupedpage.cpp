@@ -51,8 +51,7 @@ PageWriteResult ExportGrouped(core::GuildState& state, ExportMembers& members,
         if (!members.isMain(i))
             altsOf[size_t(members.mainCharKey(i))].push_back(i);
 
-    PageBytes page;
-    page.reserve(members.pageSizeHint());
+    PageBytes& page = members.newPage();
     const core::Language language = options.language;
     const PageTexts& texts = TextsOf(language);
     page.append(PageStart(state, language) + HeadBlockStart(state, language) +
@@ -100,8 +99,7 @@ PageWriteResult ExportGrouped(core::GuildState& state, ExportMembers& members,
     }
     const QString path = CompactPagePath(state);
     page.append(Fixed("</TABLE>") + PageEnd(QFileInfo(path).fileName(), language));
-    members.notePageSize(page.size());
-    WritePage(state, path, page.take(), result);
+    WritePage(state, path, page, result);
     if (yield)
         yield();
     return result;

@@ -162,8 +162,7 @@ PageWriteResult ExportList(core::GuildState& state, ExportMembers& members,
         return result;
 
     // Head block
-    PageBytes page;
-    page.reserve(members.pageSizeHint());
+    PageBytes& page = members.newPage();
     const core::Language language = options.language;
     const PageTexts& texts = TextsOf(language);
     QString head = PageStart(state, language) + HeadBlockStart(state, language);
@@ -188,8 +187,7 @@ PageWriteResult ExportList(core::GuildState& state, ExportMembers& members,
     appendMemberRows(page, members, options, column, kind.grouped, yield);
     const QString fileName = fileNameOf(state, kind);
     page.append(Fixed("</TABLE>") + PageEnd(fileName, language));
-    members.notePageSize(page.size());
-    WritePage(state, ExportFolder(state) + fileName, page.take(), result);
+    WritePage(state, ExportFolder(state) + fileName, page, result);
     if (yield)
         yield();
     return result;

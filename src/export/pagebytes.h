@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 
@@ -24,9 +25,14 @@ public:
         m_bytes.append(bytes.constData(), size_t(bytes.size()));
     }
     void appendNumber(qint64 number);
-    void reserve(qsizetype size) { m_bytes.reserve(size_t(size)); }
     qsizetype size() const { return qsizetype(m_bytes.size()); }
+    // The bytes so far, valid until the next change.
+    QByteArrayView view() const { return QByteArrayView(m_bytes.data(), size()); }
     QByteArray take();
+    // Empties the page but keeps its memory for the next one: the pages of
+    // a large guild are megabytes each, and fresh memory costs a page fault
+    // per 4 kB.
+    void clear() { m_bytes.clear(); }
 
     // One piece as its own bytes, for pieces that many pages repeat.
     static QByteArray encode(QStringView piece);

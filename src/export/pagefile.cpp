@@ -6,6 +6,7 @@
 #include "core/settings.h"
 #include "core/vocabulary.h"
 #include "core/wholefile.h"
+#include "export/pagebytes.h"
 #include "export/pagelanguage.h"
 #include "export/stylesheet.h"
 
@@ -154,15 +155,15 @@ bool MakeStyleSheet(const core::GuildState& state, PageWriteResult& result) {
     return false;
 }
 
-bool WritePage(const core::GuildState& state, const QString& path, QByteArray bytes,
+bool WritePage(const core::GuildState& state, const QString& path, PageBytes& page,
                PageWriteResult& result) {
     // A page read its style sheet when it was made; one that could not be
     // written must not go out as a page without it.
     if (!MakeStyleSheet(state, result))
         return false;
-    bytes.append("\r\n", 2);
+    page.appendEncoded(QByteArrayLiteral("\r\n"));
     QString reason;
-    if (core::WriteWholeFile(path, bytes, &reason)) {
+    if (core::WriteWholeFile(path, page.view(), &reason)) {
         result.written.append(path);
         return true;
     }

@@ -12,6 +12,8 @@
 // rewrites and the writing of the file.
 namespace kelvorn::exporter {
 
+class PageBytes;
+
 // A fixed page piece: its two apostrophes become double quotes.
 QString Fixed(const char* piece);
 
@@ -49,11 +51,10 @@ bool MakeExportFolder(const core::GuildState& state, PageWriteResult& result);
 // written.
 bool MakeStyleSheet(const core::GuildState& state, PageWriteResult& result);
 
-// Writes the page's bytes (see PageBytes) with CR LF at their end, whole or
-// not at all, and only while the style sheet exists (so no page goes out
-// without it); false with result filled (and one message unless silent) on
-// failure.
-bool WritePage(const core::GuildState& state, const QString& path, QByteArray bytes,
+// Ends the page with CR LF and writes its bytes, whole or not at all, and
+// only while the style sheet exists (so no page goes out without it); false
+// with result filled (and one message unless silent) on failure.
+bool WritePage(const core::GuildState& state, const QString& path, PageBytes& page,
                PageWriteResult& result);
 
 } // namespace kelvorn::exporter

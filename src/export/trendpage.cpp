@@ -64,7 +64,9 @@ PageWriteResult ExportTrendPage(const core::GuildState& state, core::GuildStore*
     }
     const QString fileName = QFileInfo(TrendPagePath(state)).fileName();
     page += PageEnd(fileName, language);
-    WritePage(state, TrendPagePath(state), PageBytes::encode(page), result);
+    PageBytes bytes;
+    bytes.append(page);
+    WritePage(state, TrendPagePath(state), bytes, result);
     return result;
 }
 

@@ -73,12 +73,26 @@ bool take(ExportReport& report, const PageWriteResult& result) {
 }
 
 // The characters an export command's pages share, read once for all of
-// them; none without a database.
-std::unique_ptr<exporter::ExportMembers> readMembers(GuildSession& session) {
-    if (session.state().guildName().isEmpty() || !session.store())
-        return nullptr;
-    return std::make_unique<exporter::ExportMembers>(*session.store(), letEventsRun());
-}
+// them (with the compact page that follows it) when first asked for; none
+// without a database.
+class MembersOnce final {
+public:
+    explicit MembersOnce(GuildSession& session) : m_session(session) {}
+    exporter::ExportMembers* get() {
+        if (!m_read) {
+            m_read = true;
+            if (!m_session.state().guildName().isEmpty() && m_session.store())
+                m_members = std::make_unique<exporter::ExportMembers>(*m_session.store(),
+                                                                      letEventsRun());
+        }
+        return m_members.get();
+    }
+
+private:
+    GuildSession& m_session;
+    bool m_read = false;
+    std::unique_ptr<exporter::ExportMembers> m_members;
+};
 
 // One pass over the nine columns of a set, at `first + n` of `steps`.
 bool exportColumns(GuildSession& session, exporter::ExportMembers* members,
@@ -164,25 +178,27 @@ ExportReport ExportSinglePage(GuildSession& session, int column, const ExportPro
     return result;
 }
 
-ExportReport ExportSet(GuildSession& session, const ExportProgress& progress) {
+namespace {
+
+ExportReport exportSet(GuildSession& session, const ExportProgress& progress,
+                       MembersOnce& members) {
     ExportReport result;
     report(progress, 0.001);
     const ExportOptions options = exporter::ReadExportOptions(session.state());
-    const auto members = readMembers(session);
     if (exportColumns(session, members.get(), options, false, 0, kColumns, progress, result))
         exportTrend(session, options, result);
     removeStalePages(session, options, result);
     return result;
 }
 
-ExportReport ExportFullSet(GuildSession& session, const ExportProgress& progress) {
+ExportReport exportFullSet(GuildSession& session, const ExportProgress& progress,
+                           MembersOnce& members) {
     ExportReport result;
     report(progress, 0.001);
     ExportOptions options = exporter::ReadExportOptions(session.state());
     // Only this copy changes: the twins need both forms, whatever is stored.
     options.on[12] = false;
     options.on[14] = false;
-    const auto members = readMembers(session);
     if (!exportColumns(session, members.get(), options, true, 0, 2 * kColumns, progress, result))
         return result;
     options.on[12] = true;
@@ -194,14 +210,16 @@ ExportReport ExportFullSet(GuildSession& session, const ExportProgress& progress
     return result;
 }
 
-ExportReport ExportCompactPage(GuildSession& session) {
+ExportReport exportCompactPage(GuildSession& session, MembersOnce& members) {
     ExportReport result;
     const QString path = exporter::CompactPagePath(session.state());
+    const exporter::ExportOptions options = exporter::ReadExportOptions(session.state());
+    exporter::ExportMembers* read = members.get();
     // Written over the old page; only a guild without characters, which
     // gets no page, loses the old one.
-    if (!take(result, exporter::ExportGrouped(session.state(), session.store(),
-                                              exporter::ReadExportOptions(session.state()),
-                                              letEventsRun())) ||
+    if (!take(result, read ? exporter::ExportGrouped(session.state(), *read, options,
+                                                     letEventsRun())
+                           : PageWriteResult()) ||
         result.written.contains(path))
         return result;
     if (QFileInfo::exists(path) && !QFile::remove(path)) {
@@ -213,6 +231,23 @@ ExportReport ExportCompactPage(GuildSession& session) {
             showWarning(result.error);
     }
     return result;
+}
+
+} // namespace
+
+ExportReport ExportSet(GuildSession& session, const ExportProgress& progress) {
+    MembersOnce members(session);
+    return exportSet(session, progress, members);
+}
+
+ExportReport ExportFullSet(GuildSession& session, const ExportProgress& progress) {
+    MembersOnce members(session);
+    return exportFullSet(session, progress, members);
+}
+
+ExportReport ExportCompactPage(GuildSession& session) {
+    MembersOnce members(session);
+    return exportCompactPage(session, members);
 }
 
 ExportReport ExportMemberData(GuildSession& session, bool csv, bool json,
@@ -242,14 +277,16 @@ ExportReport ExportMemberData(GuildSession& session, bool csv, bool json,
     return result;
 }
 
-ExportReport RunExportCommand(GuildSession& session, const QString& command,
-                              const ExportProgress& progress) {
+namespace {
+
+ExportReport runCommand(GuildSession& session, const QString& command,
+                        const ExportProgress& progress, MembersOnce& members) {
     if (command == commands::CreateSet)
-        return ExportSet(session, progress);
+        return exportSet(session, progress, members);
     if (command == commands::CreateFullSet)
-        return ExportFullSet(session, progress);
+        return exportFullSet(session, progress, members);
     if (command == commands::CreateCompact)
-        return ExportCompactPage(session);
+        return exportCompactPage(session, members);
     if (command == commands::CreateData)
         return ExportMemberData(session, true, true, progress);
     if (command == commands::CreateDataCsv)
@@ -259,6 +296,21 @@ ExportReport RunExportCommand(GuildSession& session, const QString& command,
     if (const int column = columnOf(command))
         return ExportSinglePage(session, column, progress);
     return {};
+}
+
+} // namespace
+
+ExportReport RunExportCommand(GuildSession& session, const QString& command,
+                              const ExportProgress& progress, bool compactPage) {
+    MembersOnce members(session);
+    ExportReport report = runCommand(session, command, progress, members);
+    if (compactPage && !report.failed) {
+        const ExportReport compact = exportCompactPage(session, members);
+        report.written += compact.written;
+        report.failed = compact.failed;
+        report.error = compact.error;
+    }
+    return report;
 }
 
 QString FirstSetPagePath(const GuildState& state, const ExportOptions& options) {

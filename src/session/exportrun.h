@@ -69,9 +69,11 @@ ExportReport ExportMemberData(GuildSession& session, bool csv, bool json,
                               const ExportProgress& progress = {});
 
 // Any of the words above; a word that is none of them does nothing.
-// The caller stores the last export command; this only exports.
+// The caller stores the last export command; this only exports. With
+// `compactPage` the compact page follows a command that did not fail, as
+// "CREATE_COMPACT" writes it, from the characters the command read.
 ExportReport RunExportCommand(GuildSession& session, const QString& command,
-                              const ExportProgress& progress = {});
+                              const ExportProgress& progress = {}, bool compactPage = false);
 
 // The set's ungrouped page of the first ticked column, which "SHOW_SET" and
 // "PRINT_SET" use; the single page while no column is ticked. The column

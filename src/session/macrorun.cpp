@@ -64,16 +64,10 @@ ExportReport SessionMacroSteps::runExport(const QString& command) {
         report.error = failure;
         return report;
     }
-    ExportReport report = RunExportCommand(m_session, command);
     // The dialog rewrites the compact page after every command while its
     // option is ticked; the run does the same once.
-    if (!report.failed && exporter::ReadExportOptions(m_session.state())[16]) {
-        const ExportReport compact = ExportCompactPage(m_session);
-        report.written += compact.written;
-        report.failed = compact.failed;
-        report.error = compact.error;
-    }
-    return report;
+    return RunExportCommand(m_session, command, {},
+                            exporter::ReadExportOptions(m_session.state())[16]);
 }
 
 MacroReport RunMacro(GuildSession& session, bool silent, MacroSteps& steps) {
