@@ -52,6 +52,15 @@ public:
     virtual std::vector<Member> members(const MemberOrder& order) = 0;
     // Every member in storage order.
     virtual std::vector<Member> membersInStorageOrder() = 0;
+    // The stored names in storage order (rows without a name left out): a
+    // look at who is stored, without reading every value.
+    virtual QStringList memberNames() {
+        QStringList names;
+        for (const Member& member : membersInStorageOrder())
+            if (member.name)
+                names << *member.name;
+        return names;
+    }
     virtual int memberCount() = 0;
     // Whether the row of that key is still stored.
     virtual bool containsKey(qint64 key) = 0;

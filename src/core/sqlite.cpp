@@ -226,10 +226,16 @@ bool SqlConnection::execute(const QString& sql, const QVariantList& values) {
         done = query.exec();
     }
     // After a change of the schema no kept statement is trusted any more.
-    const QString verb = sql.section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty).toUpper();
-    if (verb == QLatin1String("CREATE") || verb == QLatin1String("ALTER") ||
-        verb == QLatin1String("DROP") || verb == QLatin1String("REINDEX"))
-        finalizePrepared();
+    // The first word, read without copying the text: a run executes its
+    // statements thousands of times.
+    QStringView verb = sql;
+    while (verb.startsWith(QLatin1Char(' ')))
+        verb = verb.mid(1);
+    if (const qsizetype blank = verb.indexOf(QLatin1Char(' ')); blank >= 0)
+        verb = verb.first(blank);
+    for (const char* schemaVerb : {"CREATE", "ALTER", "DROP", "REINDEX"})
+        if (verb.compare(QLatin1String(schemaVerb), Qt::CaseInsensitive) == 0)
+            finalizePrepared();
     return done;
 }
 

@@ -9,6 +9,7 @@
 #include "core/vocabulary.h"
 #include "core/watchlist.h"
 
+#include <algorithm>
 #include <array>
 
 namespace kelvorn::core {
@@ -129,8 +130,9 @@ void SqliteGuildStore::rollback() {
 }
 
 std::vector<Member> SqliteGuildStore::readMembers(const QString& where, const QString& orderBy,
-                                                  const QVariantList& values) {
+                                                  const QVariantList& values, int expected) {
     std::vector<Member> members;
+    members.reserve(size_t(std::max(expected, 0)));
     SqlQuery query(m_connection,
                    QStringLiteral("SELECT rowid, * FROM tblMembers") + where +
                        QStringLiteral(" ORDER BY ") + orderBy,
@@ -174,11 +176,22 @@ std::vector<Member> SqliteGuildStore::members(const MemberOrder& order) {
                           .arg(order.descending ? QLatin1String("DESC") : QLatin1String("ASC"));
     if (column != 1 || order.descending)
         orderBy += QStringLiteral(", 2 COLLATE GERMAN_NOCASE ASC");
-    return readMembers(QString(), orderBy, {});
+    return readMembers(QString(), orderBy, {}, memberCount());
 }
 
 std::vector<Member> SqliteGuildStore::membersInStorageOrder() {
-    return readMembers(QString(), QStringLiteral("rowid"), {});
+    return readMembers(QString(), QStringLiteral("rowid"), {}, memberCount());
+}
+
+QStringList SqliteGuildStore::memberNames() {
+    QStringList names;
+    names.reserve(memberCount());
+    SqlQuery query(m_connection,
+                   QStringLiteral("SELECT [Name] FROM tblMembers WHERE [Name] IS NOT NULL "
+                                  "ORDER BY rowid"));
+    while (query.next())
+        names << query.value(0).toString();
+    return names;
 }
 
 int SqliteGuildStore::memberCount() {

@@ -29,6 +29,7 @@ public:
 
     std::vector<Member> members(const MemberOrder& order) override;
     std::vector<Member> membersInStorageOrder() override;
+    QStringList memberNames() override;
     int memberCount() override;
     bool containsKey(qint64 key) override;
     std::optional<Member> findMember(const QString& name) override;
@@ -77,8 +78,10 @@ public:
     QList<WatchHit> watchHitsOfRun(qint64 run) override;
 
 private:
+    // `expected`: how many rows are likely, so the list is made that long
+    // at once instead of growing (and moving every member) as it fills.
     std::vector<Member> readMembers(const QString& where, const QString& orderBy,
-                                    const QVariantList& values);
+                                    const QVariantList& values, int expected = 0);
 
     SqlConnection& m_connection;
 };

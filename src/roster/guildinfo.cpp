@@ -25,9 +25,7 @@ constexpr InfoKey kInfoKeys[] = {
 
 GuildInfoResult UpdateGuildInfo(const core::GuildState& state, const QString& roster,
                                 QString* failure) {
-    QString openingTag = GetXmlElement(roster, QStringLiteral("guild name"), true, true);
-    const qsizetype tagEnd = openingTag.indexOf(QLatin1Char('>'));
-    openingTag.truncate(tagEnd < 0 ? 0 : tagEnd + 1);
+    const QString openingTag = GetXmlOpeningTag(roster, QStringLiteral("guild name"));
     if (openingTag.isEmpty())
         return GuildInfoResult::NoGuildElement;
     const QString file = core::GetFilePath(state, core::GuildSettingsFile);

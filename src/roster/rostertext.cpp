@@ -3,6 +3,8 @@
 
 #include "core/cp1252codec.h"
 
+#include <utility>
+
 namespace kelvorn::roster {
 namespace {
 
@@ -18,8 +20,8 @@ constexpr Repair kRepairs[] = {
 };
 
 QString withoutLineEnds(QString text) {
-    text.remove(QLatin1Char('\r'));
-    text.remove(QLatin1Char('\n'));
+    // One pass, in place: a roster of a large guild is megabytes.
+    text.removeIf([](QChar c) { return c == u'\r' || c == u'\n'; });
     return text;
 }
 
@@ -35,8 +37,8 @@ QString repairRosterText(QString text) {
 QString decodeRosterBytes(const QByteArray& bytes) {
     // A body cut inside a letter counts as not UTF-8 instead of losing its
     // last bytes.
-    if (const std::optional<QString> decoded = core::decodeStrictUtf8(bytes))
-        return withoutLineEnds(*decoded).replace(QStringLiteral("&apos;"), QStringLiteral("'"),
+    if (std::optional<QString> decoded = core::decodeStrictUtf8(bytes))
+        return withoutLineEnds(std::move(*decoded)).replace(QStringLiteral("&apos;"), QStringLiteral("'"),
                                                  Qt::CaseInsensitive);
     // The byte-order mark is no text in this reading either.
     const QByteArray bom("\xEF\xBB\xBF");

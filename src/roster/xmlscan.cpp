@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "roster/xmlscan.h"
 
+#include <QVarLengthArray>
+
 namespace kelvorn::roster {
 
 qsizetype indexOfNoCase(QStringView text, QStringView pattern, qsizetype from) {
@@ -21,18 +23,40 @@ qsizetype indexOfNoCase(QStringView text, QStringView pattern, qsizetype from) {
     return -1;
 }
 
-QString GetXmlElement(const QString& text, const QString& tag, bool hasAttributes, bool withTags) {
+namespace {
+
+// Where GetXmlElement's result stands in the text; start -1 when nowhere.
+struct Span {
+    qsizetype start = -1;
+    qsizetype length = 0;
+};
+
+// The search patterns are short: kept on the stack, as the update run looks
+// up several elements of every character.
+using Pattern = QVarLengthArray<char16_t, 64>;
+
+void append(Pattern& pattern, QStringView text) {
+    pattern.append(text.utf16(), text.size());
+}
+
+QStringView viewOf(const Pattern& pattern) {
+    return QStringView(pattern.constData(), pattern.size());
+}
+
+Span elementSpan(QStringView text, QStringView tag, bool hasAttributes, bool withTags) {
     if (tag.isEmpty())
-        return QString();
+        return {};
 
     // Opening pattern and the element name it starts
-    QString opening = tag;
-    if (!opening.startsWith(QLatin1Char('<')))
-        opening.prepend(QLatin1Char('<'));
-    if (!hasAttributes && !opening.endsWith(QLatin1Char('>')))
-        opening.append(QLatin1Char('>'));
+    Pattern openingPattern;
+    if (!tag.startsWith(QLatin1Char('<')))
+        openingPattern.append(u'<');
+    append(openingPattern, tag);
+    if (!hasAttributes && !tag.endsWith(QLatin1Char('>')))
+        openingPattern.append(u'>');
+    const QStringView opening = viewOf(openingPattern);
 
-    QString name;
+    QStringView name;
     const qsizetype blank = opening.indexOf(QLatin1Char(' '), 1);
     const qsizetype equals = opening.indexOf(QLatin1Char('='), 1);
     if (blank >= 0)
@@ -42,28 +66,53 @@ QString GetXmlElement(const QString& text, const QString& tag, bool hasAttribute
     else
         name = opening.endsWith(QLatin1Char('>')) ? opening.mid(1, opening.size() - 2)
                                                   : opening.mid(1);
-    const QString closing = QStringLiteral("</") + name + QLatin1Char('>');
+    Pattern closingPattern;
+    append(closingPattern, u"</");
+    append(closingPattern, name);
+    closingPattern.append(u'>');
+    const QStringView closing = viewOf(closingPattern);
 
     // Where the result starts
     const qsizetype found = indexOfNoCase(text, opening);
     if (found < 0)
-        return QString();
+        return {};
     qsizetype start = found + opening.size();
     if (withTags) {
         start = found;
     } else if (hasAttributes) {
         const qsizetype tagEnd = text.indexOf(QLatin1Char('>'), found);
         if (tagEnd < 0)
-            return QString();
+            return {};
         start = tagEnd + 1;
     }
 
     // Up to the first closing tag of that name
     const qsizetype end = indexOfNoCase(text, closing, start);
     if (end < 0)
-        return QString();
-    const qsizetype length = end - start + (withTags ? closing.size() : 0);
-    return text.mid(start, length);
+        return {};
+    return {start, end - start + (withTags ? closing.size() : 0)};
+}
+
+// The opening tag of the element with its tags, up to its first ">" (the
+// whole element when it has none); the element itself is not copied.
+QStringView openingTagOf(QStringView text, QStringView tag) {
+    const Span span = elementSpan(text, tag, true, true);
+    if (span.start < 0)
+        return {};
+    const QStringView element = text.mid(span.start, span.length);
+    const qsizetype tagEnd = element.indexOf(QLatin1Char('>'));
+    return tagEnd < 0 ? element : element.first(tagEnd + 1);
+}
+
+} // namespace
+
+QString GetXmlElement(const QString& text, const QString& tag, bool hasAttributes, bool withTags) {
+    const Span span = elementSpan(text, tag, hasAttributes, withTags);
+    return span.start < 0 ? QString() : text.mid(span.start, span.length);
+}
+
+QString GetXmlOpeningTag(const QString& text, const QString& tag) {
+    return openingTagOf(text, tag).toString();
 }
 
 QString GetXmlAttribute(const QString& text, const QString& name, const QString& element,
@@ -71,15 +120,12 @@ QString GetXmlAttribute(const QString& text, const QString& name, const QString&
     if (text.isEmpty())
         return QString();
 
-    QString searched = text;
-    if (!element.isEmpty()) {
-        searched = GetXmlElement(text, element, true, true);
-        const qsizetype tagEnd = searched.indexOf(QLatin1Char('>'));
-        if (tagEnd >= 0)
-            searched.truncate(tagEnd + 1);
-    }
+    const QStringView searched = element.isEmpty() ? QStringView(text) : openingTagOf(text, element);
 
-    const QString pattern = name + QLatin1Char('=');
+    Pattern patternText;
+    append(patternText, name);
+    patternText.append(u'=');
+    const QStringView pattern = viewOf(patternText);
     const qsizetype found = searched.indexOf(pattern, 0, Qt::CaseInsensitive);
     if (found < 0)
         return QString();
@@ -92,12 +138,12 @@ QString GetXmlAttribute(const QString& text, const QString& name, const QString&
         const qsizetype close = searched.indexOf(QLatin1Char('"'), p + 1);
         if (open < 0 || close <= open)
             return QString();
-        return searched.mid(open + 1, close - open - 1);
+        return searched.mid(open + 1, close - open - 1).toString();
     }
 
     // The value may begin with a blank; the one that ends it comes after p.
     const qsizetype blank = searched.indexOf(QLatin1Char(' '), p + 1);
-    return blank < 0 ? searched.mid(p) : searched.mid(p, blank - p);
+    return (blank < 0 ? searched.mid(p) : searched.mid(p, blank - p)).toString();
 }
 
 } // namespace kelvorn::roster

@@ -15,6 +15,9 @@ namespace kelvorn::roster {
 // may go on after the tag; withTags returns the element with its opening and
 // closing tags, else only its content.
 QString GetXmlElement(const QString& text, const QString& tag, bool hasAttributes, bool withTags);
+// The opening tag of that element (hasAttributes, withTags) up to its first
+// ">", without copying the element: the guild's element is the whole roster.
+QString GetXmlOpeningTag(const QString& text, const QString& tag);
 
 // The value of the first "name=" in the text (or in the opening tag of
 // `element` when one is given). Quoted: the text between the quotes that

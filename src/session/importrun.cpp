@@ -16,26 +16,32 @@
 #include <QCollator>
 #include <QDateTime>
 
+#include <algorithm>
 #include <set>
+#include <vector>
 
 namespace kelvorn::session {
 using namespace core;
 
 namespace {
 
-// The stored names, compared as the store compares them, without asking
-// the store once per roster name.
-class StoredNames final {
+// Names compared as the store compares them, without asking the store once
+// per roster name: the given ones sorted once, the few added during the
+// import beside them.
+class NameSet final {
 public:
-    explicit StoredNames(GuildStore& store) {
-        for (const Member& member : store.membersInStorageOrder())
-            if (member.name)
-                insert(*member.name);
+    explicit NameSet(const QStringList& names) {
+        m_sorted.reserve(size_t(names.size()));
+        for (const QString& name : names)
+            m_sorted.push_back(textCollator().sortKey(name));
+        std::sort(m_sorted.begin(), m_sorted.end(), Less());
     }
     bool contains(const QString& name) const {
-        return m_keys.count(textCollator().sortKey(name)) > 0;
+        const QCollatorSortKey key = textCollator().sortKey(name);
+        return std::binary_search(m_sorted.begin(), m_sorted.end(), key, Less()) ||
+               m_added.count(key) > 0;
     }
-    void insert(const QString& name) { m_keys.insert(textCollator().sortKey(name)); }
+    void insert(const QString& name) { m_added.insert(textCollator().sortKey(name)); }
 
 private:
     struct Less {
@@ -43,12 +49,22 @@ private:
             return a.compare(b) < 0;
         }
     };
-    std::set<QCollatorSortKey, Less> m_keys;
+    std::vector<QCollatorSortKey> m_sorted;
+    std::set<QCollatorSortKey, Less> m_added;
 };
 
+QStringList formerNames(GuildStore& store) {
+    QStringList names;
+    for (const FormerMember& former : store.formerMembers())
+        names << former.name;
+    return names;
+}
+
 // A returning former member comes back with its record; anyone else is new.
-bool takeOver(GuildStore& store, const QString& name, const HistoryContext& history) {
-    const qint64 former = history.enabled ? store.newestFormerId(name) : 0;
+bool takeOver(GuildStore& store, const QString& name, const NameSet& formers,
+              const HistoryContext& history) {
+    const qint64 former =
+        history.enabled && formers.contains(name) ? store.newestFormerId(name) : 0;
     if (former > 0)
         return store.restoreFormer(former, kByImport, history).result == RestoreResult::Restored;
     return store.addMember(name) &&
@@ -63,12 +79,13 @@ bool takeOver(GuildStore& store, const QString& name, const HistoryContext& hist
 QStringList importCandidates(GuildStore& store, const QStringList& candidates,
                              const HistoryContext& history, bool& failed) {
     QStringList imported;
-    StoredNames stored(store);
+    NameSet stored(store.memberNames());
+    const NameSet formers(history.enabled ? formerNames(store) : QStringList());
     for (const QString& fullName : candidates) {
         const QString name = fullName.section(QLatin1Char(' '), 0, 0);
         if (stored.contains(name))
             continue;
-        if (!takeOver(store, name, history)) {
+        if (!takeOver(store, name, formers, history)) {
             failed = true;
             break;
         }

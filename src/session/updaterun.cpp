@@ -40,8 +40,10 @@ QVariant valueOf(const std::optional<qint64>& number) {
 }
 
 std::vector<StoredRow> storedRows(GuildStore& store) {
+    const std::vector<Member> members = store.membersInStorageOrder();
     std::vector<StoredRow> rows;
-    for (const Member& m : store.membersInStorageOrder())
+    rows.reserve(members.size());
+    for (const Member& m : members)
         rows.push_back({m.key,
                         valueOf(m.name),
                         m.lastName.value_or(QString()),

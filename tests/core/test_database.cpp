@@ -427,6 +427,9 @@ TEST(SqlStatements, KeptStatementsStayCorrectAcrossNestingAndSchemaChanges) {
     EXPECT_EQ(SqlQuery(db, wholeRow, {3}).columnCount(), 2);
     ASSERT_TRUE(db.execute(QStringLiteral("ALTER TABLE t ADD COLUMN x text")));
     EXPECT_EQ(SqlQuery(db, wholeRow, {3}).columnCount(), 3);
-    ASSERT_TRUE(db.execute(insert.left(insert.size() - 1) + QStringLiteral(", ?)"),
-                           {4, QStringLiteral("v4"), QStringLiteral("x4")}));
+    // The schema verb is found after leading blanks and in any letter case.
+    ASSERT_TRUE(db.execute(QStringLiteral("  alter TABLE t ADD COLUMN y text")));
+    EXPECT_EQ(SqlQuery(db, wholeRow, {3}).columnCount(), 4);
+    ASSERT_TRUE(db.execute(insert.left(insert.size() - 1) + QStringLiteral(", ?, ?)"),
+                           {4, QStringLiteral("v4"), QStringLiteral("x4"), QStringLiteral("y4")}));
 }

@@ -121,6 +121,8 @@ const StoreCase kCases[] = {
     {"order by last login", [](GuildStore& s) { return orderBy(s, 9, false); }, "Bob,Ötzi,Arzt,Ärwin,Zora,arnold,Bobby"},
     {"storage order", [](GuildStore& s) { return namesOf(s.membersInStorageOrder()); },
      "Zora,Ärwin,arnold,Bob,Bobby,Arzt,Ötzi"},
+    {"stored names", [](GuildStore& s) { return s.memberNames().join(QLatin1Char(',')); },
+     "Zora,Ärwin,arnold,Bob,Bobby,Arzt,Ötzi"},
     // --- finding by name: whole name, letter case ignored, umlauts kept apart
     {"find with other letter case",
      [](GuildStore& s) { return rowOf(*s.findMember(QStringLiteral("ÄRWIN"))); }, "Ärwin|Eisenfaust|Zwerg|Krieger|50|2|1200| |2 Wochen|"},

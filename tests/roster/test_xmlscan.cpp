@@ -6,6 +6,7 @@
 
 using kelvorn::roster::GetXmlAttribute;
 using kelvorn::roster::GetXmlElement;
+using kelvorn::roster::GetXmlOpeningTag;
 
 namespace {
 
@@ -103,6 +104,12 @@ TEST(XmlScan, GuildOpeningTagOfRoster) {
                                     "realm=\"Albion\">"));
     EXPECT_EQ(GetXmlAttribute(guild, QStringLiteral("timestamp"), QString(), true),
               QStringLiteral("2026-12-01 18:30:00"));
+    // The same cut without a copy of the element; none when the element has
+    // no closing tag.
+    EXPECT_EQ(GetXmlOpeningTag(roster, QStringLiteral("GUILD NAME")), guild);
+    EXPECT_EQ(GetXmlOpeningTag(roster.left(roster.size() - 8), QStringLiteral("guild name")),
+              QString());
+    EXPECT_EQ(GetXmlOpeningTag(roster, QStringLiteral("alliance name")), QString());
 
     const QString character =
         GetXmlElement(roster, QStringLiteral("character name=\"jörg\""), true, true);
