@@ -142,7 +142,7 @@ void frmMain::buildControls() {
     connect(m_txtFind, &QLineEdit::textChanged, this, &frmMain::findTextChanged);
     connect(m_txtFind, &CommandLineEdit::escapePressed, this, &frmMain::closeFind);
     connect(m_txtFind, &CommandLineEdit::enterPressed, this, [this] {
-        const std::vector<std::size_t> found = m_finder.find(m_txtFind->text());
+        const std::vector<std::size_t> found = finder().find(m_txtFind->text());
         if (!found.empty())
             showCharacter(m_memberRows[found.front()].name);
     });
@@ -242,6 +242,10 @@ void frmMain::storePlacement() {
 
 void frmMain::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    if (m_memberListPending) {
+        m_memberListPending = false;
+        m_htmMembers->refresh(true, true);
+    }
     if (m_fitAfterShow) {
         m_fitAfterShow = false;
         // The window manager tells the frame's size once the window is mapped.
@@ -287,8 +291,7 @@ bool frmMain::startUp(bool autoRequested) {
     m_tmrResize.stop();
     m_tmrResize.setInterval(250);
 
-    ShowMain();
-    LoadMembers();
+    // Shows the main page and the member list once.
     txtGuild_Change();
     if (m_session.state().guildName().isEmpty())
         return false;
@@ -337,7 +340,7 @@ void frmMain::LoadMembers() {
     if (!store)
         return;
     m_memberRows = ReadMemberList(*store);
-    m_finder = MemberFinder(m_memberRows);
+    m_finder.reset();
     showMemberRows();
 }
 
@@ -345,12 +348,20 @@ void frmMain::showMemberRows() {
     if (m_txtFind->isHidden()) {
         m_htmMembers->setDocumentHTML(MemberListHTML(m_memberRows));
     } else {
-        const std::vector<std::size_t> found = m_finder.find(m_txtFind->text());
+        const std::vector<std::size_t> found = finder().find(m_txtFind->text());
         m_htmMembers->setDocumentHTML(MemberListHTML(m_memberRows, &found));
         m_lblFindCount->setText(FindCountText(found.size(), m_memberRows.size()));
         placeMemberList();
     }
-    m_htmMembers->refresh(true, true);
+    // A shown window's label has just laid the page out; a hidden one's list
+    // is laid out when the window shows (an unattended run never shows it).
+    m_memberListPending = !isVisible();
+}
+
+const MemberFinder& frmMain::finder() {
+    if (!m_finder)
+        m_finder.emplace(m_memberRows);
+    return *m_finder;
 }
 
 void frmMain::reloadGuild() {
