@@ -13,7 +13,7 @@ namespace kelvorn::app {
 void ConfigureSession(session::GuildSession& session, const CommandLine& line) {
     core::GuildState& state = session.state();
     state.setHeraldURL(
-        core::resolveHeraldURL(line.herald, core::GetFilePath(state, core::ProgramSettingsFile)));
+        core::resolveHeraldURL(line.herald, core::programSettingsPath(state)));
     session::ApplyDownloadTimeOut(session);
 }
 

@@ -25,9 +25,6 @@ using exporter::PageWriteResult;
 
 namespace {
 
-const QString kSettings = QStringLiteral("Settings");
-const QString kExport = QStringLiteral("Export");
-const QString kFirstColumn = QStringLiteral("1");
 constexpr int kColumns = 9;
 
 // The column of a word "1" to "9", else 0.
@@ -86,7 +83,7 @@ bool exportColumns(GuildSession& session, exporter::ExportMembers* members,
                    const ExportProgress& progress, ExportReport& result) {
     for (int n = 1; n <= kColumns; ++n) {
         report(progress, double(first + n) / steps);
-        if (!options[n] || !members)
+        if (!options.column(n) || !members)
             continue;
         if (!take(result, exporter::ExportList(session.state(), *members, options, n, true,
                                                fullSet, session.statistics(), letEventsRun())))
@@ -98,7 +95,7 @@ bool exportColumns(GuildSession& session, exporter::ExportMembers* members,
 
 // With option 18 the trend page goes with the member pages that link to it.
 bool exportTrend(GuildSession& session, const ExportOptions& options, ExportReport& result) {
-    if (!options[18])
+    if (!options.guildTrend)
         return true;
     return take(result, exporter::ExportTrendPage(session.state(), session.store(),
                                                   session.runMoment().date(), options.language));
@@ -113,9 +110,9 @@ void removeStalePages(GuildSession& session, const ExportOptions& options,
     if (result.failed)
         return;
     QStringList keep = result.written;
-    if (options[16])
+    if (options.compactPage)
         keep << exporter::CompactPagePath(session.state());
-    if (options[18])
+    if (options.guildTrend)
         keep << exporter::TrendPagePath(session.state());
     exporter::RemovePagesOtherThan(session.state(), keep);
 }
@@ -135,20 +132,17 @@ QString RepeatedExportCommand(const QString& word) {
 }
 
 QString LastExportCommand(const GuildState& state) {
-    return GetIniValue(state, kSettings, kExport, kFirstColumn,
-                       GetFilePath(state, ProgramSettingsFile));
+    return ProgramSettings(state).value(ProgramKey::LastExport);
 }
 
-bool StoreLastExportCommand(const GuildState& state, const QString& command, QString* failure) {
-    return SetIniValue(state, kSettings, kExport, command, GetFilePath(state, ProgramSettingsFile),
-                       failure);
+SettingsWrite StoreLastExportCommand(const GuildState& state, const QString& command) {
+    return ProgramSettings(state).store(ProgramKey::LastExport, command);
 }
 
-bool StoreExportOption(const GuildState& state, int option, bool on) {
-    if (option < 1 || option > 18)
-        return false;
-    return SetIniValue(state, kExport, QString::number(option),
-                       on ? QStringLiteral("1") : QStringLiteral("0"), QString());
+SettingsWrite StoreExportOption(const GuildState& state, int option, bool on) {
+    if (option < kFirstExportOption || option > kLastExportOption)
+        return {false, QString()};
+    return GuildSettings(state).storeExportOption(ExportOption(option), on);
 }
 
 ExportReport ExportSinglePage(GuildSession& session, int column, const ExportProgress& progress) {
@@ -180,13 +174,13 @@ ExportReport ExportFullSet(GuildSession& session, const ExportProgress& progress
     report(progress, 0.001);
     ExportOptions options = exporter::ReadExportOptions(session.state());
     // Only this copy changes: the twins need both forms, whatever is stored.
-    options.on[12] = false;
-    options.on[14] = false;
+    options.indentAlts = false;
+    options.altsUnderMain = false;
     const auto members = readMembers(session);
     if (!exportColumns(session, members.get(), options, true, 0, 2 * kColumns, progress, result))
         return result;
-    options.on[12] = true;
-    options.on[14] = true;
+    options.indentAlts = true;
+    options.altsUnderMain = true;
     if (exportColumns(session, members.get(), options, true, kColumns, 2 * kColumns, progress,
                       result))
         exportTrend(session, options, result);
@@ -263,7 +257,7 @@ ExportReport RunExportCommand(GuildSession& session, const QString& command,
 
 QString FirstSetPagePath(const GuildState& state, const ExportOptions& options) {
     for (int n = 1; n <= kColumns; ++n)
-        if (options[n])
+        if (options.column(n))
             return exporter::SetPagePath(state, n, false);
     return exporter::SinglePagePath(state);
 }

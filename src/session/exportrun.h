@@ -32,15 +32,13 @@ bool IsExportCommand(const QString& word);
 QString RepeatedExportCommand(const QString& word);
 
 // Settings/Export of the program settings file ("1" when missing), and
-// storing it; false when the file could not be written (already reported).
+// storing it (the German line naming the file when it could not be written).
 QString LastExportCommand(const core::GuildState& state);
-// `failure` gets the German line naming the file when given.
-bool StoreLastExportCommand(const core::GuildState& state, const QString& command,
-                            QString* failure = nullptr);
+core::SettingsWrite StoreLastExportCommand(const core::GuildState& state, const QString& command);
 
 // Stores export option 1 to 18 as "1" or "0" in the guild settings file;
-// false for another number or a failed write.
-bool StoreExportOption(const core::GuildState& state, int option, bool on);
+// another number stores nothing and fails without a line to tell.
+core::SettingsWrite StoreExportOption(const core::GuildState& state, int option, bool on);
 
 // The page commands below write their new pages first and then remove the
 // pages of the export folder that are no longer part of it (the compact page

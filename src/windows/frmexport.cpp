@@ -6,6 +6,7 @@
 #include "core/language.h"
 #include "core/messages.h"
 #include "core/settings.h"
+#include "windows/settingswarning.h"
 #include "export/exportpages.h"
 #include "export/stylesheet.h"
 #include "htmllabel/htmllabel.h"
@@ -94,7 +95,7 @@ void frmExport::HyperlinkClick(const QString& href) {
     GuildState& state = m_session.state();
     const exporter::ExportOptions options = exporter::ReadExportOptions(state);
     // Checked before the command: ticking box 16 itself does not yet count.
-    const bool compactAfter = options[16] && href != commands::CreateCompact;
+    const bool compactAfter = options.compactPage && href != commands::CreateCompact;
     bool closing = false;
     if (href != commands::CreateCompact)
         m_lastReport = {};
@@ -123,7 +124,7 @@ void frmExport::HyperlinkClick(const QString& href) {
     } else if (href == commands::EditCss) {
         const QString path = exporter::StyleSheetForEditing(state);
         if (!path.isEmpty())
-            openOnDesktop(path, GetFilePath(state, GuildFolder), false);
+            openOnDesktop(path, GuildPaths(state).guildFolder(), false);
     } else if (href == commands::RestoreCss) {
         restoreStyleSheet();
     } else if (href == commands::CreateCompact) {
@@ -137,7 +138,8 @@ void frmExport::HyperlinkClick(const QString& href) {
     } else if (href == commands::CloseWindow) {
         closing = true;
     } else if (session::IsExportCommand(href)) {
-        session::StoreLastExportCommand(state, session::RepeatedExportCommand(href));
+        warnUnlessStored(state, session::StoreLastExportCommand(
+                                    state, session::RepeatedExportCommand(href)));
         ShowOptions(false);
         runExport(href, m_htmExport->documentHTML());
     }
@@ -227,16 +229,21 @@ void frmExport::toggleOption(const QString& href) {
     const int dash = href.indexOf(QLatin1Char('-'));
     bool isNumber = false;
     const int option = dash < 0 ? 0 : href.mid(dash + 1).toInt(&isNumber);
-    if (isNumber)
-        session::StoreExportOption(m_session.state(), option,
-                                   !href.contains(QLatin1String("UNCHECK")));
+    if (isNumber && warnUnlessStored(m_session.state(),
+                                     session::StoreExportOption(
+                                         m_session.state(), option,
+                                         !href.contains(QLatin1String("UNCHECK")))))
+        emit optionsStored();
     ShowOptions(true);
 }
 
 void frmExport::choosePageLanguage(const QString& code) {
     // A code that is no language comes from no page of the dialog: nothing.
-    if (const std::optional<Language> language = parseLanguage(code))
-        exporter::StorePageLanguage(m_session.state(), *language);
+    if (const std::optional<Language> language = parseLanguage(code)) {
+        if (warnUnlessStored(m_session.state(),
+                             exporter::StorePageLanguage(m_session.state(), *language)))
+            emit optionsStored();
+    }
     ShowOptions(true);
 }
 

@@ -9,6 +9,7 @@
 #include "core/officer.h"
 #include "core/pgguildmove.h"
 #include "core/settings.h"
+#include "windows/settingswarning.h"
 #include "export/exportpages.h"
 #include "export/trendchart.h"
 #include "htmllabel/htmllabel.h"
@@ -66,6 +67,7 @@ frmMain::frmMain(session::GuildSession& session, QWidget* parent)
     connect(&m_tmrResize, &QTimer::timeout, this, &frmMain::tmrResizeTick);
     connect(&m_session.state(), &GuildState::guildNameChanged, this, [this] { txtGuild_Change(); });
     m_session.setMainWindow(&m_waitTarget);
+    readPanelOptions();
 }
 
 frmMain::~frmMain() {
@@ -235,11 +237,7 @@ void frmMain::storePlacement() {
     placement.memberListWidth = memberListWidth();
     // A place not kept is no loss worth a message; the shut-down that follows
     // reports a settings file that cannot be written.
-    GuildState& state = m_session.state();
-    const bool silent = state.silentMode();
-    state.setSilentMode(true);
-    StoreWindowPlacement(state, placement);
-    state.setSilentMode(silent);
+    StoreWindowPlacement(m_session.state(), placement);
 }
 
 void frmMain::showEvent(QShowEvent* event) {
@@ -309,7 +307,7 @@ bool frmMain::startUp(bool autoRequested) {
 }
 
 void frmMain::shutDown() {
-    m_session.shutDown();
+    warnUnlessStored(m_session.state(), m_session.shutDown());
     if (m_mainChar)
         m_mainChar->close();
     if (m_guildChooser)
@@ -324,7 +322,12 @@ void frmMain::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
+void frmMain::readPanelOptions() {
+    m_playerLastLogin = exporter::ReadExportOptions(m_session.state()).activePlayers;
+}
+
 void frmMain::txtGuild_Change() {
+    readPanelOptions();
     const QString guild = m_session.state().guildName();
     setWindowTitle(guild.isEmpty() ? QStringLiteral("DAoC Kelvorn")
                                    : QStringLiteral("DAoC Kelvorn - ") + guild);
@@ -511,8 +514,7 @@ void frmMain::showCharacter(const QString& name) {
     if (!store)
         return;
     // Option 17: a main character's panel also shows when its player last played.
-    const bool playerLastLogin = exporter::ReadExportOptions(m_session.state())[17];
-    m_htmInfo->setDocumentHTML(CharacterInfoPage(*store, name, true, playerLastLogin) +
+    m_htmInfo->setDocumentHTML(CharacterInfoPage(*store, name, true, m_playerLastLogin) +
                                WatchPiece(*store, name));
 }
 
@@ -632,12 +634,13 @@ void frmMain::noticeCommand(const QString& word) {
             ShowMain();
         }
     } else if (word == commands::WebhookChat || word == commands::WebhookData) {
-        notify::StoreBodyShape(state, word == commands::WebhookData ? notify::BodyShape::Data
-                                                                    : notify::BodyShape::Chat);
+        warnUnlessStored(state, notify::StoreBodyShape(state, word == commands::WebhookData
+                                                                  ? notify::BodyShape::Data
+                                                                  : notify::BodyShape::Chat));
     } else if (word == commands::WebhookEveryLevel || word == commands::WebhookLevel50) {
-        notify::StoreLevelChoice(state, word == commands::WebhookLevel50
-                                            ? notify::LevelChoice::Only50
-                                            : notify::LevelChoice::Every);
+        warnUnlessStored(state, notify::StoreLevelChoice(state, word == commands::WebhookLevel50
+                                                                    ? notify::LevelChoice::Only50
+                                                                    : notify::LevelChoice::Every));
     } else if (word == commands::WebhookTest) {
         Wait(0.001);
         line = notify::SendTestNotice(state, m_session.noticeLimits()).line;
@@ -821,6 +824,7 @@ void frmMain::RunImport() {
 frmExport* frmMain::exportDialog() {
     if (!m_export) {
         m_export = new frmExport(m_session, this);
+        connect(m_export, &frmExport::optionsStored, this, &frmMain::readPanelOptions);
         m_export->setAttribute(Qt::WA_DeleteOnClose);
     }
     return m_export.data();

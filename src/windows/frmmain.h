@@ -160,6 +160,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The export options the info panel follows, read once for the guild and
+    // again whenever the export dialog stores options, not at every click.
+    void readPanelOptions();
     void buildControls();
     void setupLabel(html::HTMLLabel* label);
     void applyResizeRule();
@@ -240,6 +243,7 @@ private:
     session::MacroReport m_lastMacro;
     int m_macroPause = 1000;
     QPointer<frmExport> m_export;
+    bool m_playerLastLogin = false; // export option 17, see readPanelOptions
     QTimer m_tmrResize;
     QImage m_pictures[8];
     QList<core::TrendDay> m_trendDays;

@@ -148,7 +148,7 @@ TEST_F(PgMoveTest, RefusesAGuildTheServerAlreadyHolds) {
 }
 
 TEST_F(PgMoveTest, FailuresChangeNothingAnywhere) {
-    const QString settingsFile = GetFilePath(state, GuildSettingsFile);
+    const QString settingsFile = GuildPaths(state).settingsFile();
     const QByteArray settingsBefore = fileHash(settingsFile);
     struct Case {
         const char* what;
