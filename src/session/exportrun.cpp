@@ -146,11 +146,16 @@ SettingsWrite StoreExportOption(const GuildState& state, int option, bool on) {
 }
 
 ExportReport ExportSinglePage(GuildSession& session, int column, const ExportProgress& progress) {
+    return ExportSinglePage(session, column, exporter::ReadExportOptions(session.state()),
+                            progress);
+}
+
+ExportReport ExportSinglePage(GuildSession& session, int column, const ExportOptions& options,
+                              const ExportProgress& progress) {
     ExportReport result;
     if (column < 1 || column > kColumns)
         return result;
     report(progress, 1);
-    const ExportOptions options = exporter::ReadExportOptions(session.state());
     if (take(result, exporter::ExportList(session.state(), session.store(), options, column,
                                           false, false, session.statistics(), letEventsRun())))
         exportTrend(session, options, result);
@@ -159,9 +164,13 @@ ExportReport ExportSinglePage(GuildSession& session, int column, const ExportPro
 }
 
 ExportReport ExportSet(GuildSession& session, const ExportProgress& progress) {
+    return ExportSet(session, exporter::ReadExportOptions(session.state()), progress);
+}
+
+ExportReport ExportSet(GuildSession& session, const ExportOptions& options,
+                       const ExportProgress& progress) {
     ExportReport result;
     report(progress, 0.001);
-    const ExportOptions options = exporter::ReadExportOptions(session.state());
     const auto members = readMembers(session);
     if (exportColumns(session, members.get(), options, false, 0, kColumns, progress, result))
         exportTrend(session, options, result);
@@ -170,9 +179,14 @@ ExportReport ExportSet(GuildSession& session, const ExportProgress& progress) {
 }
 
 ExportReport ExportFullSet(GuildSession& session, const ExportProgress& progress) {
+    return ExportFullSet(session, exporter::ReadExportOptions(session.state()), progress);
+}
+
+ExportReport ExportFullSet(GuildSession& session, const ExportOptions& stored,
+                           const ExportProgress& progress) {
     ExportReport result;
     report(progress, 0.001);
-    ExportOptions options = exporter::ReadExportOptions(session.state());
+    ExportOptions options = stored;
     // Only this copy changes: the twins need both forms, whatever is stored.
     options.indentAlts = false;
     options.altsUnderMain = false;
@@ -189,12 +203,15 @@ ExportReport ExportFullSet(GuildSession& session, const ExportProgress& progress
 }
 
 ExportReport ExportCompactPage(GuildSession& session) {
+    return ExportCompactPage(session, exporter::ReadExportOptions(session.state()));
+}
+
+ExportReport ExportCompactPage(GuildSession& session, const ExportOptions& options) {
     ExportReport result;
     const QString path = exporter::CompactPagePath(session.state());
     // Written over the old page; only a guild without characters, which
     // gets no page, loses the old one.
-    if (!take(result, exporter::ExportGrouped(session.state(), session.store(),
-                                              exporter::ReadExportOptions(session.state()),
+    if (!take(result, exporter::ExportGrouped(session.state(), session.store(), options,
                                               letEventsRun())) ||
         result.written.contains(path))
         return result;
@@ -211,12 +228,17 @@ ExportReport ExportCompactPage(GuildSession& session) {
 
 ExportReport ExportMemberData(GuildSession& session, bool csv, bool json,
                               const ExportProgress& progress) {
+    return ExportMemberData(session, csv, json, exporter::ReadExportOptions(session.state()),
+                            progress);
+}
+
+ExportReport ExportMemberData(GuildSession& session, bool csv, bool json,
+                              const ExportOptions& options, const ExportProgress& progress) {
     ExportReport result;
     // Like the pages: without a guild there is nothing to write.
     if (session.state().guildName().isEmpty() || !session.store())
         return result;
     report(progress, 0.001);
-    const ExportOptions options = exporter::ReadExportOptions(session.state());
     exporter::PageWriteResult folder;
     if (!exporter::MakeExportFolder(session.state(), folder)) {
         take(result, folder);
@@ -238,20 +260,26 @@ ExportReport ExportMemberData(GuildSession& session, bool csv, bool json,
 
 ExportReport RunExportCommand(GuildSession& session, const QString& command,
                               const ExportProgress& progress) {
+    return RunExportCommand(session, command, exporter::ReadExportOptions(session.state()),
+                            progress);
+}
+
+ExportReport RunExportCommand(GuildSession& session, const QString& command,
+                              const ExportOptions& options, const ExportProgress& progress) {
     if (command == commands::CreateSet)
-        return ExportSet(session, progress);
+        return ExportSet(session, options, progress);
     if (command == commands::CreateFullSet)
-        return ExportFullSet(session, progress);
+        return ExportFullSet(session, options, progress);
     if (command == commands::CreateCompact)
-        return ExportCompactPage(session);
+        return ExportCompactPage(session, options);
     if (command == commands::CreateData)
-        return ExportMemberData(session, true, true, progress);
+        return ExportMemberData(session, true, true, options, progress);
     if (command == commands::CreateDataCsv)
-        return ExportMemberData(session, true, false, progress);
+        return ExportMemberData(session, true, false, options, progress);
     if (command == commands::CreateDataJson)
-        return ExportMemberData(session, false, true, progress);
+        return ExportMemberData(session, false, true, options, progress);
     if (const int column = columnOf(command))
-        return ExportSinglePage(session, column, progress);
+        return ExportSinglePage(session, column, options, progress);
     return {};
 }
 

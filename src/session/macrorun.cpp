@@ -65,11 +65,13 @@ ExportReport SessionMacroSteps::runExport(const QString& command) {
         report.error = stored.error;
         return report;
     }
-    ExportReport report = RunExportCommand(m_session, command);
+    // One reading of the options for the whole export of the run.
+    const exporter::ExportOptions options = exporter::ReadExportOptions(m_session.state());
+    ExportReport report = RunExportCommand(m_session, command, options);
     // The dialog rewrites the compact page after every command while its
     // option is ticked; the run does the same once.
-    if (!report.failed && exporter::ReadExportOptions(m_session.state()).compactPage) {
-        const ExportReport compact = ExportCompactPage(m_session);
+    if (!report.failed && options.compactPage) {
+        const ExportReport compact = ExportCompactPage(m_session, options);
         report.written += compact.written;
         report.failed = compact.failed;
         report.error = compact.error;
