@@ -160,11 +160,16 @@ SettingsWrite StoreExportOption(const GuildState& state, int option, bool on) {
 }
 
 ExportReport ExportSinglePage(GuildSession& session, int column, const ExportProgress& progress) {
+    return ExportSinglePage(session, column, exporter::ReadExportOptions(session.state()),
+                            progress);
+}
+
+ExportReport ExportSinglePage(GuildSession& session, int column, const ExportOptions& options,
+                              const ExportProgress& progress) {
     ExportReport result;
     if (column < 1 || column > kColumns)
         return result;
     report(progress, 1);
-    const ExportOptions options = exporter::ReadExportOptions(session.state());
     if (take(result, exporter::ExportList(session.state(), session.store(), options, column,
                                           false, false, session.statistics(), letEventsRun())))
         exportTrend(session, options, result);
@@ -172,24 +177,27 @@ ExportReport ExportSinglePage(GuildSession& session, int column, const ExportPro
     return result;
 }
 
+ExportReport ExportSet(GuildSession& session, const ExportProgress& progress) {
+    return ExportSet(session, exporter::ReadExportOptions(session.state()), progress);
+}
+
 namespace {
 
-ExportReport exportSet(GuildSession& session, const ExportProgress& progress,
-                       MembersOnce& members) {
+ExportReport exportSet(GuildSession& session, const ExportOptions& options,
+                       const ExportProgress& progress, MembersOnce& members) {
     ExportReport result;
     report(progress, 0.001);
-    const ExportOptions options = exporter::ReadExportOptions(session.state());
     if (exportColumns(session, members.get(), options, false, 0, kColumns, progress, result))
         exportTrend(session, options, result);
     removeStalePages(session, options, result);
     return result;
 }
 
-ExportReport exportFullSet(GuildSession& session, const ExportProgress& progress,
-                           MembersOnce& members) {
+ExportReport exportFullSet(GuildSession& session, const ExportOptions& stored,
+                           const ExportProgress& progress, MembersOnce& members) {
     ExportReport result;
     report(progress, 0.001);
-    ExportOptions options = exporter::ReadExportOptions(session.state());
+    ExportOptions options = stored;
     // Only this copy changes: the twins need both forms, whatever is stored.
     options.indentAlts = false;
     options.altsUnderMain = false;
@@ -204,10 +212,10 @@ ExportReport exportFullSet(GuildSession& session, const ExportProgress& progress
     return result;
 }
 
-ExportReport exportCompactPage(GuildSession& session, MembersOnce& members) {
+ExportReport exportCompactPage(GuildSession& session, const ExportOptions& options,
+                               MembersOnce& members) {
     ExportReport result;
     const QString path = exporter::CompactPagePath(session.state());
-    const exporter::ExportOptions options = exporter::ReadExportOptions(session.state());
     exporter::ExportMembers* read = members.get();
     // Written over the old page; only a guild without characters, which
     // gets no page, loses the old one.
@@ -229,29 +237,44 @@ ExportReport exportCompactPage(GuildSession& session, MembersOnce& members) {
 
 } // namespace
 
-ExportReport ExportSet(GuildSession& session, const ExportProgress& progress) {
+ExportReport ExportSet(GuildSession& session, const ExportOptions& options,
+                       const ExportProgress& progress) {
     MembersOnce members(session);
-    return exportSet(session, progress, members);
+    return exportSet(session, options, progress, members);
 }
 
 ExportReport ExportFullSet(GuildSession& session, const ExportProgress& progress) {
+    return ExportFullSet(session, exporter::ReadExportOptions(session.state()), progress);
+}
+
+ExportReport ExportFullSet(GuildSession& session, const ExportOptions& options,
+                           const ExportProgress& progress) {
     MembersOnce members(session);
-    return exportFullSet(session, progress, members);
+    return exportFullSet(session, options, progress, members);
 }
 
 ExportReport ExportCompactPage(GuildSession& session) {
+    return ExportCompactPage(session, exporter::ReadExportOptions(session.state()));
+}
+
+ExportReport ExportCompactPage(GuildSession& session, const ExportOptions& options) {
     MembersOnce members(session);
-    return exportCompactPage(session, members);
+    return exportCompactPage(session, options, members);
 }
 
 ExportReport ExportMemberData(GuildSession& session, bool csv, bool json,
                               const ExportProgress& progress) {
+    return ExportMemberData(session, csv, json, exporter::ReadExportOptions(session.state()),
+                            progress);
+}
+
+ExportReport ExportMemberData(GuildSession& session, bool csv, bool json,
+                              const ExportOptions& options, const ExportProgress& progress) {
     ExportReport result;
     // Like the pages: without a guild there is nothing to write.
     if (session.state().guildName().isEmpty() || !session.store())
         return result;
     report(progress, 0.001);
-    const ExportOptions options = exporter::ReadExportOptions(session.state());
     exporter::PageWriteResult folder;
     if (!exporter::MakeExportFolder(session.state(), folder)) {
         take(result, folder);
@@ -271,35 +294,43 @@ ExportReport ExportMemberData(GuildSession& session, bool csv, bool json,
     return result;
 }
 
+ExportReport RunExportCommand(GuildSession& session, const QString& command,
+                              const ExportProgress& progress) {
+    return RunExportCommand(session, command, exporter::ReadExportOptions(session.state()),
+                            progress);
+}
+
 namespace {
 
 ExportReport runCommand(GuildSession& session, const QString& command,
-                        const ExportProgress& progress, MembersOnce& members) {
+                        const ExportOptions& options, const ExportProgress& progress,
+                        MembersOnce& members) {
     if (command == commands::CreateSet)
-        return exportSet(session, progress, members);
+        return exportSet(session, options, progress, members);
     if (command == commands::CreateFullSet)
-        return exportFullSet(session, progress, members);
+        return exportFullSet(session, options, progress, members);
     if (command == commands::CreateCompact)
-        return exportCompactPage(session, members);
+        return exportCompactPage(session, options, members);
     if (command == commands::CreateData)
-        return ExportMemberData(session, true, true, progress);
+        return ExportMemberData(session, true, true, options, progress);
     if (command == commands::CreateDataCsv)
-        return ExportMemberData(session, true, false, progress);
+        return ExportMemberData(session, true, false, options, progress);
     if (command == commands::CreateDataJson)
-        return ExportMemberData(session, false, true, progress);
+        return ExportMemberData(session, false, true, options, progress);
     if (const int column = columnOf(command))
-        return ExportSinglePage(session, column, progress);
+        return ExportSinglePage(session, column, options, progress);
     return {};
 }
 
 } // namespace
 
 ExportReport RunExportCommand(GuildSession& session, const QString& command,
-                              const ExportProgress& progress, bool compactPage) {
+                              const ExportOptions& options, const ExportProgress& progress,
+                              bool compactPage) {
     MembersOnce members(session);
-    ExportReport report = runCommand(session, command, progress, members);
+    ExportReport report = runCommand(session, command, options, progress, members);
     if (compactPage && !report.failed) {
-        const ExportReport compact = exportCompactPage(session, members);
+        const ExportReport compact = exportCompactPage(session, options, members);
         report.written += compact.written;
         report.failed = compact.failed;
         report.error = compact.error;

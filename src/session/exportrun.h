@@ -40,6 +40,10 @@ core::SettingsWrite StoreLastExportCommand(const core::GuildState& state, const 
 // another number stores nothing and fails without a line to tell.
 core::SettingsWrite StoreExportOption(const core::GuildState& state, int option, bool on);
 
+// Each command below reads the export options once, at its start, and every
+// page it writes follows that reading; the forms with `options` take a
+// reading the caller made for its whole run.
+//
 // The page commands below write their new pages first and then remove the
 // pages of the export folder that are no longer part of it (the compact page
 // stays while option 16 is ticked, for the caller rewrites it next); a failed
@@ -49,21 +53,32 @@ core::SettingsWrite StoreExportOption(const core::GuildState& state, int option,
 // old pages removed.
 ExportReport ExportSinglePage(GuildSession& session, int column,
                               const ExportProgress& progress = {});
+ExportReport ExportSinglePage(GuildSession& session, int column,
+                              const exporter::ExportOptions& options,
+                              const ExportProgress& progress = {});
 // "CREATE_SET": progress 0.001, then for n = 1 to 9 progress n/9 and, for a
 // ticked column, its page with header links; then the old pages removed.
 ExportReport ExportSet(GuildSession& session, const ExportProgress& progress = {});
+ExportReport ExportSet(GuildSession& session, const exporter::ExportOptions& options,
+                       const ExportProgress& progress = {});
 // "CREATE_FULL_SET": as a set, twice: the ungrouped pages (options 12 and 14
 // off) at n/18, then the grouped, indented twins (both on) at (n+9)/18,
 // whatever the stored options say; the stored options stay as they are.
 ExportReport ExportFullSet(GuildSession& session, const ExportProgress& progress = {});
+ExportReport ExportFullSet(GuildSession& session, const exporter::ExportOptions& options,
+                           const ExportProgress& progress = {});
 // "CREATE_COMPACT": the compact page written anew (deleted when there is no
 // character to list).
 ExportReport ExportCompactPage(GuildSession& session);
+ExportReport ExportCompactPage(GuildSession& session, const exporter::ExportOptions& options);
 
 // "CREATE_DATA" (both), "CREATE_DATA_CSV" or "CREATE_DATA_JSON": the member
 // list as data into the export folder (page base name + ".csv" / ".json"),
 // progress 0.001 then 1. The pages are left alone; no guild, no files.
 ExportReport ExportMemberData(GuildSession& session, bool csv, bool json,
+                              const ExportProgress& progress = {});
+ExportReport ExportMemberData(GuildSession& session, bool csv, bool json,
+                              const exporter::ExportOptions& options,
                               const ExportProgress& progress = {});
 
 // Any of the words above; a word that is none of them does nothing.
@@ -71,6 +86,9 @@ ExportReport ExportMemberData(GuildSession& session, bool csv, bool json,
 // `compactPage` the compact page follows a command that did not fail, as
 // "CREATE_COMPACT" writes it, from the characters the command read.
 ExportReport RunExportCommand(GuildSession& session, const QString& command,
+                              const ExportProgress& progress = {});
+ExportReport RunExportCommand(GuildSession& session, const QString& command,
+                              const exporter::ExportOptions& options,
                               const ExportProgress& progress = {}, bool compactPage = false);
 
 // The set's ungrouped page of the first ticked column, which "SHOW_SET" and

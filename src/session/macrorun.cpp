@@ -65,10 +65,12 @@ ExportReport SessionMacroSteps::runExport(const QString& command) {
         report.error = stored.error;
         return report;
     }
+    // One reading of the options for the whole export of the run.
+    const exporter::ExportOptions options = exporter::ReadExportOptions(m_session.state());
     // The dialog rewrites the compact page after every command while its
-    // option is ticked; the run does the same once.
-    return RunExportCommand(m_session, command, {},
-                            exporter::ReadExportOptions(m_session.state()).compactPage);
+    // option is ticked; the run does the same once, from the characters
+    // the command read.
+    return RunExportCommand(m_session, command, options, {}, options.compactPage);
 }
 
 MacroReport RunMacro(GuildSession& session, bool silent, MacroSteps& steps) {

@@ -128,7 +128,7 @@ void frmExport::HyperlinkClick(const QString& href) {
     } else if (href == commands::RestoreCss) {
         restoreStyleSheet();
     } else if (href == commands::CreateCompact) {
-        const session::ExportReport compact = session::ExportCompactPage(m_session);
+        const session::ExportReport compact = session::ExportCompactPage(m_session, options);
         m_lastReport.written += compact.written;
         if (compact.failed) {
             m_lastReport.failed = true;
@@ -141,7 +141,7 @@ void frmExport::HyperlinkClick(const QString& href) {
         warnUnlessStored(state, session::StoreLastExportCommand(
                                     state, session::RepeatedExportCommand(href)));
         ShowOptions(false);
-        runExport(href, m_htmExport->documentHTML());
+        runExport(href, m_htmExport->documentHTML(), options);
     }
     // A word that is none of these comes from no page of the dialog: nothing.
 
@@ -212,8 +212,10 @@ void frmExport::closeEvent(QCloseEvent* event) {
     QDialog::closeEvent(event);
 }
 
-void frmExport::runExport(const QString& command, const QString& optionsPage) {
-    m_lastReport = session::RunExportCommand(m_session, command, [this](double p) { Wait(p); });
+void frmExport::runExport(const QString& command, const QString& optionsPage,
+                          const exporter::ExportOptions& options) {
+    m_lastReport =
+        session::RunExportCommand(m_session, command, options, [this](double p) { Wait(p); });
     const session::ExportReport& report = m_lastReport;
     const bool set = command == commands::CreateSet || command == commands::CreateFullSet;
     const bool dataSaved = session::RepeatedExportCommand(command) == commands::CreateData;

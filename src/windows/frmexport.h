@@ -55,7 +55,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void runExport(const QString& command, const QString& resultPage);
+    // Runs an export command with the options read for this click.
+    void runExport(const QString& command, const QString& resultPage,
+                   const exporter::ExportOptions& options);
     void toggleOption(const QString& href);
     void choosePageLanguage(const QString& code);
     void restoreStyleSheet();
