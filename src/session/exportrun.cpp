@@ -2,7 +2,6 @@
 #include "session/exportrun.h"
 
 #include "core/commandwords.h"
-#include "core/messages.h"
 #include "core/settings.h"
 #include "export/exportmembers.h"
 #include "export/memberdata.h"
@@ -62,12 +61,14 @@ const exporter::YieldFunction& letEventsRun() {
     return yield;
 }
 
-// Adds one page's result; false once a write has failed, so the export stops.
-bool take(ExportReport& report, const PageWriteResult& result) {
+// Adds one page's result; false once a write has failed, so the export
+// stops. The failure is told through the session's notice.
+bool take(GuildSession& session, ExportReport& report, const PageWriteResult& result) {
     report.written += result.written;
     if (!result.ok) {
         report.failed = true;
         report.error = result.error;
+        session.tell(result.error);
     }
     return result.ok;
 }
@@ -88,7 +89,7 @@ bool exportColumns(GuildSession& session, exporter::ExportMembers* members,
         report(progress, double(first + n) / steps);
         if (!options[n] || !members)
             continue;
-        if (!take(result, exporter::ExportList(session.state(), *members, options, n, true,
+        if (!take(session, result, exporter::ExportList(session.state(), *members, options, n, true,
                                                fullSet, session.statistics(), letEventsRun())))
             return false;
         letEventsRunNow();
@@ -100,7 +101,7 @@ bool exportColumns(GuildSession& session, exporter::ExportMembers* members,
 bool exportTrend(GuildSession& session, const ExportOptions& options, ExportReport& result) {
     if (!options[18])
         return true;
-    return take(result, exporter::ExportTrendPage(session.state(), session.store(),
+    return take(session, result, exporter::ExportTrendPage(session.state(), session.store(),
                                                   session.runMoment().date(), options.language));
 }
 
@@ -157,7 +158,7 @@ ExportReport ExportSinglePage(GuildSession& session, int column, const ExportPro
         return result;
     report(progress, 1);
     const ExportOptions options = exporter::ReadExportOptions(session.state());
-    if (take(result, exporter::ExportList(session.state(), session.store(), options, column,
+    if (take(session, result, exporter::ExportList(session.state(), session.store(), options, column,
                                           false, false, session.statistics(), letEventsRun())))
         exportTrend(session, options, result);
     removeStalePages(session, options, result);
@@ -199,7 +200,7 @@ ExportReport ExportCompactPage(GuildSession& session) {
     const QString path = exporter::CompactPagePath(session.state());
     // Written over the old page; only a guild without characters, which
     // gets no page, loses the old one.
-    if (!take(result, exporter::ExportGrouped(session.state(), session.store(),
+    if (!take(session, result, exporter::ExportGrouped(session.state(), session.store(),
                                               exporter::ReadExportOptions(session.state()),
                                               letEventsRun())) ||
         result.written.contains(path))
@@ -209,8 +210,7 @@ ExportReport ExportCompactPage(GuildSession& session) {
         result.error =
             QCoreApplication::translate("ExportRun", "Die Datei %1 konnte nicht gelöscht werden.")
                 .arg(QDir::toNativeSeparators(path));
-        if (!session.state().silentMode())
-            showWarning(result.error);
+        session.tell(result.error);
     }
     return result;
 }
@@ -225,14 +225,14 @@ ExportReport ExportMemberData(GuildSession& session, bool csv, bool json,
     const ExportOptions options = exporter::ReadExportOptions(session.state());
     exporter::PageWriteResult folder;
     if (!exporter::MakeExportFolder(session.state(), folder)) {
-        take(result, folder);
+        take(session, result, folder);
         return result;
     }
     using exporter::DataFormat;
     for (const DataFormat format : {DataFormat::Csv, DataFormat::Json}) {
         if ((format == DataFormat::Csv && !csv) || (format == DataFormat::Json && !json))
             continue;
-        if (!take(result,
+        if (!take(session, result,
                   exporter::WriteMemberData(session.state(), session.store(), options, format,
                                             exporter::MemberDataPath(session.state(), format))))
             return result;
