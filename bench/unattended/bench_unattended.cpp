@@ -7,10 +7,13 @@
 // set with statistics and the compact page: 19 pages.
 //
 //   bench_unattended [--rounds N] [--sizes 2000,32000] [--startup]
+//                    [--startup-only] [--keep-startup-home DIR]
 //
 // With --startup it also times the start to the first painted main window
 // (`kelvorn --screenshot`, which paints the window into a picture and ends)
-// with the guild of 32,000 characters against the sample guild of 12.
+// with the guild of 32,000 characters against the sample guild of 12;
+// --startup-only times only that. --keep-startup-home prepares the large
+// guild's home folder in DIR and keeps it, to profile the start on its own.
 //
 // Prints, per case and round, the CPU time (user + system, of the process
 // alone, so other work on the machine does not count) and the peak memory of
@@ -271,9 +274,11 @@ void measure(const Case& c, const QString& heraldUrl, int rounds) {
 
 // Start-up to the first painted main window, the large guild against the
 // sample guild of 12 characters, in turns.
-void measureStartup(const QString& heraldUrl, int characters, int rounds) {
+void measureStartup(const QString& heraldUrl, int characters, int rounds,
+                    const QString& keptFolder) {
     QTemporaryDir largeFolder, smallFolder;
-    const QString large = preparedHome(largeFolder.path(), heraldUrl, kServer, kRealm,
+    const QString large = preparedHome(keptFolder.isEmpty() ? largeFolder.path() : keptFolder,
+                                       heraldUrl, kServer, kRealm,
                                        QStringLiteral("Wächter von Thal"));
     const QString small =
         preparedHome(smallFolder.path(), heraldUrl, QStringLiteral("Aldmoor"),
@@ -307,10 +312,16 @@ int main(int argc, char** argv) {
     int rounds = 3;
     QList<int> sizes{2000, 32000};
     bool startup = false;
+    bool startupOnly = false;
+    QString keptFolder;
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--startup"))
             startup = true;
+        else if (args[i] == QLatin1String("--startup-only"))
+            startup = startupOnly = true;
+        else if (args[i] == QLatin1String("--keep-startup-home") && i + 1 < args.size())
+            keptFolder = args[++i];
         else if (args[i] == QLatin1String("--rounds") && i + 1 < args.size())
             rounds = std::max(1, args[++i].toInt());
         else if (args[i] == QLatin1String("--sizes") && i + 1 < args.size()) {
@@ -339,10 +350,12 @@ int main(int argc, char** argv) {
         roster.close();
         Herald herald;
         startHerald(herald, folder);
-        for (bool import : {false, true})
-            measure({characters, import}, herald.url, rounds);
+        for (bool import : {false, true}) {
+            if (!startupOnly)
+                measure({characters, import}, herald.url, rounds);
+        }
         if (startup && characters == sizes.back())
-            measureStartup(herald.url, characters, rounds);
+            measureStartup(herald.url, characters, rounds, keptFolder);
         herald.process.kill();
         herald.process.waitForFinished();
     }

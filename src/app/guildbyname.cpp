@@ -14,7 +14,7 @@ namespace kelvorn::app {
 void ConfigureSession(session::GuildSession& session, const CommandLine& line) {
     core::GuildState& state = session.state();
     state.setHeraldURL(
-        core::resolveHeraldURL(line.herald, core::GetFilePath(state, core::ProgramSettingsFile)));
+        core::resolveHeraldURL(line.herald, core::programSettingsPath(state)));
     session::ApplyDownloadTimeOut(session);
     // A failure met outside a report goes through the installed dialogs (a
     // line on standard error without a window), none while silent; a window

@@ -6,6 +6,7 @@
 #include "app/guildbyname.h"
 #include "app/programlanguage.h"
 #include "app/reportcommand.h"
+#include "app/sessionend.h"
 #include "app/standarderrordialogs.h"
 #include "app/unattended.h"
 #include "app/webhookcommands.h"
@@ -119,7 +120,7 @@ int main(int argc, char* argv[]) {
         if (!line.choosesGuild())
             session.loadStoredGuild();
         if (const int status = app::ChangeWebhook(session.state(), line); status != app::ExitOk) {
-            session.shutDown();
+            app::EndSession(session);
             return status;
         }
     }
@@ -131,7 +132,7 @@ int main(int argc, char* argv[]) {
             status = app::RunDataExport(session, line.exportCsv, line.exportJson);
         if (line.wantsReport() && status == app::ExitOk)
             status = app::RunOfficerReport(session, line.report);
-        session.shutDown();
+        app::EndSession(session);
         return status;
     }
 

@@ -2,16 +2,14 @@
 #include "app/programlanguage.h"
 
 #include "core/guildstate.h"
-#include "core/inifile.h"
+#include "core/settings.h"
 
 namespace kelvorn::app {
 
 core::Language ProgramLanguage(const CommandLine& line) {
     // The home folder is not created only to find the setting in it.
-    const QString settingsFile = core::homeFolderPath(line.home) + QLatin1String("/kelvorn.ini");
-    const QString setting =
-        core::readIniKey(settingsFile, QStringLiteral("Settings"), QStringLiteral("Language"))
-            .value_or(QString());
+    const QString setting = core::ProgramSettings::ofHome(core::homeFolderPath(line.home))
+                                .value(core::ProgramKey::Language);
     return core::chooseLanguage(line.language, setting);
 }
 

@@ -9,6 +9,7 @@
 #include "app/programlanguage.h"
 #include "app/qtmessages.h"
 #include "app/reportcommand.h"
+#include "app/sessionend.h"
 #include "app/standarderrordialogs.h"
 #include "app/unattended.h"
 #include "app/webhookcommands.h"
@@ -126,7 +127,7 @@ int RunWindowFree(int& argc, char** argv, const CommandLine& line, const QString
     if (session.state().guildName().isEmpty())
         session.rosterRequests().deleteLocalCopies();
     else
-        session.shutDown();
+        EndSession(session);
     core::setUserDialogs(nullptr);
     return status;
 }

@@ -13,13 +13,7 @@
 namespace kelvorn::core {
 
 QString guildDatabasePath(const GuildState& state) {
-    // Only the extension: a guild or home folder whose name holds ".ini"
-    // keeps the database beside the settings file.
-    const QString settings = GetFilePath(state, GuildSettingsFile);
-    const QString extension = QStringLiteral(".ini");
-    if (!settings.endsWith(extension, Qt::CaseInsensitive))
-        return settings + QStringLiteral(".sqlite");
-    return settings.chopped(extension.size()) + QStringLiteral(".sqlite");
+    return GuildPaths(state).databaseFile();
 }
 
 bool CreateDatabase(const QString& path) {

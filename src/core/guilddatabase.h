@@ -14,8 +14,7 @@
 
 namespace kelvorn::core {
 
-// The database file of the current guild: the guild settings file's path with
-// its final ".ini" replaced by ".sqlite".
+// The database file of the current guild (GuildPaths::databaseFile).
 QString guildDatabasePath(const GuildState& state);
 
 // Creates a new guild database with its two tables and the ten rank rows.

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/guildstate.h"
 
-#include "core/inifile.h"
+#include "core/settings.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -43,8 +43,7 @@ QString resolveHeraldURL(const QString& heraldOption, const QString& programSett
     const QString fromEnvironment = qEnvironmentVariable("KELVORN_HERALD");
     if (!fromEnvironment.isEmpty())
         return fromEnvironment;
-    return readIniKey(programSettingsFile, QStringLiteral("Settings"), QStringLiteral("Herald"))
-        .value_or(QString());
+    return ProgramSettings::atFile(programSettingsFile).value(ProgramKey::Herald);
 }
 
 } // namespace kelvorn::core

@@ -127,6 +127,22 @@ std::optional<QString> readIniKey(const QString& file, const QString& section, c
     return std::nullopt;
 }
 
+IniSection readIniSection(const QString& file, const QString& section) {
+    IniSection read;
+    const QStringList lines = readLines(file).value_or(QStringList());
+    const SectionSpan span = findSection(lines, section);
+    if (span.header >= 0)
+        read.m_lines = lines.mid(span.header + 1, span.end - span.header - 1);
+    return read;
+}
+
+std::optional<QString> IniSection::value(const QString& key) const {
+    for (const QString& line : m_lines)
+        if (isKeyLine(line, key))
+            return decodeValue(line.mid(line.indexOf(QLatin1Char('=')) + 1));
+    return std::nullopt;
+}
+
 IniWriteResult writeIniKey(const QString& file, const QString& section, const QString& key,
                            const QString& value) {
     std::optional<QStringList> read = readLines(file);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -14,6 +15,18 @@ namespace kelvorn::core {
 
 // The value of a key, or nothing when the file, section or key is missing.
 std::optional<QString> readIniKey(const QString& file, const QString& section, const QString& key);
+
+// One section as read once, for reading several of its keys.
+class IniSection {
+public:
+    // The value of a key as readIniKey gives it.
+    std::optional<QString> value(const QString& key) const;
+
+private:
+    friend IniSection readIniSection(const QString& file, const QString& section);
+    QStringList m_lines; // the key lines of the section
+};
+IniSection readIniSection(const QString& file, const QString& section);
 
 enum class IniWriteResult {
     Written,

@@ -11,10 +11,7 @@
 namespace kelvorn::core {
 
 QString OfficerName(const GuildState& state) {
-    const QString set =
-        GetIniValue(state, QStringLiteral("Settings"), QStringLiteral("Officer"), QString(),
-                    GetFilePath(state, ProgramSettingsFile))
-            .trimmed();
+    const QString set = ProgramSettings(state).value(ProgramKey::Officer).trimmed();
     if (!set.isEmpty())
         return set;
     if (const passwd* pw = getpwuid(geteuid()))

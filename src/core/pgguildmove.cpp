@@ -222,13 +222,13 @@ QString moveGuildToServer(const GuildState& state, const QString& connectionLine
     const QString guild = state.guildName();
     if (guild.isEmpty())
         return QCoreApplication::translate("GuildMove", "Es ist keine Gilde gewählt.");
-    const QString current = GetIniValue(state, kDatabaseSection, kConnectionKey, QString(),
-                                        QString());
+    const GuildSettings settings(state);
+    const QString current = settings.value(GuildKey::DatabaseConnection);
     if (!current.isEmpty())
         return QCoreApplication::translate("GuildMove",
                                            "Die Gilde %1 liegt schon auf dem Datenbankserver %2.")
             .arg(guild, pgServerLabel(current));
-    const QString path = guildDatabasePath(state);
+    const QString path = GuildPaths(state).databaseFile();
     if (!QFileInfo::exists(path))
         return QCoreApplication::translate("GuildMove",
                                            "Die Gilde %1 hat hier keine Datenbank (%2).")
@@ -244,7 +244,7 @@ QString moveGuildToServer(const GuildState& state, const QString& connectionLine
     const QString copied = pgCopyGuild(source, target, guild, officer);
     if (!copied.isEmpty())
         return copied;
-    if (!SetIniValue(state, kDatabaseSection, kConnectionKey, connectionLine, QString()))
+    if (!settings.store(GuildKey::DatabaseConnection, connectionLine))
         return QCoreApplication::translate(
                    "GuildMove", "Die Gilde %1 ist auf den Datenbankserver %2 kopiert, aber die "
                                 "Einstellungsdatei konnte nicht geschrieben werden; sie arbeitet "

@@ -9,10 +9,8 @@
 
 namespace kelvorn::core {
 
-// The guild settings' key that puts a guild on a server: section "Database",
-// key "Connection", a libpq connection line without user or password.
-inline const QString kDatabaseSection = QStringLiteral("Database");
-inline const QString kConnectionKey = QStringLiteral("Connection");
+// GuildKey::DatabaseConnection (section "Database", key "Connection") puts a
+// guild on a server: a libpq connection line without user or password.
 
 // Copies every table of a guild's SQLite database (members, rank titles,
 // runs, history, former members) into a new guild of that name on the

@@ -13,7 +13,7 @@ namespace kelvorn::core {
 QString GuildServerLine(const GuildState& state) {
     if (state.guildName().isEmpty())
         return {};
-    return GetIniValue(state, kDatabaseSection, kConnectionKey, QString(), QString()).trimmed();
+    return GuildSettings(state).value(GuildKey::DatabaseConnection).trimmed();
 }
 
 QString GuildDataPlaceText(const GuildState& state) {

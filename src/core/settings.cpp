@@ -2,106 +2,159 @@
 #include "core/settings.h"
 
 #include "core/inifile.h"
-#include "core/messages.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
-#include <QTemporaryDir>
 
 namespace kelvorn::core {
 namespace {
 
 // The profile functions read into a buffer of 256 characters.
 constexpr int kMaxValueLength = 255;
-const QString kMissingSentinel = QStringLiteral("xxx");
 
-QString fileOrGuildSettings(const GuildState& state, const QString& file) {
-    return file.isEmpty() ? GetFilePath(state, GuildSettingsFile) : file;
+std::optional<QString> readStored(const QString& file, const SettingKey& key) {
+    std::optional<QString> value = readIniKey(file, key.section, key.key);
+    if (value)
+        value->truncate(kMaxValueLength);
+    return value;
 }
 
-QString underscored(const QString& guildName) {
-    return safePathName(guildName).replace(QLatin1Char(' '), QLatin1Char('_'));
+QString readValue(const QString& file, const SettingKey& key) {
+    return readStored(file, key).value_or(key.defaultValue);
 }
 
-// The statistics scratch file lives in a folder of this run only, so no
-// other user or program can plant or read it under a well-known name.
-QString runScratchFolder(const GuildState& state) {
-    static QTemporaryDir folder(GetTempFolder() + QLatin1String("kelvorn-XXXXXX"));
-    return folder.isValid() ? folder.path() + QLatin1Char('/')
-                            : state.homeFolder() + QLatin1Char('/');
+template <typename Key>
+SettingsWrite storeAll(const QString& file, const std::vector<std::pair<Key, QString>>& values) {
+    for (const auto& [key, value] : values) {
+        const SettingKey& where = settingKey(key);
+        SettingsWrite written = WriteIniValue(file, where.section, where.key, value);
+        if (!written)
+            return written;
+    }
+    return {};
 }
 
 } // namespace
 
-QString safePathName(const QString& guildName) {
-    if (guildName == QLatin1String(".") || guildName == QLatin1String(".."))
-        return QString(guildName.size(), QLatin1Char('_'));
-    QString safe = guildName;
-    safe.replace(QLatin1Char('/'), QLatin1Char('_'))
-        .replace(QLatin1Char('\\'), QLatin1Char('_'))
-        .replace(QChar(0), QLatin1Char('_'));
-    return safe;
+ProgramSettings::ProgramSettings(const GuildState& state)
+    : m_file(programSettingsPath(state)) {}
+
+ProgramSettings ProgramSettings::ofHome(const QString& homeFolder) {
+    return ProgramSettings(programSettingsPath(homeFolder));
 }
 
-QString GetFilePath(const GuildState& state, int kind) {
-    const QString guild = state.guildName();
-    const QString guildFolder =
-        state.homeFolder() + QLatin1String("/Gilden/") + safePathName(guild) + QLatin1Char('/');
-    switch (kind) {
-    case ProgramSettingsFile:
-        return state.homeFolder() + QLatin1String("/kelvorn.ini");
-    case GuildSettingsFile:
-        return guildFolder + underscored(guild) + QLatin1String(".ini");
-    case StatisticsScratchFile:
-        return runScratchFolder(state) + QLatin1String("stat.dat");
-    case ExportBasePath:
-        return guildFolder + QLatin1String("Export/") + underscored(guild).toLower() +
-               QLatin1String(".htm");
-    case GuildFolder:
-        return guildFolder;
-    default:
-        return QString();
+ProgramSettings ProgramSettings::atFile(const QString& file) {
+    return ProgramSettings(file);
+}
+
+QString ProgramSettings::value(ProgramKey key) const {
+    return readValue(m_file, settingKey(key));
+}
+
+bool ProgramSettings::has(ProgramKey key) const {
+    return readStored(m_file, settingKey(key)).has_value();
+}
+
+SettingsWrite ProgramSettings::store(ProgramKey key, const QString& value) const {
+    return store({{key, value}});
+}
+
+SettingsWrite
+ProgramSettings::store(const std::vector<std::pair<ProgramKey, QString>>& values) const {
+    return storeAll(m_file, values);
+}
+
+GuildSettings::GuildSettings(const GuildPaths& paths) : m_file(paths.settingsFile()) {}
+
+GuildSettings::GuildSettings(const GuildState& state) : GuildSettings(GuildPaths(state)) {}
+
+QString GuildSettings::value(GuildKey key) const {
+    return readValue(m_file, settingKey(key));
+}
+
+std::optional<QString> GuildSettings::stored(GuildKey key) const {
+    return readStored(m_file, settingKey(key));
+}
+
+SettingsWrite GuildSettings::store(GuildKey key, const QString& value) const {
+    return store({{key, value}});
+}
+
+SettingsWrite GuildSettings::store(const std::vector<std::pair<GuildKey, QString>>& values) const {
+    return storeAll(m_file, values);
+}
+
+ExportOptions GuildSettings::exportOptions() const {
+    // The options and the language share section "Export": one read.
+    const SettingKey& languageKey = settingKey(GuildKey::PageLanguage);
+    const IniSection section = readIniSection(m_file, languageKey.section);
+    const auto valueOf = [&section](const SettingKey& key) {
+        return section.value(key.key).value_or(key.defaultValue).left(kMaxValueLength);
+    };
+    ExportOptions options;
+    options.language = parseLanguage(valueOf(languageKey)).value_or(Language::German);
+    for (int n = kFirstExportOption; n <= kLastExportOption; ++n) {
+        const auto option = ExportOption(n);
+        options.set(option, ExportOptionIsOn(option, valueOf(settingKey(option))));
     }
+    return options;
+}
+
+SettingsWrite GuildSettings::storeExportOption(ExportOption option, bool on) const {
+    const SettingKey key = settingKey(option);
+    return WriteIniValue(m_file, key.section, key.key,
+                         on ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+QString GuildSettings::promotionDays(int rank) const {
+    return readValue(m_file, promotionDaysKey(rank));
 }
 
 QString GetIniValue(const GuildState& state, const QString& section, const QString& key,
                     const QString& defaultValue, const QString& file) {
-    const QString lookupDefault = defaultValue.isEmpty() ? kMissingSentinel : defaultValue;
-    const QString value = readIniKey(fileOrGuildSettings(state, file), section, key)
-                              .value_or(lookupDefault)
-                              .left(kMaxValueLength);
+    // An empty default was passed on as "xxx" and an answer of "xxx" taken
+    // for "missing"; free keys keep that.
+    const QString lookupDefault = defaultValue.isEmpty() ? QStringLiteral("xxx") : defaultValue;
+    const QString path = file.isEmpty() ? GuildPaths(state).settingsFile() : file;
+    const QString value =
+        readIniKey(path, section, key).value_or(lookupDefault).left(kMaxValueLength);
     if (value != lookupDefault && value != defaultValue)
         return value;
     return defaultValue;
 }
 
-bool SetIniValue(const GuildState& state, const QString& section, const QString& key,
-                 const QString& value, const QString& file, QString* failure) {
-    const QString path = fileOrGuildSettings(state, file);
+SettingsWrite WriteIniValue(const QString& file, const QString& section, const QString& key,
+                            const QString& value) {
     IniWriteResult result;
     if (key == kDeleteMarker)
-        result = deleteIniSection(path, section);
+        result = deleteIniSection(file, section);
     else if (value == kDeleteMarker)
-        result = deleteIniKey(path, section, key);
+        result = deleteIniKey(file, section, key);
     else
-        result = writeIniKey(path, section, key, value);
+        result = writeIniKey(file, section, key, value);
     if (result != IniWriteResult::Unreadable && result != IniWriteResult::Failed)
-        return true;
-    const QString message =
+        return {};
+    SettingsWrite failed;
+    failed.ok = false;
+    failed.error =
         result == IniWriteResult::Unreadable
             ? QCoreApplication::translate(
                   "Settings", "Die Datei %1 konnte nicht gelesen werden. Sie bleibt, wie "
                               "sie ist; die Einstellung wurde nicht gespeichert.")
-                  .arg(QDir::toNativeSeparators(path))
+                  .arg(QDir::toNativeSeparators(file))
             : QCoreApplication::translate("Settings",
                                           "Die Datei %1 konnte nicht geschrieben werden.")
-                  .arg(QDir::toNativeSeparators(path));
-    if (failure)
-        *failure = message;
-    if (!state.silentMode())
-        showWarning(message);
-    return false;
+                  .arg(QDir::toNativeSeparators(file));
+    return failed;
+}
+
+bool SetIniValue(const GuildState& state, const QString& section, const QString& key,
+                 const QString& value, const QString& file, QString* failure) {
+    const SettingsWrite written = WriteIniValue(
+        file.isEmpty() ? GuildPaths(state).settingsFile() : file, section, key, value);
+    if (!written && failure)
+        *failure = written.error;
+    return written.ok;
 }
 
 void MakeFolder(const QString& path) {

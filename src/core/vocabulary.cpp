@@ -137,8 +137,7 @@ QDateTime parseTimestamp(const QString& text) {
 QString DataTimestampText(const GuildState& state, const QDateTime& moment) {
     QDateTime when = moment;
     if (!when.isValid()) {
-        const QString stored =
-            GetIniValue(state, QStringLiteral("Info"), QStringLiteral("TimeStamp"), QString(), {});
+        const QString stored = GuildSettings(state).value(GuildKey::TimeStamp);
         if (stored.isEmpty())
             return QString();
         when = parseTimestamp(stored);

@@ -38,7 +38,7 @@ QVariant number(const QVariant& value) {
 std::vector<DataField> ChosenDataFields(const ExportOptions& options, bool withMainCharacter) {
     std::vector<DataField> fields;
     for (const DataField& field : kFields)
-        if (options[field.column] || (withMainCharacter && field.kind == Kind::MainCharacter))
+        if (options.column(field.column) || (withMainCharacter && field.kind == Kind::MainCharacter))
             fields.push_back(field);
     return fields;
 }

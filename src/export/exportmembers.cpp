@@ -198,8 +198,8 @@ void ExportMembers::appendRowCells(PageBytes& page, size_t index, const ExportOp
     static const QString cellText = Fixed("</TD><TD>");
     static const QString rowEndText = Fixed("</TD></TR>");
     static const QByteArray cellStart = PageBytes::encode(cellText);
-    if (options[1]) {
-        std::vector<QByteArray>& names = m_nameCells[options[12] ? 1 : 0];
+    if (options.column(1)) {
+        std::vector<QByteArray>& names = m_nameCells[options.indentAlts ? 1 : 0];
         if (names.empty())
             names.resize(m_records.size());
         QByteArray& name = names[index];
@@ -211,7 +211,7 @@ void ExportMembers::appendRowCells(PageBytes& page, size_t index, const ExportOp
     }
     int key = 0;
     for (int column = 2; column <= 9; ++column)
-        key |= options[column] ? (1 << column) : 0;
+        key |= options.column(column) ? (1 << column) : 0;
     // The cells of numbers and last logins are written in the page language.
     key |= options.language == core::Language::English ? (1 << 10) : 0;
     if (key != m_otherCellsKey) {
@@ -222,7 +222,7 @@ void ExportMembers::appendRowCells(PageBytes& page, size_t index, const ExportOp
     if (others.isEmpty()) {
         QString cells;
         for (int column = 2; column <= 9; ++column)
-            if (options[column])
+            if (options.column(column))
                 cells += cellText +
                          MemberCell(m_records[index], column, options, m_isMain[index], m_ranks);
         others = PageBytes::encode(cells + rowEndText);

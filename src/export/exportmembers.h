@@ -38,7 +38,7 @@ public:
     // What MemberRecord::isMain and TakesPart say, worked out once.
     bool isMain(size_t index) const { return m_isMain[index]; }
     bool takesPart(size_t index, const ExportOptions& options) const {
-        return options[10] || m_activeLastOn[index];
+        return options.inactiveCharacters || m_activeLastOn[index];
     }
     // Whether a character counts as inactive for its row's class (its last
     // login holds "tiv" in any letter case).

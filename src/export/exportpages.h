@@ -4,6 +4,7 @@
 #include "core/guildstate.h"
 #include "core/guildstore.h"
 #include "core/language.h"
+#include "core/settings.h"
 #include "export/statistics.h"
 
 #include <QString>
@@ -14,24 +15,15 @@
 
 namespace kelvorn::exporter {
 
-// The export options of a guild: section "Export" of the guild settings
-// file, keys "1" to "16", "1" on and "0" off; a missing key counts as on.
-// Keys "17" and "18" count as off when missing. Index 0 is unused.
-// Key "Language" ("de" or "en") is the language of the pages and the CSV
-// headers; missing or any other value reads as German.
-struct ExportOptions {
-    std::array<bool, 19> on{};
-    core::Language language = core::Language::German;
-    bool operator[](int n) const { return n > 0 && n < int(on.size()) && on[size_t(n)]; }
-};
+using core::ExportOption;
+using core::ExportOptions;
+using core::OptionNumber;
+// The export options as stored for the guild chosen in `state`; read once
+// per page build or run and passed on.
 ExportOptions ReadExportOptions(const core::GuildState& state);
-// A stored option value as a number: the whole part of its leading number,
-// 0 when it has none.
-int OptionNumber(const QString& value);
-// Stores the language of the pages; false with `failure` filled (the message
-// shown unless silent) when the settings file could not be written.
-bool StorePageLanguage(const core::GuildState& state, core::Language language,
-                       QString* failure = nullptr);
+// Stores the language of the pages; the German line naming the file on
+// failure.
+core::SettingsWrite StorePageLanguage(const core::GuildState& state, core::Language language);
 
 // How writing pages went. A page or folder that could not be written gives
 // one German message and stops the export; the caller tells a person.
@@ -69,7 +61,7 @@ void RemoveOldPages(const core::GuildState& state);
 // once the new pages are written, so none goes missing on the way.
 void RemovePagesOtherThan(const core::GuildState& state, const QStringList& keep);
 
-// The page base path (GetFilePath kind 3) and the compact page's path.
+// The single page's path (GuildPaths::singlePage) and the compact page's path.
 QString SinglePagePath(const core::GuildState& state);
 QString CompactPagePath(const core::GuildState& state);
 

@@ -56,7 +56,7 @@ PageWriteResult ExportGrouped(core::GuildState& state, ExportMembers& members,
     const core::Language language = options.language;
     const PageTexts& texts = TextsOf(language);
     page.append(PageStart(state, language) + HeadBlockStart(state, language) +
-                HeadBlockEnd(state, options[11]) +
+                HeadBlockEnd(state, options.guildEmblem) +
                 Fixed("<TABLE cellSpacing=''0''  cellPadding=''2'' border=''0''><TR><TH></TH>"
                       "<TH><b>") +
                 Fixed(texts.mainCharacter) + Fixed("</b></TH><TH><b>") + Fixed(texts.alts) +

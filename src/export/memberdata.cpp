@@ -68,9 +68,8 @@ QJsonValue jsonValue(const QVariant& value) {
 
 // A fact of section "Info": null when missing, a number where the roster
 // gives one.
-QJsonValue infoFact(const core::GuildState& state, const char* key, bool number) {
-    const QString text =
-        core::GetIniValue(state, QStringLiteral("Info"), QString::fromLatin1(key), QString(), {});
+QJsonValue infoFact(const core::GuildSettings& settings, core::GuildKey key, bool number) {
+    const QString text = settings.stored(key).value_or(QString());
     if (text.isEmpty())
         return QJsonValue(QJsonValue::Null);
     bool isNumber = false;
@@ -82,26 +81,27 @@ QJsonValue infoFact(const core::GuildState& state, const char* key, bool number)
 std::vector<std::pair<QString, QJsonValue>> guildFacts(const core::GuildState& state) {
     static const struct {
         const char* jsonKey;
-        const char* infoKey;
+        core::GuildKey infoKey;
         bool number;
     } facts[] = {
-        {"server", "Server", false},
-        {"realm", "Realm", false},
-        {"timeStamp", "TimeStamp", false},
-        {"guildRealmPoints", "GuildRP", true},
-        {"activeMembers", "ActiveMembers", true},
-        {"activeCharacters", "ActiveChars", true},
-        {"contactUrl", "ContactURL", false},
-        {"websiteUrl", "WebsiteURL", false},
-        {"shieldUrl", "SShieldURL", false},
-        {"emblemUrl", "SEmblemURL", false},
-        {"alliance", "Alliance", false},
+        {"server", core::GuildKey::Server, false},
+        {"realm", core::GuildKey::Realm, false},
+        {"timeStamp", core::GuildKey::TimeStamp, false},
+        {"guildRealmPoints", core::GuildKey::GuildRP, true},
+        {"activeMembers", core::GuildKey::ActiveMembers, true},
+        {"activeCharacters", core::GuildKey::ActiveChars, true},
+        {"contactUrl", core::GuildKey::ContactURL, false},
+        {"websiteUrl", core::GuildKey::WebsiteURL, false},
+        {"shieldUrl", core::GuildKey::ShieldURL, false},
+        {"emblemUrl", core::GuildKey::EmblemURL, false},
+        {"alliance", core::GuildKey::Alliance, false},
     };
+    const core::GuildSettings settings(state);
     std::vector<std::pair<QString, QJsonValue>> values;
     values.emplace_back(QStringLiteral("name"), state.guildName());
     for (const auto& fact : facts)
         values.emplace_back(QString::fromLatin1(fact.jsonKey),
-                            infoFact(state, fact.infoKey, fact.number));
+                            infoFact(settings, fact.infoKey, fact.number));
     return values;
 }
 
@@ -122,8 +122,8 @@ QJsonObject GuildFactsJson(const core::GuildState& state) {
 }
 
 QString MemberDataPath(const core::GuildState& state, DataFormat format) {
-    const QString base = QFileInfo(SinglePagePath(state)).completeBaseName();
-    return ExportFolder(state) + base +
+    const core::GuildPaths paths(state);
+    return paths.exportFolder() + paths.pageBaseName() +
            (format == DataFormat::Csv ? QLatin1String(".csv") : QLatin1String(".json"));
 }
 

@@ -65,7 +65,7 @@ QString headerRow(const core::GuildState& state, const ExportOptions& options,
     QString row = Fixed("<TABLE cellSpacing=''0''  cellPadding=''2'' border=''0'' width=''100%''>"
                         "<TR><TH>");
     for (int n = 1; n <= 9; ++n) {
-        if (!options[n])
+        if (!options.column(n))
             continue;
         row += Fixed("</TH><TH>");
         const QString text =
@@ -84,7 +84,7 @@ QString headerRow(const core::GuildState& state, const ExportOptions& options,
 
 int firstTickedColumn(const ExportOptions& options) {
     for (int n = 1; n <= 9; ++n)
-        if (options[n])
+        if (options.column(n))
             return n;
     return 0;
 }
@@ -156,7 +156,7 @@ PageWriteResult ExportList(core::GuildState& state, ExportMembers& members,
         return result;
     if (!MakeExportFolder(state, result))
         return result;
-    const PageKind kind{column, links, links && fullSet, options[14]};
+    const PageKind kind{column, links, links && fullSet, options.altsUnderMain};
     // No character, no page.
     if (members.empty())
         return result;
@@ -173,15 +173,15 @@ PageWriteResult ExportList(core::GuildState& state, ExportMembers& members,
                 Fixed(texts.dataAsOfAfter);
     head += Fixed("<BR>");
     page.append(head);
-    if (options[13]) {
+    if (options.statistics) {
         const bool fresh = !kind.links || kind.column == firstTickedColumn(options);
-        BuildStatistics(members.records(), options[10], !fresh, options[15], statistics, yield,
-                        options[17], language);
+        BuildStatistics(members.records(), options.inactiveCharacters, !fresh, options.loginColours, statistics, yield,
+                        options.activePlayers, language);
         page.appendEncoded(statistics.encodedBlock());
     }
-    if (options[18])
+    if (options.guildTrend)
         page.append(TrendPageLink(state, language));
-    page.append(HeadBlockEnd(state, options[11]) + twinQuestion(state, kind, language));
+    page.append(HeadBlockEnd(state, options.guildEmblem) + twinQuestion(state, kind, language));
 
     // Member table
     page.append(headerRow(state, options, kind));

@@ -13,7 +13,7 @@ bool MemberRecord::isMain() const {
 }
 
 bool TakesPart(const MemberRecord& record, const ExportOptions& options) {
-    if (options[10])
+    if (options.inactiveCharacters)
         return true;
     return !record.isNull(9) &&
            record.text(9).compare(QLatin1String("inaktiv"), Qt::CaseInsensitive) != 0;
@@ -23,7 +23,7 @@ bool MainTakesPart(const MemberRecord& main, const std::vector<size_t>& alts,
                    const std::vector<MemberRecord>& records, const ExportOptions& options) {
     if (TakesPart(main, options))
         return true;
-    if (!options[17])
+    if (!options.activePlayers)
         return false;
     for (size_t alt : alts)
         if (!records[alt].isNull(9) && core::IsActiveLastOn(records[alt].text(9)))
@@ -85,7 +85,7 @@ QString MemberCell(const MemberRecord& record, int column, const ExportOptions& 
     switch (column) {
     case 1: {
         static const QString blanks = Fixed("&nbsp;&nbsp;&nbsp;");
-        const QString indent = (options[12] && !isMain) ? blanks : QString();
+        const QString indent = (options.indentAlts && !isMain) ? blanks : QString();
         return indent +
                core::WrapTag(core::EscapePageText(record.text(1)), QStringLiteral("<B>"), !isMain);
     }
@@ -110,7 +110,7 @@ QString MemberRowCells(const MemberRecord& record, const ExportOptions& options,
     static const QString rowEnd = Fixed("</TD></TR>");
     QString cells;
     for (int column = 1; column <= 9; ++column)
-        if (options[column])
+        if (options.column(column))
             cells += cellStart + MemberCell(record, column, options, isMain, ranks);
     return cells + rowEnd;
 }

@@ -24,7 +24,7 @@ namespace kelvorn::exporter {
 namespace {
 
 QString pageBaseName(const core::GuildState& state) {
-    return QFileInfo(core::GetFilePath(state, core::ExportBasePath)).completeBaseName();
+    return core::GuildPaths(state).pageBaseName();
 }
 
 void fail(const QString& message, PageWriteResult& result) {
@@ -58,16 +58,16 @@ QString PageBaseHref(const core::GuildState& state) {
 }
 
 QString ExportFolder(const core::GuildState& state) {
-    const QString base = core::GetFilePath(state, core::ExportBasePath);
-    return base.left(base.lastIndexOf(QLatin1Char('/')) + 1);
+    return core::GuildPaths(state).exportFolder();
 }
 
 QString SinglePagePath(const core::GuildState& state) {
-    return core::GetFilePath(state, core::ExportBasePath);
+    return core::GuildPaths(state).singlePage();
 }
 
 QString CompactPagePath(const core::GuildState& state) {
-    return ExportFolder(state) + pageBaseName(state) + QLatin1String("_compact.htm");
+    const core::GuildPaths paths(state);
+    return paths.exportFolder() + paths.pageBaseName() + QLatin1String("_compact.htm");
 }
 
 QString PageStart(const core::GuildState& state, core::Language language) {
@@ -80,8 +80,7 @@ QString PageStart(const core::GuildState& state, core::Language language) {
 }
 
 QString HomepageAddress(const core::GuildState& state) {
-    const QString stored = core::GetIniValue(state, QStringLiteral("Info"),
-                                             QStringLiteral("WebsiteURL"), QString(), QString());
+    const QString stored = core::GuildSettings(state).value(core::GuildKey::WebsiteURL);
     // Only web addresses are links; anything else becomes one, as an address
     // without "://" does.
     static const QRegularExpression web(QStringLiteral("^https?://"),
@@ -106,14 +105,14 @@ QString HeadBlockStart(const core::GuildState& state, core::Language language) {
 QString HeadBlockEnd(const core::GuildState& state, bool emblem) {
     QString text = Fixed("</TD><TD align=''right'' valign=''top''>");
     if (emblem) {
-        const auto info = [&state](const char* key) {
-            return core::EscapePageText(core::GetIniValue(
-                state, QStringLiteral("Info"), QString::fromLatin1(key), QString(), QString()));
+        const core::GuildSettings settings(state);
+        const auto info = [&settings](core::GuildKey key) {
+            return core::EscapePageText(settings.value(key));
         };
-        text += Fixed("<table background=''") + info("SShieldURL") +
+        text += Fixed("<table background=''") + info(core::GuildKey::ShieldURL) +
                 Fixed("'' width=''80'' height=''100'' ><tr><td valign=''top'' "
                       "align=''center''><img src=''") +
-                info("SEmblemURL") + Fixed("''  width=''64'' height=''64'' border=''0''>") +
+                info(core::GuildKey::EmblemURL) + Fixed("''  width=''64'' height=''64'' border=''0''>") +
                 Fixed("</td></tr></table>");
     }
     return text + Fixed("</TD></TR></TABLE><BR>");

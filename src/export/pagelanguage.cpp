@@ -162,8 +162,7 @@ QString PageTimestampText(const core::GuildState& state, core::Language language
         return core::DataTimestampText(state, moment);
     QDateTime when = moment;
     if (!when.isValid()) {
-        const QString stored = core::GetIniValue(state, QStringLiteral("Info"),
-                                                 QStringLiteral("TimeStamp"), QString(), {});
+        const QString stored = core::GuildSettings(state).value(core::GuildKey::TimeStamp);
         if (stored.isEmpty())
             return QString();
         when = core::parseTimestamp(stored);

@@ -64,7 +64,7 @@ const char* const kDefaultLines[] = {
 const QString kLineEnd = QStringLiteral("\r\n");
 
 bool writeDefault(const core::GuildState& state, const QString& path, QString* failure) {
-    core::MakeFolder(core::GetFilePath(state, core::GuildFolder));
+    core::MakeFolder(core::GuildPaths(state).guildFolder());
     QString reason;
     if (core::WriteWholeFile(path, core::encodeCp1252WithReferences(DefaultStyleSheet() + kLineEnd),
                              &reason))
@@ -90,7 +90,7 @@ QString DefaultStyleSheet() {
 QString StyleSheetPath(const core::GuildState& state) {
     if (state.guildName().isEmpty())
         return QString();
-    return core::GetFilePath(state, core::GuildFolder) + QLatin1String("css.txt");
+    return core::GuildPaths(state).styleSheet();
 }
 
 bool EnsureStyleSheet(const core::GuildState& state, bool force, QString* failure) {

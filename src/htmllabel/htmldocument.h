@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace kelvorn::html {
@@ -27,7 +28,10 @@ struct LabelSettings {
     Colour ButtonShadow = rgbColour(160, 160, 160);
 };
 
-enum class LayoutPass { Measuring, Drawing };
+// MeasuringAndDrawing does both at once; it gives the two passes' result only
+// for a page without tables or background picture whose content is no wider
+// than the viewport (layOutPage checks this).
+enum class LayoutPass { Measuring, Drawing, MeasuringAndDrawing };
 
 // Answers LoadImage: a null image means the host has no picture for the source.
 using ImageLoader = std::function<QImage(const QString& source)>;
@@ -66,6 +70,9 @@ public:
                 const ImageLoader& loadImage);
     int contentWidth() const { return m_contentWidth; }
     int contentHeight() const { return m_contentHeight; }
+    // The picture sources the last MeasuringAndDrawing pass asked for, in
+    // order; taking them empties the list.
+    std::vector<QString> takePicturesAsked() { return std::exchange(m_picturesAsked, {}); }
 
 private:
     friend class HtmlParser;
@@ -82,6 +89,7 @@ private:
     int m_bodyIndex = 0;
     int m_contentWidth = 0;
     int m_contentHeight = 0;
+    std::vector<QString> m_picturesAsked;
 };
 
 } // namespace kelvorn::html

@@ -73,7 +73,9 @@ int HtmlLayout::findAncestor(int index, TagKind type) const {
     return -1;
 }
 
-QImage HtmlLayout::loadImage(const QString& source) const {
+QImage HtmlLayout::loadImage(const QString& source) {
+    if (m_pass == LayoutPass::MeasuringAndDrawing)
+        m_doc.m_picturesAsked.push_back(source);
     return m_loadImage ? m_loadImage(source) : QImage();
 }
 
@@ -111,11 +113,12 @@ void HtmlLayout::run() {
     const int padding = m_settings.DefaultPadding;
 
     // Start of the pass
+    m_doc.m_picturesAsked.clear();
     m_surface.setBackColour(m_doc.m_backgroundColour);
     m_surface.clear();
     m_surface.setCurrentX(0); // as after clearing a picture box
     m_surface.setCurrentY(0);
-    if (!drawing())
+    if (measuring())
         m_doc.m_contentWidth = m_viewportWidth;
     m_doc.m_contentHeight = m_viewportHeight;
     resetFont();

@@ -57,7 +57,8 @@ private:
         int word; // -1 for a tag
     };
 
-    bool drawing() const { return m_pass == LayoutPass::Drawing; }
+    bool drawing() const { return m_pass != LayoutPass::Measuring; }
+    bool measuring() const { return m_pass != LayoutPass::Drawing; }
     HTMLElement& el(int index) { return m_doc.m_elements[size_t(index)]; }
 
     // Font and line state.
@@ -93,7 +94,7 @@ private:
     void image(HTMLElement& e);
     void drawFrame3D(bool sunken, int x1, int y1, int x2, int y2);
     void tileBackground();
-    QImage loadImage(const QString& source) const;
+    QImage loadImage(const QString& source);
 
     // Tables.
     void tableStart(HTMLElement& e);

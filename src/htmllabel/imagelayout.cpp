@@ -47,7 +47,7 @@ void HtmlLayout::image(HTMLElement& e) {
     if (m_lineHeight < needed)
         m_lineHeight = needed;
     m_linkRightX = m_x;
-    if (!drawing() && m_settings.EnableScroll)
+    if (measuring() && m_settings.EnableScroll)
         m_doc.m_contentWidth = qMax(m_doc.m_contentWidth, m_x + m_settings.DefaultPadding);
 }
 

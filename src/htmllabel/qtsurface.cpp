@@ -51,6 +51,17 @@ void QtSurface::resize(int width, int height) {
     m_height = qMax(0, height);
 }
 
+bool QtSurface::growCleared(int width, int height) {
+    const QRect cleared(0, 0, m_width, m_height);
+    if (m_items.empty() || m_items.front().kind != ItemKind::Fill ||
+        m_items.front().bounds != cleared || m_items.front().colour != m_backColour ||
+        width < m_width || height < m_height)
+        return false;
+    resize(width, height);
+    m_items.front().bounds = QRect(0, 0, m_width, m_height);
+    return true;
+}
+
 void QtSurface::clear() {
     m_items.clear();
     m_pictures.clear();
@@ -129,6 +140,47 @@ void QtSurface::ensureQtFont(FontEntry& entry) {
     entry.height = entry.ascent + std::ceil(entry.metrics->descent());
 }
 
+double QtSurface::summedWidth(FontEntry& entry, const QString& text) {
+    const qsizetype length = text.size();
+    if (length == 0 || length > 64)
+        return -1;
+    const QChar* letters = text.constData();
+    for (qsizetype i = 0; i < length; ++i) {
+        const char16_t c = letters[i].unicode();
+        // Controls and the soft hyphen are shaped specially.
+        if (c < 0x20 || c >= kSummedLetters || (c >= 0x7F && c < 0xA0) || c == 0xAD)
+            return -1;
+    }
+    ensureQtFont(entry);
+    if (entry.letterWidths.empty()) {
+        entry.letterWidths.assign(kSummedLetters, -1.0);
+        entry.pairKinds.assign(size_t(kSummedLetters) * kSummedLetters, 0);
+    }
+    const auto letterWidth = [&entry](char16_t c) {
+        double& width = entry.letterWidths[c];
+        if (width < 0)
+            width = entry.metrics->horizontalAdvance(QString(QChar(c)));
+        return width;
+    };
+    // Advances are whole 64ths of a pixel, so the sum is exact in a double.
+    double sum = letterWidth(letters[0].unicode());
+    for (qsizetype i = 1; i < length; ++i) {
+        const char16_t before = letters[i - 1].unicode();
+        const char16_t c = letters[i].unicode();
+        const double width = letterWidth(c);
+        quint8& kind = entry.pairKinds[size_t(before) * kSummedLetters + c];
+        if (kind == 0) {
+            const QChar pair[2] = {QChar(before), QChar(c)};
+            const double pairWidth = entry.metrics->horizontalAdvance(QString(pair, 2));
+            kind = pairWidth == letterWidth(before) + width ? 1 : 2;
+        }
+        if (kind != 1)
+            return -1;
+        sum += width;
+    }
+    return sum;
+}
+
 double QtSurface::textWidth(const QString& text) const {
     if (m_fixed) {
         m_fixed->setFontName(m_font.name);
@@ -139,6 +191,11 @@ double QtSurface::textWidth(const QString& text) const {
         return m_fixed->textWidth(text);
     }
     FontEntry& entry = fontEntry(currentFont());
+    // Most words of a page are plain Latin letters whose pairs the font
+    // neither kerns nor joins: shaping them gives the sum of their letters.
+    const double summed = summedWidth(entry, text);
+    if (summed >= 0)
+        return summed;
     auto cached = entry.widths.constFind(text);
     if (cached != entry.widths.constEnd())
         return cached.value();

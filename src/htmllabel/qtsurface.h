@@ -46,6 +46,10 @@ public:
 
     // Sets the inner size; what was drawn stays recorded.
     void resize(int width, int height);
+    // Grows the surface after a pass that began with clear(): the clearing
+    // fill grows with it, as if the pass had been drawn at the new size.
+    // False (and nothing changed) when the drawing does not start with that fill.
+    bool growCleared(int width, int height);
 
     // Renders the surface's rectangle `window` into `target` at (0, 0); the
     // target is filled with the background first. Needs a QGuiApplication.
@@ -103,12 +107,21 @@ private:
     };
     friend size_t qHash(const FontKey& key, size_t seed);
 
+    // Letters of the Latin blocks (below U+0180) are measured once each,
+    // and every pair once, for the sum of a word's letters (see textWidth).
+    static constexpr int kSummedLetters = 0x180;
+
     // A font in use, with its metrics once a window system is there.
     struct FontEntry {
         FontKey key;
         std::unique_ptr<QFont> font;
         std::unique_ptr<QFontMetricsF> metrics;
         QHash<QString, double> widths;
+        // Advance of each letter alone, negative until measured.
+        std::vector<double> letterWidths;
+        // Per pair of letters: 0 not yet measured, 1 the pair is as wide as
+        // its letters, 2 it is not (kerning or a ligature).
+        std::vector<quint8> pairKinds;
         double ascent = 0; // whole pixels
         double height = 0; // whole pixels
     };
@@ -137,6 +150,9 @@ private:
     int currentFont() const;
     static FontEntry& fontEntry(int index);
     static void ensureQtFont(FontEntry& entry);
+    // The width as the sum of its letters' widths, or a negative value when
+    // shaping the whole text could give another width.
+    static double summedWidth(FontEntry& entry, const QString& text);
     void fontChanged() { m_fontIndex = -1; }
 
     Metrics m_metrics;

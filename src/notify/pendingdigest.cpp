@@ -13,7 +13,7 @@
 namespace kelvorn::notify {
 
 QString PendingDigestPath(const core::GuildState& state) {
-    return core::GetFilePath(state, core::GuildFolder) + QStringLiteral("webhook-pending.json");
+    return core::GuildPaths(state).pendingNotices();
 }
 
 QList<DigestEvent> ReadPendingDigest(const core::GuildState& state) {
@@ -42,7 +42,7 @@ bool StorePendingDigest(const core::GuildState& state, const QList<DigestEvent>&
         list.append(EventJson(event));
     QJsonObject root;
     root.insert(QStringLiteral("events"), list);
-    core::MakeFolder(core::GetFilePath(state, core::GuildFolder));
+    core::MakeFolder(core::GuildPaths(state).guildFolder());
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;

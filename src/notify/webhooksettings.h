@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/guildstate.h"
+#include "core/settings.h"
 
 // The guild's choices for its notices, in section "Webhook" of the guild
 // settings file (the address itself never goes there).
@@ -21,8 +22,9 @@ struct WebhookSettings {
 // Key "Format" ("chat" or "data") and key "Level" ("all" or "50"); a missing
 // or unknown value reads as the default (chat, every level).
 WebhookSettings ReadWebhookSettings(const core::GuildState& state);
-// False when the guild settings file could not be written.
-bool StoreBodyShape(const core::GuildState& state, BodyShape shape);
-bool StoreLevelChoice(const core::GuildState& state, LevelChoice levels);
+// The German line naming the file when the guild settings file could not be
+// written.
+core::SettingsWrite StoreBodyShape(const core::GuildState& state, BodyShape shape);
+core::SettingsWrite StoreLevelChoice(const core::GuildState& state, LevelChoice levels);
 
 } // namespace kelvorn::notify

@@ -10,15 +10,20 @@ namespace {
 
 struct InfoKey {
     const char* attribute;
-    const char* key;
+    core::GuildKey key;
 };
 
 constexpr InfoKey kInfoKeys[] = {
-    {"TimeStamp", "TimeStamp"},     {"realm", "Realm"},
-    {"guildrp", "GuildRP"},         {"activemembers", "ActiveMembers"},
-    {"activechars", "ActiveChars"}, {"contacturl", "ContactURL"},
-    {"websiteurl", "WebsiteURL"},   {"sshield", "SShieldURL"},
-    {"semblem", "SEmblemURL"},      {"alliance", "Alliance"},
+    {"TimeStamp", core::GuildKey::TimeStamp},
+    {"realm", core::GuildKey::Realm},
+    {"guildrp", core::GuildKey::GuildRP},
+    {"activemembers", core::GuildKey::ActiveMembers},
+    {"activechars", core::GuildKey::ActiveChars},
+    {"contacturl", core::GuildKey::ContactURL},
+    {"websiteurl", core::GuildKey::WebsiteURL},
+    {"sshield", core::GuildKey::ShieldURL},
+    {"semblem", core::GuildKey::EmblemURL},
+    {"alliance", core::GuildKey::Alliance},
 };
 
 } // namespace
@@ -30,15 +35,17 @@ GuildInfoResult UpdateGuildInfo(const core::GuildState& state, const QString& ro
     openingTag.truncate(tagEnd < 0 ? 0 : tagEnd + 1);
     if (openingTag.isEmpty())
         return GuildInfoResult::NoGuildElement;
-    const QString file = core::GetFilePath(state, core::GuildSettingsFile);
-    for (const InfoKey& row : kInfoKeys) {
-        const QString value = DecodeXmlText(
-            GetXmlAttribute(openingTag, QString::fromLatin1(row.attribute), QString(), true));
-        if (!core::SetIniValue(state, QStringLiteral("Info"), QString::fromLatin1(row.key), value,
-                               file, failure))
-            return GuildInfoResult::WriteFailed;
-    }
-    return GuildInfoResult::Written;
+    std::vector<std::pair<core::GuildKey, QString>> values;
+    for (const InfoKey& row : kInfoKeys)
+        values.emplace_back(row.key, DecodeXmlText(GetXmlAttribute(
+                                         openingTag, QString::fromLatin1(row.attribute),
+                                         QString(), true)));
+    const core::SettingsWrite written = core::GuildSettings(state).store(values);
+    if (written)
+        return GuildInfoResult::Written;
+    if (failure)
+        *failure = written.error;
+    return GuildInfoResult::WriteFailed;
 }
 
 } // namespace kelvorn::roster

@@ -8,7 +8,6 @@ using namespace core;
 
 namespace {
 
-constexpr int kDefaultSeconds = 30;
 
 int secondsOf(const QString& text) {
     bool ok = false;
@@ -21,11 +20,10 @@ int secondsOf(const QString& text) {
 int DownloadTimeOutSeconds(const GuildState& state) {
     if (const int seconds = secondsOf(qEnvironmentVariable("KELVORN_TIMEOUT")))
         return seconds;
-    const QString stored = GetIniValue(state, QStringLiteral("Settings"), QStringLiteral("TimeOut"),
-                                       QString(), GetFilePath(state, ProgramSettingsFile));
-    if (const int seconds = secondsOf(stored))
+    const ProgramSettings settings(state);
+    if (const int seconds = secondsOf(settings.value(ProgramKey::DownloadTimeOut)))
         return seconds;
-    return kDefaultSeconds;
+    return secondsOf(settingKey(ProgramKey::DownloadTimeOut).defaultValue);
 }
 
 void ApplyDownloadTimeOut(GuildSession& session) {

@@ -24,9 +24,6 @@ using exporter::PageWriteResult;
 
 namespace {
 
-const QString kSettings = QStringLiteral("Settings");
-const QString kExport = QStringLiteral("Export");
-const QString kFirstColumn = QStringLiteral("1");
 constexpr int kColumns = 9;
 
 // The column of a word "1" to "9", else 0.
@@ -87,7 +84,7 @@ bool exportColumns(GuildSession& session, exporter::ExportMembers* members,
                    const ExportProgress& progress, ExportReport& result) {
     for (int n = 1; n <= kColumns; ++n) {
         report(progress, double(first + n) / steps);
-        if (!options[n] || !members)
+        if (!options.column(n) || !members)
             continue;
         if (!take(session, result, exporter::ExportList(session.state(), *members, options, n, true,
                                                fullSet, session.statistics(), letEventsRun())))
@@ -99,7 +96,7 @@ bool exportColumns(GuildSession& session, exporter::ExportMembers* members,
 
 // With option 18 the trend page goes with the member pages that link to it.
 bool exportTrend(GuildSession& session, const ExportOptions& options, ExportReport& result) {
-    if (!options[18])
+    if (!options.guildTrend)
         return true;
     return take(session, result, exporter::ExportTrendPage(session.state(), session.store(),
                                                   session.runMoment().date(), options.language));
@@ -114,9 +111,9 @@ void removeStalePages(GuildSession& session, const ExportOptions& options,
     if (result.failed)
         return;
     QStringList keep = result.written;
-    if (options[16])
+    if (options.compactPage)
         keep << exporter::CompactPagePath(session.state());
-    if (options[18])
+    if (options.guildTrend)
         keep << exporter::TrendPagePath(session.state());
     exporter::RemovePagesOtherThan(session.state(), keep);
 }
@@ -136,28 +133,30 @@ QString RepeatedExportCommand(const QString& word) {
 }
 
 QString LastExportCommand(const GuildState& state) {
-    return GetIniValue(state, kSettings, kExport, kFirstColumn,
-                       GetFilePath(state, ProgramSettingsFile));
+    return ProgramSettings(state).value(ProgramKey::LastExport);
 }
 
-bool StoreLastExportCommand(const GuildState& state, const QString& command, QString* failure) {
-    return SetIniValue(state, kSettings, kExport, command, GetFilePath(state, ProgramSettingsFile),
-                       failure);
+SettingsWrite StoreLastExportCommand(const GuildState& state, const QString& command) {
+    return ProgramSettings(state).store(ProgramKey::LastExport, command);
 }
 
-bool StoreExportOption(const GuildState& state, int option, bool on) {
-    if (option < 1 || option > 18)
-        return false;
-    return SetIniValue(state, kExport, QString::number(option),
-                       on ? QStringLiteral("1") : QStringLiteral("0"), QString());
+SettingsWrite StoreExportOption(const GuildState& state, int option, bool on) {
+    if (option < kFirstExportOption || option > kLastExportOption)
+        return {false, QString()};
+    return GuildSettings(state).storeExportOption(ExportOption(option), on);
 }
 
 ExportReport ExportSinglePage(GuildSession& session, int column, const ExportProgress& progress) {
+    return ExportSinglePage(session, column, exporter::ReadExportOptions(session.state()),
+                            progress);
+}
+
+ExportReport ExportSinglePage(GuildSession& session, int column, const ExportOptions& options,
+                              const ExportProgress& progress) {
     ExportReport result;
     if (column < 1 || column > kColumns)
         return result;
     report(progress, 1);
-    const ExportOptions options = exporter::ReadExportOptions(session.state());
     if (take(session, result, exporter::ExportList(session.state(), session.store(), options, column,
                                           false, false, session.statistics(), letEventsRun())))
         exportTrend(session, options, result);
@@ -166,9 +165,13 @@ ExportReport ExportSinglePage(GuildSession& session, int column, const ExportPro
 }
 
 ExportReport ExportSet(GuildSession& session, const ExportProgress& progress) {
+    return ExportSet(session, exporter::ReadExportOptions(session.state()), progress);
+}
+
+ExportReport ExportSet(GuildSession& session, const ExportOptions& options,
+                       const ExportProgress& progress) {
     ExportReport result;
     report(progress, 0.001);
-    const ExportOptions options = exporter::ReadExportOptions(session.state());
     const auto members = readMembers(session);
     if (exportColumns(session, members.get(), options, false, 0, kColumns, progress, result))
         exportTrend(session, options, result);
@@ -177,17 +180,22 @@ ExportReport ExportSet(GuildSession& session, const ExportProgress& progress) {
 }
 
 ExportReport ExportFullSet(GuildSession& session, const ExportProgress& progress) {
+    return ExportFullSet(session, exporter::ReadExportOptions(session.state()), progress);
+}
+
+ExportReport ExportFullSet(GuildSession& session, const ExportOptions& stored,
+                           const ExportProgress& progress) {
     ExportReport result;
     report(progress, 0.001);
-    ExportOptions options = exporter::ReadExportOptions(session.state());
+    ExportOptions options = stored;
     // Only this copy changes: the twins need both forms, whatever is stored.
-    options.on[12] = false;
-    options.on[14] = false;
+    options.indentAlts = false;
+    options.altsUnderMain = false;
     const auto members = readMembers(session);
     if (!exportColumns(session, members.get(), options, true, 0, 2 * kColumns, progress, result))
         return result;
-    options.on[12] = true;
-    options.on[14] = true;
+    options.indentAlts = true;
+    options.altsUnderMain = true;
     if (exportColumns(session, members.get(), options, true, kColumns, 2 * kColumns, progress,
                       result))
         exportTrend(session, options, result);
@@ -196,12 +204,15 @@ ExportReport ExportFullSet(GuildSession& session, const ExportProgress& progress
 }
 
 ExportReport ExportCompactPage(GuildSession& session) {
+    return ExportCompactPage(session, exporter::ReadExportOptions(session.state()));
+}
+
+ExportReport ExportCompactPage(GuildSession& session, const ExportOptions& options) {
     ExportReport result;
     const QString path = exporter::CompactPagePath(session.state());
     // Written over the old page; only a guild without characters, which
     // gets no page, loses the old one.
-    if (!take(session, result, exporter::ExportGrouped(session.state(), session.store(),
-                                              exporter::ReadExportOptions(session.state()),
+    if (!take(session, result, exporter::ExportGrouped(session.state(), session.store(), options,
                                               letEventsRun())) ||
         result.written.contains(path))
         return result;
@@ -217,12 +228,17 @@ ExportReport ExportCompactPage(GuildSession& session) {
 
 ExportReport ExportMemberData(GuildSession& session, bool csv, bool json,
                               const ExportProgress& progress) {
+    return ExportMemberData(session, csv, json, exporter::ReadExportOptions(session.state()),
+                            progress);
+}
+
+ExportReport ExportMemberData(GuildSession& session, bool csv, bool json,
+                              const ExportOptions& options, const ExportProgress& progress) {
     ExportReport result;
     // Like the pages: without a guild there is nothing to write.
     if (session.state().guildName().isEmpty() || !session.store())
         return result;
     report(progress, 0.001);
-    const ExportOptions options = exporter::ReadExportOptions(session.state());
     exporter::PageWriteResult folder;
     if (!exporter::MakeExportFolder(session.state(), folder)) {
         take(session, result, folder);
@@ -244,26 +260,32 @@ ExportReport ExportMemberData(GuildSession& session, bool csv, bool json,
 
 ExportReport RunExportCommand(GuildSession& session, const QString& command,
                               const ExportProgress& progress) {
+    return RunExportCommand(session, command, exporter::ReadExportOptions(session.state()),
+                            progress);
+}
+
+ExportReport RunExportCommand(GuildSession& session, const QString& command,
+                              const ExportOptions& options, const ExportProgress& progress) {
     if (command == commands::CreateSet)
-        return ExportSet(session, progress);
+        return ExportSet(session, options, progress);
     if (command == commands::CreateFullSet)
-        return ExportFullSet(session, progress);
+        return ExportFullSet(session, options, progress);
     if (command == commands::CreateCompact)
-        return ExportCompactPage(session);
+        return ExportCompactPage(session, options);
     if (command == commands::CreateData)
-        return ExportMemberData(session, true, true, progress);
+        return ExportMemberData(session, true, true, options, progress);
     if (command == commands::CreateDataCsv)
-        return ExportMemberData(session, true, false, progress);
+        return ExportMemberData(session, true, false, options, progress);
     if (command == commands::CreateDataJson)
-        return ExportMemberData(session, false, true, progress);
+        return ExportMemberData(session, false, true, options, progress);
     if (const int column = columnOf(command))
-        return ExportSinglePage(session, column, progress);
+        return ExportSinglePage(session, column, options, progress);
     return {};
 }
 
 QString FirstSetPagePath(const GuildState& state, const ExportOptions& options) {
     for (int n = 1; n <= kColumns; ++n)
-        if (options[n])
+        if (options.column(n))
             return exporter::SetPagePath(state, n, false);
     return exporter::SinglePagePath(state);
 }

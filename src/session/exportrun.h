@@ -32,16 +32,18 @@ bool IsExportCommand(const QString& word);
 QString RepeatedExportCommand(const QString& word);
 
 // Settings/Export of the program settings file ("1" when missing), and
-// storing it; false when the file could not be written (already reported).
+// storing it (the German line naming the file when it could not be written).
 QString LastExportCommand(const core::GuildState& state);
-// `failure` gets the German line naming the file when given.
-bool StoreLastExportCommand(const core::GuildState& state, const QString& command,
-                            QString* failure = nullptr);
+core::SettingsWrite StoreLastExportCommand(const core::GuildState& state, const QString& command);
 
 // Stores export option 1 to 18 as "1" or "0" in the guild settings file;
-// false for another number or a failed write.
-bool StoreExportOption(const core::GuildState& state, int option, bool on);
+// another number stores nothing and fails without a line to tell.
+core::SettingsWrite StoreExportOption(const core::GuildState& state, int option, bool on);
 
+// Each command below reads the export options once, at its start, and every
+// page it writes follows that reading; the forms with `options` take a
+// reading the caller made for its whole run.
+//
 // The page commands below write their new pages first and then remove the
 // pages of the export folder that are no longer part of it (the compact page
 // stays while option 16 is ticked, for the caller rewrites it next); a failed
@@ -51,26 +53,40 @@ bool StoreExportOption(const core::GuildState& state, int option, bool on);
 // old pages removed.
 ExportReport ExportSinglePage(GuildSession& session, int column,
                               const ExportProgress& progress = {});
+ExportReport ExportSinglePage(GuildSession& session, int column,
+                              const exporter::ExportOptions& options,
+                              const ExportProgress& progress = {});
 // "CREATE_SET": progress 0.001, then for n = 1 to 9 progress n/9 and, for a
 // ticked column, its page with header links; then the old pages removed.
 ExportReport ExportSet(GuildSession& session, const ExportProgress& progress = {});
+ExportReport ExportSet(GuildSession& session, const exporter::ExportOptions& options,
+                       const ExportProgress& progress = {});
 // "CREATE_FULL_SET": as a set, twice: the ungrouped pages (options 12 and 14
 // off) at n/18, then the grouped, indented twins (both on) at (n+9)/18,
 // whatever the stored options say; the stored options stay as they are.
 ExportReport ExportFullSet(GuildSession& session, const ExportProgress& progress = {});
+ExportReport ExportFullSet(GuildSession& session, const exporter::ExportOptions& options,
+                           const ExportProgress& progress = {});
 // "CREATE_COMPACT": the compact page written anew (deleted when there is no
 // character to list).
 ExportReport ExportCompactPage(GuildSession& session);
+ExportReport ExportCompactPage(GuildSession& session, const exporter::ExportOptions& options);
 
 // "CREATE_DATA" (both), "CREATE_DATA_CSV" or "CREATE_DATA_JSON": the member
 // list as data into the export folder (page base name + ".csv" / ".json"),
 // progress 0.001 then 1. The pages are left alone; no guild, no files.
 ExportReport ExportMemberData(GuildSession& session, bool csv, bool json,
                               const ExportProgress& progress = {});
+ExportReport ExportMemberData(GuildSession& session, bool csv, bool json,
+                              const exporter::ExportOptions& options,
+                              const ExportProgress& progress = {});
 
 // Any of the words above; a word that is none of them does nothing.
 // The caller stores the last export command; this only exports.
 ExportReport RunExportCommand(GuildSession& session, const QString& command,
+                              const ExportProgress& progress = {});
+ExportReport RunExportCommand(GuildSession& session, const QString& command,
+                              const exporter::ExportOptions& options,
                               const ExportProgress& progress = {});
 
 // The set's ungrouped page of the first ticked column, which "SHOW_SET" and

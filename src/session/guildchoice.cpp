@@ -118,36 +118,27 @@ RunReport ChooseGuild(GuildSession& session, const GuildChoice& choice) {
     state.setGuildName(choice.guildName);
     // Opening the database creates the guild folder the settings file goes in.
     session.store();
-    MakeFolder(GetFilePath(state, GuildFolder));
+    const GuildPaths paths(state);
+    MakeFolder(paths.guildFolder());
 
     RunReport report;
-    const QString settings = GetFilePath(state, GuildSettingsFile);
-    if (!SetIniValue(state, QStringLiteral("Info"), QStringLiteral("Server"), choice.server,
-                     settings) ||
-        !SetIniValue(state, QStringLiteral("Info"), QStringLiteral("Realm"), choice.realm,
-                     settings)) {
+    if (const SettingsWrite written = GuildSettings(paths).store(
+            {{GuildKey::Server, choice.server}, {GuildKey::Realm, choice.realm}});
+        !written) {
         report.failed = true;
-        report.messages << QCoreApplication::translate(
+        report.messages << written.error
+                        << QCoreApplication::translate(
                                "GuildChoice", "Die Einstellungen der Gilde %1 konnten nicht "
                                               "geschrieben werden.")
                                .arg(quoted(choice.guildName));
         return report;
     }
-    // Kept at once, not only when the program ends: a crash or a disk that
-    // fills up later in the run must not lose the choice.
-    const QString program = GetFilePath(state, ProgramSettingsFile);
-    QString failure;
-    if (!SetIniValue(state, QStringLiteral("Settings"), QStringLiteral("Guild"), choice.guildName,
-                     program, &failure) ||
-        !SetIniValue(state, QStringLiteral("Settings"), QStringLiteral("URL"), state.guildURL(),
-                     program, &failure)) {
+    // Kept at once, not only when the program ends: a crash or a kill, or a
+    // disk that fills up later in the run, must not lose the choice.
+    if (const SettingsWrite written = session.storeGuild(); !written) {
         report.failed = true;
-        report.messages << failure;
-    }
-    // Kept at once, so a crash or a kill does not lose the choice.
-    if (!session.storeGuild()) {
-        report.failed = true;
-        report.messages << QCoreApplication::translate(
+        report.messages << written.error
+                        << QCoreApplication::translate(
                                "GuildChoice", "Die gewählte Gilde %1 konnte nicht in kelvorn.ini "
                                               "gespeichert werden.")
                                .arg(quoted(choice.guildName));

@@ -22,29 +22,25 @@ QDateTime GuildSession::runMoment() const {
 }
 
 bool GuildSession::loadStoredGuild() {
-    const QString programFile = GetFilePath(m_state, ProgramSettingsFile);
-    m_state.setGuildName(GetIniValue(m_state, QStringLiteral("Settings"), QStringLiteral("Guild"),
-                                     QString(), programFile));
-    m_state.setGuildURL(GetIniValue(m_state, QStringLiteral("Settings"), QStringLiteral("URL"),
-                                    QString(), programFile));
+    const ProgramSettings settings(m_state);
+    m_state.setGuildName(settings.value(ProgramKey::Guild));
+    m_state.setGuildURL(settings.value(ProgramKey::GuildURL));
     return m_state.guildName().isEmpty() || m_state.guildURL().isEmpty();
 }
 
-bool GuildSession::storeGuild() {
-    const QString programFile = GetFilePath(m_state, ProgramSettingsFile);
-    // A failed write has been reported once; the second would only repeat it.
-    return SetIniValue(m_state, QStringLiteral("Settings"), QStringLiteral("Guild"),
-                       m_state.guildName(), programFile) &&
-           SetIniValue(m_state, QStringLiteral("Settings"), QStringLiteral("URL"),
-                       m_state.guildURL(), programFile);
+SettingsWrite GuildSession::storeGuild() {
+    // The first failed write is the one told; the second would only repeat it.
+    return ProgramSettings(m_state).store(
+        {{ProgramKey::Guild, m_state.guildName()}, {ProgramKey::GuildURL, m_state.guildURL()}});
 }
 
-void GuildSession::shutDown() {
+SettingsWrite GuildSession::shutDown() {
     if (m_shutDown)
-        return;
+        return {};
     m_shutDown = true;
-    storeGuild();
+    const SettingsWrite stored = storeGuild();
     m_rosterRequests.deleteLocalCopies();
+    return stored;
 }
 
 } // namespace kelvorn::session

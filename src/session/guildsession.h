@@ -3,6 +3,7 @@
 
 #include "core/failurenotice.h"
 #include "core/guilddatabase.h"
+#include "core/settings.h"
 #include "core/guildstate.h"
 #include "notify/webhookdelivery.h"
 #include "roster/downloader.h"
@@ -122,11 +123,12 @@ public:
     // settings file. True when either is missing, so a guild must be chosen.
     bool loadStoredGuild();
     // Writes the current guild name and roster address into the program
-    // settings file; false when that failed (reported by the write).
-    bool storeGuild();
+    // settings file; the German line naming the file when that failed.
+    core::SettingsWrite storeGuild();
     // Shut-down: stores the guild name and roster address, removes the local
-    // roster copies. Runs once; later calls do nothing.
-    void shutDown();
+    // roster copies, and tells how storing went (for the caller to report).
+    // Runs once; later calls do nothing.
+    core::SettingsWrite shutDown();
 
 private:
     // Forwards to the main window while one is set, else does nothing.

@@ -178,14 +178,12 @@ ImportReport ImportFromRoster(GuildSession& session, const QString& rosterText, 
 }
 
 QString StoredImportCommand(const GuildState& state) {
-    const QString stored = GetIniValue(state, QStringLiteral("Settings"), QStringLiteral("Import"),
-                                       QString(), GetFilePath(state, ProgramSettingsFile));
+    const QString stored = ProgramSettings(state).value(ProgramKey::LastImport);
     return stored.isEmpty() ? commands::ImportActive : stored;
 }
 
-bool RememberImportCommand(const GuildState& state, const QString& command, QString* failure) {
-    return SetIniValue(state, QStringLiteral("Settings"), QStringLiteral("Import"), command,
-                       GetFilePath(state, ProgramSettingsFile), failure);
+SettingsWrite RememberImportCommand(const GuildState& state, const QString& command) {
+    return ProgramSettings(state).store(ProgramKey::LastImport, command);
 }
 
 } // namespace kelvorn::session

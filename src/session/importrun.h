@@ -39,9 +39,8 @@ ImportReport ImportFromRoster(GuildSession& session, const QString& rosterText, 
 // The import command word remembered in the program settings file
 // ("Settings"/"Import"); "IMPORT_ACTIVE" when none is stored.
 QString StoredImportCommand(const core::GuildState& state);
-// Remembers the last import command word; false when the write failed (its
-// German line naming the file in `failure` when given).
-bool RememberImportCommand(const core::GuildState& state, const QString& command,
-                           QString* failure = nullptr);
+// Remembers the last import command word (the German line naming the file
+// when the write failed).
+core::SettingsWrite RememberImportCommand(const core::GuildState& state, const QString& command);
 
 } // namespace kelvorn::session

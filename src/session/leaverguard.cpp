@@ -8,7 +8,6 @@
 namespace kelvorn::session {
 namespace {
 
-constexpr int kDefaultMaxLeaverPercent = 50;
 
 // "keinen der 12 gespeicherten Chars", "nur 3 der 40 gespeicherten Chars"
 QString listedPhrase(const LeaverCount& count) {
@@ -31,12 +30,14 @@ QString leaversPhrase(int leavers) {
 } // namespace
 
 int MaxLeaverPercent(const core::GuildState& state) {
-    const QString stored =
-        core::GetIniValue(state, QStringLiteral("Update"), QStringLiteral("MaxLeaverPercent"),
-                          QString::number(kDefaultMaxLeaverPercent), {});
-    bool ok = false;
-    const int percent = stored.trimmed().toInt(&ok);
-    return (ok && percent >= 0 && percent <= 100) ? percent : kDefaultMaxLeaverPercent;
+    const auto percentOf = [](const QString& text) {
+        bool ok = false;
+        const int percent = text.trimmed().toInt(&ok);
+        return (ok && percent >= 0 && percent <= 100) ? std::optional<int>(percent) : std::nullopt;
+    };
+    const core::GuildKey key = core::GuildKey::MaxLeaverPercent;
+    return percentOf(core::GuildSettings(state).value(key))
+        .value_or(percentOf(core::settingKey(key).defaultValue).value_or(0));
 }
 
 bool LooksBroken(const LeaverCount& count, int maxLeaverPercent) {

@@ -53,27 +53,30 @@ ImportReport SessionMacroSteps::runImport(const QString& command) {
                                              m_unattended ? &unattended : nullptr);
     // Remembered as the dialog remembers it, but not by a run that failed:
     // a failed run changes nothing.
-    QString failure;
-    if (!report.failed && !RememberImportCommand(m_session.state(), command, &failure)) {
-        report.failed = true;
-        report.messages << failure;
+    if (!report.failed) {
+        if (const SettingsWrite remembered = RememberImportCommand(m_session.state(), command);
+            !remembered) {
+            report.failed = true;
+            report.messages << remembered.error;
+        }
     }
     return report;
 }
 
 ExportReport SessionMacroSteps::runExport(const QString& command) {
-    QString failure;
-    if (!StoreLastExportCommand(m_session.state(), command, &failure)) {
+    if (const SettingsWrite stored = StoreLastExportCommand(m_session.state(), command); !stored) {
         ExportReport report;
         report.failed = true;
-        report.error = failure;
+        report.error = stored.error;
         return report;
     }
-    ExportReport report = RunExportCommand(m_session, command);
+    // One reading of the options for the whole export of the run.
+    const exporter::ExportOptions options = exporter::ReadExportOptions(m_session.state());
+    ExportReport report = RunExportCommand(m_session, command, options);
     // The dialog rewrites the compact page after every command while its
     // option is ticked; the run does the same once.
-    if (!report.failed && exporter::ReadExportOptions(m_session.state())[16]) {
-        const ExportReport compact = ExportCompactPage(m_session);
+    if (!report.failed && options.compactPage) {
+        const ExportReport compact = ExportCompactPage(m_session, options);
         report.written += compact.written;
         report.failed = compact.failed;
         report.error = compact.error;

@@ -13,7 +13,6 @@ namespace kelvorn::session {
 using namespace core;
 namespace {
 
-constexpr int kDefaultCleanupWeeks = 8;
 
 QString field(const QString& value) {
     QString text = value;
@@ -59,16 +58,15 @@ bool OfficerReportFromWord(const QString& word, OfficerReport* report) {
 }
 
 int CleanupWeeks(const GuildState& state) {
-    const int weeks = positiveNumber(
-        GetIniValue(state, QStringLiteral("Aufraeumen"), QStringLiteral("Wochen"), {}, {}));
-    return weeks > 0 ? weeks : kDefaultCleanupWeeks;
+    const int weeks = positiveNumber(GuildSettings(state).value(GuildKey::CleanupWeeks));
+    return weeks > 0 ? weeks : positiveNumber(settingKey(GuildKey::CleanupWeeks).defaultValue);
 }
 
 QMap<int, int> PromotionDays(const GuildState& state) {
+    const GuildSettings settings(state);
     QMap<int, int> days;
     for (int rank = 0; rank <= 9; ++rank) {
-        const int value = positiveNumber(GetIniValue(state, QStringLiteral("Befoerderung"),
-                                                     QString::number(rank), {}, {}));
+        const int value = positiveNumber(settings.promotionDays(rank));
         if (value > 0)
             days.insert(rank, value);
     }

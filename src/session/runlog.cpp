@@ -11,7 +11,7 @@ namespace kelvorn::session {
 using namespace core;
 
 QString RunLogPath(const GuildState& state) {
-    return GetFilePath(state, GuildFolder) + QStringLiteral("auto.log");
+    return GuildPaths(state).runLog();
 }
 
 void RotateRunLog(const QString& path, qint64 limit) {
@@ -24,7 +24,7 @@ void RotateRunLog(const QString& path, qint64 limit) {
 }
 
 bool AppendRunLog(const GuildState& state, const QStringList& lines, const QDateTime& moment) {
-    MakeFolder(GetFilePath(state, GuildFolder));
+    MakeFolder(GuildPaths(state).guildFolder());
     RotateRunLog(RunLogPath(state), kRunLogLimit);
     // Appended, never rewritten whole. Each line is one write on a file
     // opened for appending, which the system puts at the end as one piece.

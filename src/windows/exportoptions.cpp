@@ -68,7 +68,7 @@ QString optionsPage(const exporter::ExportOptions& options, bool extras) {
     QString page = QStringLiteral("<FONT Size=\"3\">");
     bool anyColumn = false;
     for (int n = 1; n <= 9; ++n)
-        anyColumn = anyColumn || options[n];
+        anyColumn = anyColumn || options.column(n);
     if (anyColumn) {
         page += QCoreApplication::translate(
             "ExportOptions", "Es können mehrere HTML Dateien erzeugt werden, so dass man durch "
@@ -88,7 +88,7 @@ QString optionsPage(const exporter::ExportOptions& options, bool extras) {
             "ExportOptions", "Um nur eine einzelne Datei zu erstellen, einfach auf die Spalte "
                              "klicken, nach der sortiert werden soll.<BR>");
         for (int n = 1; n <= 9; ++n)
-            if (options[n])
+            if (options.column(n))
                 page += link(QString::number(n), ExportOptionLabel(n)) + QStringLiteral("<BR>");
     }
     page += QCoreApplication::translate(

@@ -6,6 +6,7 @@
 #include "core/language.h"
 #include "core/messages.h"
 #include "core/settings.h"
+#include "windows/settingswarning.h"
 #include "export/exportpages.h"
 #include "export/stylesheet.h"
 #include "htmllabel/htmllabel.h"
@@ -96,7 +97,7 @@ void frmExport::HyperlinkClick(const QString& href) {
     GuildState& state = m_session.state();
     const exporter::ExportOptions options = exporter::ReadExportOptions(state);
     // Checked before the command: ticking box 16 itself does not yet count.
-    const bool compactAfter = options[16] && href != commands::CreateCompact;
+    const bool compactAfter = options.compactPage && href != commands::CreateCompact;
     bool closing = false;
     if (href != commands::CreateCompact)
         m_lastReport = {};
@@ -126,13 +127,13 @@ void frmExport::HyperlinkClick(const QString& href) {
         QString failure;
         const QString path = exporter::StyleSheetForEditing(state, &failure);
         if (!path.isEmpty())
-            openOnDesktop(path, GetFilePath(state, GuildFolder), false);
+            openOnDesktop(path, GuildPaths(state).guildFolder(), false);
         else
             m_session.tell(failure);
     } else if (href == commands::RestoreCss) {
         restoreStyleSheet();
     } else if (href == commands::CreateCompact) {
-        const session::ExportReport compact = session::ExportCompactPage(m_session);
+        const session::ExportReport compact = session::ExportCompactPage(m_session, options);
         m_lastReport.written += compact.written;
         if (compact.failed) {
             m_lastReport.failed = true;
@@ -142,9 +143,10 @@ void frmExport::HyperlinkClick(const QString& href) {
     } else if (href == commands::CloseWindow) {
         closing = true;
     } else if (session::IsExportCommand(href)) {
-        session::StoreLastExportCommand(state, session::RepeatedExportCommand(href));
+        warnUnlessStored(state, session::StoreLastExportCommand(
+                                    state, session::RepeatedExportCommand(href)));
         ShowOptions(false);
-        runExport(href, m_htmExport->documentHTML());
+        runExport(href, m_htmExport->documentHTML(), options);
     }
     // A word that is none of these comes from no page of the dialog: nothing.
 
@@ -215,8 +217,10 @@ void frmExport::closeEvent(QCloseEvent* event) {
     QDialog::closeEvent(event);
 }
 
-void frmExport::runExport(const QString& command, const QString& optionsPage) {
-    m_lastReport = session::RunExportCommand(m_session, command, [this](double p) { Wait(p); });
+void frmExport::runExport(const QString& command, const QString& optionsPage,
+                          const exporter::ExportOptions& options) {
+    m_lastReport =
+        session::RunExportCommand(m_session, command, options, [this](double p) { Wait(p); });
     const session::ExportReport& report = m_lastReport;
     const bool set = command == commands::CreateSet || command == commands::CreateFullSet;
     const bool dataSaved = session::RepeatedExportCommand(command) == commands::CreateData;
@@ -232,16 +236,21 @@ void frmExport::toggleOption(const QString& href) {
     const int dash = href.indexOf(QLatin1Char('-'));
     bool isNumber = false;
     const int option = dash < 0 ? 0 : href.mid(dash + 1).toInt(&isNumber);
-    if (isNumber)
-        session::StoreExportOption(m_session.state(), option,
-                                   !href.contains(QLatin1String("UNCHECK")));
+    if (isNumber && warnUnlessStored(m_session.state(),
+                                     session::StoreExportOption(
+                                         m_session.state(), option,
+                                         !href.contains(QLatin1String("UNCHECK")))))
+        emit optionsStored();
     ShowOptions(true);
 }
 
 void frmExport::choosePageLanguage(const QString& code) {
     // A code that is no language comes from no page of the dialog: nothing.
-    if (const std::optional<Language> language = parseLanguage(code))
-        exporter::StorePageLanguage(m_session.state(), *language);
+    if (const std::optional<Language> language = parseLanguage(code)) {
+        if (warnUnlessStored(m_session.state(),
+                             exporter::StorePageLanguage(m_session.state(), *language)))
+            emit optionsStored();
+    }
     ShowOptions(true);
 }
 

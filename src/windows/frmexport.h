@@ -19,6 +19,7 @@ class WaitOverlay;
 // them, and edit or restore the style sheet. The main window opens it
 // modally; the macro shows it without blocking and calls HyperlinkClick.
 // It keeps nothing between clicks: options are read anew at every click.
+// (The dialog is where options change; a click here is not a page build.)
 class frmExport final : public QDialog {
     Q_OBJECT
 public:
@@ -43,6 +44,8 @@ signals:
     // An export command ran (pages written or not); the main window's status
     // page may now offer to repeat it.
     void exportFinished(bool failed);
+    // An export option or the page language was stored.
+    void optionsStored();
 
 protected:
     void done(int result) override;
@@ -52,7 +55,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void runExport(const QString& command, const QString& resultPage);
+    // Runs an export command with the options read for this click.
+    void runExport(const QString& command, const QString& resultPage,
+                   const exporter::ExportOptions& options);
     void toggleOption(const QString& href);
     void choosePageLanguage(const QString& code);
     void restoreStyleSheet();

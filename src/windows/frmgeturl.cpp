@@ -2,6 +2,7 @@
 #include "windows/frmgeturl.h"
 
 #include "core/commandwords.h"
+#include "core/messages.h"
 #include "core/vocabulary.h"
 #include "roster/guildlists.h"
 #include "session/guildchoice.h"
@@ -195,9 +196,12 @@ void frmGetURL::cboRealm_Click() {
 void frmGetURL::cboGuilds_Click() {
     if (m_cboServers->currentText().isEmpty() || m_cboGuilds->currentText().isEmpty())
         return;
-    session::ChooseGuild(m_session,
-                         {m_cboServers->currentText(), m_cboRealm->currentText(),
-                          m_cboGuilds->currentData().toInt(), m_cboGuilds->currentText()});
+    const session::RunReport chosen = session::ChooseGuild(
+        m_session, {m_cboServers->currentText(), m_cboRealm->currentText(),
+                    m_cboGuilds->currentData().toInt(), m_cboGuilds->currentText()});
+    // The settings file's own line is the one told, as for every failed write.
+    if (chosen.failed && !chosen.messages.isEmpty() && !m_session.state().silentMode())
+        showWarning(chosen.messages.first());
     emit guildChosen();
 }
 

@@ -3,6 +3,7 @@
 
 #include "core/commandwords.h"
 #include "core/messages.h"
+#include "windows/settingswarning.h"
 #include "htmllabel/htmllabel.h"
 #include "windows/importpage.h"
 #include "windows/twips.h"
@@ -89,7 +90,7 @@ void frmImport::HyperlinkClick(const QString& href) {
 void frmImport::runImport(const QString& command) {
     m_tag = commands::WaitTag;
     Wait(0.001);
-    session::RememberImportCommand(m_session.state(), command);
+    warnUnlessStored(m_session.state(), session::RememberImportCommand(m_session.state(), command));
     ShowImportPage();
     m_lastReport = session::RunImport(m_session, command == commands::ImportAll);
     if (!m_lastReport.imported.isEmpty())

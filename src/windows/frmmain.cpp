@@ -9,6 +9,7 @@
 #include "core/officer.h"
 #include "core/pgguildmove.h"
 #include "core/settings.h"
+#include "windows/settingswarning.h"
 #include "export/exportpages.h"
 #include "export/trendchart.h"
 #include "htmllabel/htmllabel.h"
@@ -68,6 +69,7 @@ frmMain::frmMain(session::GuildSession& session, QWidget* parent)
     connect(&m_tmrResize, &QTimer::timeout, this, &frmMain::tmrResizeTick);
     connect(&m_session.state(), &GuildState::guildNameChanged, this, [this] { txtGuild_Change(); });
     m_session.setMainWindow(&m_waitTarget);
+    readPanelOptions();
 }
 
 frmMain::~frmMain() {
@@ -142,7 +144,7 @@ void frmMain::buildControls() {
     connect(m_txtFind, &QLineEdit::textChanged, this, &frmMain::findTextChanged);
     connect(m_txtFind, &CommandLineEdit::escapePressed, this, &frmMain::closeFind);
     connect(m_txtFind, &CommandLineEdit::enterPressed, this, [this] {
-        const std::vector<std::size_t> found = m_finder.find(m_txtFind->text());
+        const std::vector<std::size_t> found = finder().find(m_txtFind->text());
         if (!found.empty())
             showCharacter(m_memberRows[found.front()].name);
     });
@@ -237,15 +239,15 @@ void frmMain::storePlacement() {
     placement.memberListWidth = memberListWidth();
     // A place not kept is no loss worth a message; the shut-down that follows
     // reports a settings file that cannot be written.
-    GuildState& state = m_session.state();
-    const bool silent = state.silentMode();
-    state.setSilentMode(true);
-    StoreWindowPlacement(state, placement);
-    state.setSilentMode(silent);
+    StoreWindowPlacement(m_session.state(), placement);
 }
 
 void frmMain::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    if (m_memberListPending) {
+        m_memberListPending = false;
+        m_htmMembers->refresh(true, true);
+    }
     if (m_fitAfterShow) {
         m_fitAfterShow = false;
         // The window manager tells the frame's size once the window is mapped.
@@ -291,8 +293,7 @@ bool frmMain::startUp(bool autoRequested) {
     m_tmrResize.stop();
     m_tmrResize.setInterval(250);
 
-    ShowMain();
-    LoadMembers();
+    // Shows the main page and the member list once.
     txtGuild_Change();
     if (m_session.state().guildName().isEmpty())
         return false;
@@ -300,7 +301,7 @@ bool frmMain::startUp(bool autoRequested) {
 }
 
 void frmMain::shutDown() {
-    m_session.shutDown();
+    warnUnlessStored(m_session.state(), m_session.shutDown());
     if (m_mainChar)
         m_mainChar->close();
     if (m_guildChooser)
@@ -315,7 +316,12 @@ void frmMain::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
+void frmMain::readPanelOptions() {
+    m_playerLastLogin = exporter::ReadExportOptions(m_session.state()).activePlayers;
+}
+
 void frmMain::txtGuild_Change() {
+    readPanelOptions();
     const QString guild = m_session.state().guildName();
     setWindowTitle(guild.isEmpty() ? QStringLiteral("DAoC Kelvorn")
                                    : QStringLiteral("DAoC Kelvorn - ") + guild);
@@ -336,7 +342,7 @@ void frmMain::LoadMembers() {
     if (!store)
         return;
     m_memberRows = ReadMemberList(*store);
-    m_finder = MemberFinder(m_memberRows);
+    m_finder.reset();
     showMemberRows();
 }
 
@@ -344,12 +350,20 @@ void frmMain::showMemberRows() {
     if (m_txtFind->isHidden()) {
         m_htmMembers->setDocumentHTML(MemberListHTML(m_memberRows));
     } else {
-        const std::vector<std::size_t> found = m_finder.find(m_txtFind->text());
+        const std::vector<std::size_t> found = finder().find(m_txtFind->text());
         m_htmMembers->setDocumentHTML(MemberListHTML(m_memberRows, &found));
         m_lblFindCount->setText(FindCountText(found.size(), m_memberRows.size()));
         placeMemberList();
     }
-    m_htmMembers->refresh(true, true);
+    // A shown window's label has just laid the page out; a hidden one's list
+    // is laid out when the window shows (an unattended run never shows it).
+    m_memberListPending = !isVisible();
+}
+
+const MemberFinder& frmMain::finder() {
+    if (!m_finder)
+        m_finder.emplace(m_memberRows);
+    return *m_finder;
 }
 
 void frmMain::reloadGuild() {
@@ -488,8 +502,7 @@ void frmMain::showCharacter(const QString& name) {
     if (!store)
         return;
     // Option 17: a main character's panel also shows when its player last played.
-    const bool playerLastLogin = exporter::ReadExportOptions(m_session.state())[17];
-    m_htmInfo->setDocumentHTML(CharacterInfoPage(*store, name, true, playerLastLogin) +
+    m_htmInfo->setDocumentHTML(CharacterInfoPage(*store, name, true, m_playerLastLogin) +
                                WatchPiece(*store, name));
 }
 
@@ -609,12 +622,13 @@ void frmMain::noticeCommand(const QString& word) {
             ShowMain();
         }
     } else if (word == commands::WebhookChat || word == commands::WebhookData) {
-        notify::StoreBodyShape(state, word == commands::WebhookData ? notify::BodyShape::Data
-                                                                    : notify::BodyShape::Chat);
+        warnUnlessStored(state, notify::StoreBodyShape(state, word == commands::WebhookData
+                                                                  ? notify::BodyShape::Data
+                                                                  : notify::BodyShape::Chat));
     } else if (word == commands::WebhookEveryLevel || word == commands::WebhookLevel50) {
-        notify::StoreLevelChoice(state, word == commands::WebhookLevel50
-                                            ? notify::LevelChoice::Only50
-                                            : notify::LevelChoice::Every);
+        warnUnlessStored(state, notify::StoreLevelChoice(state, word == commands::WebhookLevel50
+                                                                    ? notify::LevelChoice::Only50
+                                                                    : notify::LevelChoice::Every));
     } else if (word == commands::WebhookTest) {
         Wait(0.001);
         line = notify::SendTestNotice(state, m_session.noticeLimits()).line;
@@ -798,6 +812,7 @@ void frmMain::RunImport() {
 frmExport* frmMain::exportDialog() {
     if (!m_export) {
         m_export = new frmExport(m_session, this);
+        connect(m_export, &frmExport::optionsStored, this, &frmMain::readPanelOptions);
         m_export->setAttribute(Qt::WA_DeleteOnClose);
     }
     return m_export.data();

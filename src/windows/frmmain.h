@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QGroupBox;
 class QLabel;
@@ -159,6 +160,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The export options the info panel follows, read once for the guild and
+    // again whenever the export dialog stores options, not at every click.
+    void readPanelOptions();
     void buildControls();
     void setupLabel(html::HTMLLabel* label);
     void applyResizeRule();
@@ -172,6 +176,7 @@ private:
     void txtAddFocusLost();
     // The member list page for the rows read, narrowed by the find box when open.
     void showMemberRows();
+    const MemberFinder& finder();
     void findTextChanged();
     // The member list below the find box while it is open, else where it always was.
     void placeMemberList();
@@ -218,7 +223,9 @@ private:
     CommandLineEdit* m_txtFind = nullptr;
     QLabel* m_lblFindCount = nullptr;
     std::vector<MemberListRow> m_memberRows;
-    MemberFinder m_finder;
+    // Made when the find box first looks, not with every member list.
+    std::optional<MemberFinder> m_finder;
+    bool m_memberListPending = false; // read while hidden, not yet laid out
     QString m_txtAddTag;
     bool m_addAfterRelease = false; // the add box lost its focus to a mouse press
     WaitOverlay* m_picWait = nullptr;
@@ -234,6 +241,7 @@ private:
     session::MacroReport m_lastMacro;
     int m_macroPause = 1000;
     QPointer<frmExport> m_export;
+    bool m_playerLastLogin = false; // export option 17, see readPanelOptions
     QTimer m_tmrResize;
     QImage m_pictures[8];
     QList<core::TrendDay> m_trendDays;

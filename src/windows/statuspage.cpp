@@ -49,15 +49,6 @@ qint64 wholeNumber(const QString& stored) {
     return static_cast<qint64>(std::trunc(std::clamp(value, -kLargest, kLargest)));
 }
 
-bool programKeyExists(const GuildState& state, const char* key) {
-    const QString missing = QStringLiteral("xxx");
-    return GetIniValue(state, QStringLiteral("Settings"), QString::fromLatin1(key), missing,
-                       GetFilePath(state, ProgramSettingsFile)) != missing;
-}
-
-QString guildInfo(const GuildState& state, const char* key, const QString& defaultValue) {
-    return GetIniValue(state, QStringLiteral("Info"), QString::fromLatin1(key), defaultValue, {});
-}
 
 } // namespace
 
@@ -78,10 +69,11 @@ QString StatusPageHTML(const GuildState& state, GuildStore* storeOrNull,
     QString page =
         QCoreApplication::translate("StatusPage", "Sie bearbeiten zur Zeit die Gilde <b>%1</b>")
             .arg(EscapePageText(guild));
-    const QString realm = guildInfo(state, "Realm", {});
+    const GuildSettings settings(state);
+    const QString realm = settings.value(GuildKey::Realm);
     if (!realm.isEmpty())
         page += QCoreApplication::translate("StatusPage", " in %1").arg(EscapePageText(realm));
-    const QString server = guildInfo(state, "Server", {});
+    const QString server = settings.value(GuildKey::Server);
     if (!server.isEmpty())
         page += QCoreApplication::translate("StatusPage", " auf %1").arg(EscapePageText(server));
     page +=
@@ -95,7 +87,8 @@ QString StatusPageHTML(const GuildState& state, GuildStore* storeOrNull,
                 QStringLiteral(")<br><br>");
 
     // Commands
-    if (programKeyExists(state, "Import") && programKeyExists(state, "Export"))
+    const ProgramSettings program(state);
+    if (program.has(ProgramKey::LastImport) && program.has(ProgramKey::LastExport))
         page += piece(QT_TRANSLATE_NOOP(
                     "StatusPage",
                     "Sie können die Schritte Importieren, Aktualisieren und Exportieren mit "
@@ -136,11 +129,11 @@ QString StatusPageHTML(const GuildState& state, GuildStore* storeOrNull,
     // Status
     page += QStringLiteral("<br><b>Status</b><br>");
     const qint64 activeMembers =
-        wholeNumber(guildInfo(state, "ActiveMembers", QStringLiteral("0")));
+        wholeNumber(settings.value(GuildKey::ActiveMembers));
     page += QCoreApplication::translate(
                 "StatusPage", "%1 hat zur Zeit %2 aktive Chars, und %3 aktive Mitglieder.<br>")
                 .arg(EscapePageText(guild),
-                     EscapePageText(guildInfo(state, "ActiveChars", QStringLiteral("0"))),
+                     EscapePageText(settings.value(GuildKey::ActiveChars)),
                      QString::number(activeMembers));
     const qint64 activeMains = storeOrNull ? ActiveMainCharCount(*storeOrNull) : 0;
     if (activeMains != activeMembers)

@@ -6,50 +6,40 @@
 namespace kelvorn::windows {
 namespace {
 
-const QString kSection = QStringLiteral("Window");
-const QString kLeft = QStringLiteral("Left");
-const QString kTop = QStringLiteral("Top");
-const QString kWidth = QStringLiteral("Width");
-const QString kHeight = QStringLiteral("Height");
-const QString kMemberListWidth = QStringLiteral("MemberListWidth");
+using core::ProgramKey;
 
-std::optional<int> readNumber(const core::GuildState& state, const QString& key) {
-    const QString file = core::GetFilePath(state, core::ProgramSettingsFile);
+std::optional<int> readNumber(const core::ProgramSettings& settings, ProgramKey key) {
     bool ok = false;
-    const int value = core::GetIniValue(state, kSection, key, QString(), file).toInt(&ok);
+    const int value = settings.value(key).toInt(&ok);
     return ok ? std::optional<int>(value) : std::nullopt;
 }
 
 } // namespace
 
 std::optional<WindowPlacement> ReadWindowPlacement(const core::GuildState& state) {
-    const auto left = readNumber(state, kLeft);
-    const auto top = readNumber(state, kTop);
-    const auto width = readNumber(state, kWidth);
-    const auto height = readNumber(state, kHeight);
+    const core::ProgramSettings settings(state);
+    const auto left = readNumber(settings, ProgramKey::WindowLeft);
+    const auto top = readNumber(settings, ProgramKey::WindowTop);
+    const auto width = readNumber(settings, ProgramKey::WindowWidth);
+    const auto height = readNumber(settings, ProgramKey::WindowHeight);
     if (!left || !top || !width || !height || *width <= 0 || *height <= 0)
         return std::nullopt;
     WindowPlacement placement;
     placement.geometry = QRect(*left, *top, *width, *height);
-    placement.memberListWidth = qMax(0, readNumber(state, kMemberListWidth).value_or(0));
+    placement.memberListWidth = qMax(0, readNumber(settings, ProgramKey::MemberListWidth).value_or(0));
     return placement;
 }
 
-bool StoreWindowPlacement(const core::GuildState& state, const WindowPlacement& placement) {
-    const QString file = core::GetFilePath(state, core::ProgramSettingsFile);
+core::SettingsWrite StoreWindowPlacement(const core::GuildState& state,
+                                         const WindowPlacement& placement) {
     const QRect& g = placement.geometry;
-    const std::pair<const QString*, int> values[] = {
-        {&kLeft, g.x()},
-        {&kTop, g.y()},
-        {&kWidth, g.width()},
-        {&kHeight, g.height()},
-        {&kMemberListWidth, placement.memberListWidth},
-    };
-    for (const auto& [key, value] : values) {
-        if (!core::SetIniValue(state, kSection, *key, QString::number(value), file))
-            return false;
-    }
-    return true;
+    return core::ProgramSettings(state).store({
+        {ProgramKey::WindowLeft, QString::number(g.x())},
+        {ProgramKey::WindowTop, QString::number(g.y())},
+        {ProgramKey::WindowWidth, QString::number(g.width())},
+        {ProgramKey::WindowHeight, QString::number(g.height())},
+        {ProgramKey::MemberListWidth, QString::number(placement.memberListWidth)},
+    });
 }
 
 QRect FitIntoScreen(const QRect& wanted, const QRect& available, const QMargins& frame) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/guildstate.h"
+#include "core/settings.h"
 
 #include <QMargins>
 #include <QRect>
@@ -19,8 +20,10 @@ struct WindowPlacement {
 
 // The stored placement; none when missing or unreadable.
 std::optional<WindowPlacement> ReadWindowPlacement(const core::GuildState& state);
-// Stores the placement; false when the settings file could not be written.
-bool StoreWindowPlacement(const core::GuildState& state, const WindowPlacement& placement);
+// Stores the placement; the German line naming the file when it could not
+// be written.
+core::SettingsWrite StoreWindowPlacement(const core::GuildState& state,
+                                         const WindowPlacement& placement);
 
 // The inner geometry for a window wanted at `wanted` whose frame adds `frame`
 // around it: shrunk to fit `available` (the screen without its panels) and

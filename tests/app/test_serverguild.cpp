@@ -116,7 +116,7 @@ TEST_F(ServerGuildRun, MovedGuildRunsUnattendedOnTheServer) {
     EXPECT_EQ(serverCount(QStringLiteral("tblMembers")), QStringLiteral("7"));
     const int runsMoved = serverCount(QStringLiteral("tblRuns")).toInt();
     EXPECT_GT(runsMoved, 0);
-    EXPECT_EQ(core::GetIniValue(state, core::kDatabaseSection, core::kConnectionKey, QString(),
+    EXPECT_EQ(core::GetIniValue(state, "Database", "Connection", QString(),
                                 QString()),
               uri);
 
@@ -146,7 +146,7 @@ TEST_F(ServerGuildRun, MovedGuildRunsUnattendedOnTheServer) {
     }
 
     // A server that cannot be reached: status 1, one German line, no page.
-    ASSERT_TRUE(core::SetIniValue(state, core::kDatabaseSection, core::kConnectionKey,
+    ASSERT_TRUE(core::SetIniValue(state, "Database", "Connection",
                                   test::PgTestServer::unreachableUri(), QString()));
     QDir(exportFolder()).removeRecursively();
     const ProcessRun unreachable = autoRun();

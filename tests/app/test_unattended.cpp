@@ -92,7 +92,7 @@ protected:
     void storeRosterAddress(const QString& url) {
         core::GuildState state(home.path());
         ASSERT_TRUE(core::SetIniValue(state, "Settings", "URL", url,
-                                      core::GetFilePath(state, core::ProgramSettingsFile)));
+                                      core::programSettingsPath(state)));
     }
     ProcessRun firstRun(const QStringList& more = {}) {
         return runWithoutDisplay(QStringList{"--home", home.path(), "--herald",

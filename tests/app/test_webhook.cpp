@@ -86,7 +86,7 @@ protected:
         state.setGuildName("Silberne Eule");
         core::SqlConnection db;
         ASSERT_TRUE(db.open(
-            core::GetFilePath(state, core::GuildSettingsFile).replace(".ini", ".sqlite"), false));
+            core::GuildPaths(state).settingsFile().replace(".ini", ".sqlite"), false));
         ASSERT_TRUE(db.execute("DELETE FROM tblMembers WHERE rowid=(SELECT MIN(rowid) FROM "
                                "tblMembers)"));
     }

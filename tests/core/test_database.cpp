@@ -75,7 +75,7 @@ TEST_F(DatabaseTest, DatabaseWithoutTablesIsCompletedWithTablesAndRanks) {
         SCOPED_TRACE(withHeader);
         const QString guild = withHeader ? "Die Recken" : "Die Wächter";
         state.setGuildName(guild);
-        QDir().mkpath(GetFilePath(state, GuildFolder));
+        QDir().mkpath(GuildPaths(state).guildFolder());
         if (withHeader) {
             SqlConnection bare;
             ASSERT_TRUE(bare.open(guildDatabasePath(state), true));
@@ -103,8 +103,8 @@ TEST_F(DatabaseTest, ConnectionFollowsTheGuildIgnoringLetterCase) {
 TEST_F(DatabaseTest, IniInsideTheGuildNameKeepsTheGuildInOneFolder) {
     for (const char* guild : {"Orden.Initium", "Mini.Ini Gilde", "Die .INI"}) {
         state.setGuildName(QString::fromUtf8(guild));
-        const QString folder = GetFilePath(state, GuildFolder);
-        const QString settings = GetFilePath(state, GuildSettingsFile);
+        const QString folder = GuildPaths(state).guildFolder();
+        const QString settings = GuildPaths(state).settingsFile();
         EXPECT_EQ(guildDatabasePath(state), settings.chopped(4) + ".sqlite") << guild;
         SqlConnection& c = open(QString::fromUtf8(guild));
         EXPECT_TRUE(SetIniValue(state, "Info", "Realm", "Albion", ""));
@@ -262,7 +262,7 @@ TEST_F(DatabaseTest, IndexesOfAnEarlierVersionAreRebuiltOnOpening) {
 
 TEST_F(DatabaseTest, FileThatIsNoDatabaseIsLeftAlone) {
     state.setGuildName("Kaputt");
-    QDir().mkpath(GetFilePath(state, GuildFolder));
+    QDir().mkpath(GuildPaths(state).guildFolder());
     const QString path = guildDatabasePath(state);
     const QByteArray garbage("This is not a database file, only some text.\r\n");
     {

@@ -46,7 +46,7 @@ TEST(OldDatabase, GainsTheHistoryTablesAndKeepsItsOwn) {
     QTemporaryDir home;
     GuildState state{home.path()};
     state.setGuildName("Alte Garde");
-    QDir().mkpath(GetFilePath(state, GuildFolder));
+    QDir().mkpath(GuildPaths(state).guildFolder());
     const QString path = guildDatabasePath(state);
     const QString membersTable =
         "CREATE TABLE tblMembers ([Name] text(50), LastName text(50), Race text(50), "

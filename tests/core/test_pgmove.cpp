@@ -88,7 +88,7 @@ TEST_F(PgMoveTest, CopiesEveryTableThenSwitchesTheSettingsAndLeavesTheFileAlone)
     EXPECT_EQ(moveGuildToServer(state, uri, QStringLiteral("Ada")), QString());
     EXPECT_EQ(fileHash(sqlitePath()), before);
     EXPECT_EQ(fileHash(sqlitePath() + QStringLiteral("-wal")), walBefore);
-    EXPECT_EQ(GetIniValue(state, kDatabaseSection, kConnectionKey, QString(), QString()), uri);
+    EXPECT_EQ(GetIniValue(state, "Database", "Connection", QString(), QString()), uri);
 
     PgConnection pg;
     ASSERT_TRUE(pg.open(uri));
@@ -144,11 +144,11 @@ TEST_F(PgMoveTest, RefusesAGuildTheServerAlreadyHolds) {
                                       "127.0.0.1/move_tests schon; sie wird nicht noch einmal "
                                       "angelegt.")
                            .arg(guildName));
-    EXPECT_EQ(GetIniValue(state, kDatabaseSection, kConnectionKey, QString(), QString()), QString());
+    EXPECT_EQ(GetIniValue(state, "Database", "Connection", QString(), QString()), QString());
 }
 
 TEST_F(PgMoveTest, FailuresChangeNothingAnywhere) {
-    const QString settingsFile = GetFilePath(state, GuildSettingsFile);
+    const QString settingsFile = GuildPaths(state).settingsFile();
     const QByteArray settingsBefore = fileHash(settingsFile);
     struct Case {
         const char* what;
@@ -184,7 +184,7 @@ TEST_F(PgMoveTest, FailuresChangeNothingAnywhere) {
                                        "'guild_' || g.ID = nspname)"));
     ASSERT_TRUE(schemas.next());
     EXPECT_EQ(schemas.value(0).toLongLong(), 0);
-    EXPECT_EQ(GetIniValue(state, kDatabaseSection, kConnectionKey, QString(), QString()), QString());
+    EXPECT_EQ(GetIniValue(state, "Database", "Connection", QString(), QString()), QString());
 }
 
 } // namespace

@@ -58,7 +58,7 @@ TEST(Vocabulary, DataTimestampText) {
     QTemporaryDir home;
     GuildState state(home.path());
     state.setGuildName("Die Recken");
-    QDir().mkpath(GetFilePath(state, GuildFolder));
+    QDir().mkpath(GuildPaths(state).guildFolder());
     EXPECT_EQ(DataTimestampText(state), QString());
 
     const QDateTime moment(QDate(2002, 9, 29), QTime(14, 5));
@@ -86,7 +86,7 @@ TEST(Vocabulary, DataTimestampTextInTheHourSummerTimeSkips) {
     QTemporaryDir home;
     GuildState state(home.path());
     state.setGuildName("Die Recken");
-    QDir().mkpath(GetFilePath(state, GuildFolder));
+    QDir().mkpath(GuildPaths(state).guildFolder());
     const char* stored[] = {"2026-03-29 02:30:00", "2026-03-29T02:30:00", "29.3.2026 02:30",
                             "3/29/2026 2:30:00 AM"};
     for (const char* text : stored) {

@@ -84,12 +84,13 @@ TEST_F(WholeFile, AppendOnAFullDiskLeavesNoPartOfALine) {
 }
 
 // A settings file on a full disk keeps every key; the write says so with one
-// German line naming the file, shown unless silent.
+// German line naming the file, and shows nothing itself (silent or not): the
+// window or the command line that asked tells it.
 TEST_F(WholeFile, SettingsFileOnAFullDiskKeepsEveryKey) {
     RecordingDialogs dialogs;
     core::setUserDialogs(&dialogs);
     core::GuildState state(folder.path());
-    const QString ini = core::GetFilePath(state, core::ProgramSettingsFile);
+    const QString ini = core::programSettingsPath(state);
     const QByteArray old = "[Settings]\r\nGuild=Die Recken\r\nURL=http://h/1.xml\r\n"
                            "Import=IMPORT_ALL\r\nExport=CREATE_FULL_SET\r\n" +
                            QByteArray(300, ';') + "\r\n";
@@ -106,7 +107,7 @@ TEST_F(WholeFile, SettingsFileOnAFullDiskKeepsEveryKey) {
         EXPECT_FALSE(written);
         EXPECT_EQ(failure, QString::fromUtf8("Die Datei %1 konnte nicht geschrieben werden.")
                                .arg(QDir::toNativeSeparators(ini)));
-        EXPECT_EQ(dialogs.texts, silent ? QStringList() : QStringList{failure});
+        EXPECT_EQ(dialogs.texts, QStringList());
         EXPECT_EQ(readBytes(ini), old);
     }
     core::setUserDialogs(nullptr);

@@ -76,19 +76,19 @@ protected:
     // Every option on except those given.
     static ExportOptions optionsWithout(std::initializer_list<int> off = {}) {
         ExportOptions options;
-        options.on.fill(true);
-        options.on[0] = false;
-        options.on[17] = false;
-        options.on[18] = false;
+        for (int n = 1; n <= 16; ++n)
+            options.set(n, true);
+        options.activePlayers = false;
+        options.guildTrend = false;
         for (int n : off)
-            options.on[size_t(n)] = false;
+            options.set(n, false);
         return options;
     }
     // Only the given columns (1 to 9) and options.
     static ExportOptions optionsWith(std::initializer_list<int> on) {
         ExportOptions options;
         for (int n : on)
-            options.on[size_t(n)] = true;
+            options.set(n, true);
         return options;
     }
 

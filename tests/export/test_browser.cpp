@@ -63,12 +63,13 @@ protected:
 
         // A full set with every option, and the compact page.
         ExportOptions options;
-        options.on.fill(true);
-        options.on[17] = false;
-        options.on[18] = false;
+        for (int n = 1; n <= 18; ++n)
+            options.set(n, true);
+        options.activePlayers = false;
+        options.guildTrend = false;
         RemoveOldPages(*state);
         for (bool grouped : {false, true}) {
-            options.on[14] = grouped;
+            options.altsUnderMain = grouped;
             for (int column = 1; column <= 9; ++column)
                 ASSERT_TRUE(ExportList(*state, kelvorn::testing::storeOver(connection), options,
                                        column, true, true, statistics)

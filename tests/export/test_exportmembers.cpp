@@ -72,7 +72,7 @@ TEST_F(ExportMembersTest, RowCellsFollowTheTickedColumnsAndIndent) {
     ExportOptions options = optionsWith({1, 7});
     EXPECT_EQ(rowCells(1, options),
               QByteArray("</TD>\r\n<TD>Bo</TD>\r\n<TD></TD>\r\n</TR>"));
-    options.on[12] = true;
+    options.indentAlts = true;
     EXPECT_EQ(rowCells(1, options),
               QByteArray("</TD>\r\n<TD>&nbsp;&nbsp;&nbsp;Bo</TD>\r\n<TD></TD>\r\n</TR>"));
     EXPECT_EQ(rowCells(0, options),

@@ -43,7 +43,7 @@ TEST_F(CompactPageTest, MainsWithTheirAlts) {
         << text.toStdString();
 
     ExportOptions withInactive;
-    withInactive.on[10] = true;
+    withInactive.inactiveCharacters = true;
     text = page(withInactive);
     EXPECT_TRUE(text.contains("<TR class=\"inactive_odd\"><TD>3</TD><TD><B>Cora</B></TD><TD>Dan"
                               "</TD><TD></TD><TD></TD></TR><TR class=\"even\"><TD>4</TD>"))
@@ -54,7 +54,8 @@ TEST_F(CompactPageTest, HeadHasNoStatisticsNorDataTime) {
     add("Ada", "Heiler", "kürzlich");
     setInfo("TimeStamp", "2003-03-01 09:07:00");
     ExportOptions options;
-    options.on.fill(true);
+    for (int n = 1; n <= 18; ++n)
+        options.set(n, true);
     const QString text = page(options);
     EXPECT_TRUE(text.startsWith("<HTML><HEAD><META http-equiv=\"Content-Type\""));
     EXPECT_TRUE(text.contains(" generiert.<BR></TD><TD align=\"right\" valign=\"top\"><table "

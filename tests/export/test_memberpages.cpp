@@ -65,7 +65,7 @@ TEST_F(MemberPagesTest, FileNames) {
     };
     for (const Case& c : cases) {
         ExportOptions options = optionsWithout({13});
-        options.on[14] = c.grouped;
+        options.altsUnderMain = c.grouped;
         const PageWriteResult result = exportList(options, c.column, c.links, c.fullSet);
         ASSERT_TRUE(result.ok);
         EXPECT_EQ(result.written, QStringList{file(c.file)}) << c.file;
@@ -117,7 +117,7 @@ TEST_F(MemberPagesTest, FullSetPagesLinkToTheirKindAndToTheirTwin) {
     add("Ada", "Heiler", "kürzlich");
     ExportOptions options = optionsWith({1, 5});
     ASSERT_TRUE(exportList(options, 5, true, true).ok);
-    options.on[14] = true;
+    options.altsUnderMain = true;
     ASSERT_TRUE(exportList(options, 5, true, true).ok);
 
     const QString plain = flat(file("die_alten_recken_level.htm"));
@@ -170,8 +170,8 @@ TEST_F(MemberPagesTest, InactiveCharactersAndGrouping) {
     };
     for (const Case& c : cases) {
         ExportOptions options = optionsWith({1});
-        options.on[10] = c.inactive;
-        options.on[14] = c.grouped;
+        options.inactiveCharacters = c.inactive;
+        options.altsUnderMain = c.grouped;
         ASSERT_TRUE(exportList(options, 1).ok);
         EXPECT_EQ(names(file("die_alten_recken.htm")), c.names) << c.what;
     }
@@ -198,7 +198,7 @@ TEST_F(MemberPagesTest, RowClassesNumbersIndentAndBold) {
                            "</TD></TR>",
                            "<TR class=\"odd\"><TD>3</TD><TD>&nbsp;&nbsp;&nbsp;Bert</TD></TR>",
                            "<TR class=\"inactive_even\"><TD>4</TD><TD><B>Cleo</B></TD></TR>"}));
-    options.on[12] = false;
+    options.indentAlts = false;
     ASSERT_TRUE(exportList(options, 1).ok);
     EXPECT_EQ(rows(file("die_alten_recken.htm"))[2],
               "<TR class=\"odd\"><TD>3</TD><TD>Bert</TD></TR>");
@@ -298,8 +298,8 @@ TEST_F(MemberPagesTest, PageStartRewritesAndEnding) {
 
 TEST_F(MemberPagesTest, StyleSheetTextIsRewrittenLikeThePage) {
     add("Ada", "Heiler", "kürzlich");
-    core::MakeFolder(core::GetFilePath(state, core::GuildFolder));
-    QFile css(core::GetFilePath(state, core::GuildFolder) + "css.txt");
+    core::MakeFolder(core::GuildPaths(state).guildFolder());
+    QFile css(core::GuildPaths(state).guildFolder() + "css.txt");
     ASSERT_TRUE(css.open(QIODevice::WriteOnly));
     css.write("<style type=''text/css''>td{color: red}</style><br></td>");
     css.close();
@@ -425,7 +425,7 @@ TEST_F(MemberPagesTest, ReadOnlyExportFolder) {
 
 TEST_F(MemberPagesTest, ExportFolderThatCannotBeMadeStops) {
     add("Ada", "Heiler", "kürzlich");
-    QFile blocker(core::GetFilePath(state, core::GuildFolder) + "Export");
+    QFile blocker(core::GuildPaths(state).guildFolder() + "Export");
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     const PageWriteResult result = exportList(optionsWith({1}), 1);
@@ -444,7 +444,7 @@ TEST_F(MemberPagesTest, RemoveOldPagesRemovesOnlyPages) {
     other.close();
     RemoveOldPages(state);
     EXPECT_EQ(QDir(exportFolder()).entryList(QDir::Files), QStringList{"notizen.txt"});
-    EXPECT_TRUE(QFile::exists(core::GetFilePath(state, core::GuildFolder) + "css.txt"));
+    EXPECT_TRUE(QFile::exists(core::GuildPaths(state).guildFolder() + "css.txt"));
 }
 
 TEST_F(MemberPagesTest, OptionsFromTheGuildSettings) {

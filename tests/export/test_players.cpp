@@ -22,7 +22,7 @@ protected:
     // as given, option 10 off.
     static ExportOptions grouped(bool players) {
         ExportOptions options = optionsWith({1, 9, 14});
-        options.on[17] = players;
+        options.activePlayers = players;
         return options;
     }
     QString groupedPage(bool players) {

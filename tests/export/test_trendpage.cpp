@@ -70,7 +70,7 @@ TEST_F(TrendPage, WrittenBesideThePagesThatLinkToItOnlyWithItsOption) {
     EXPECT_FALSE(plain.contains("entwicklung"));
 
     ExportOptions options = optionsWithout();
-    options.on[18] = true;
+    options.guildTrend = true;
     const PageWriteResult with = ExportList(state, kelvorn::testing::storeOver(connection), options,
                                               1, true, false, statistics);
     const QString linked = read(with.written.first());

@@ -15,6 +15,7 @@ kelvorn_add_test(test_widget
     ${CMAKE_CURRENT_LIST_DIR}/test_widget_hostcall.cpp
     ${CMAKE_CURRENT_LIST_DIR}/test_widget_properties.cpp
     ${CMAKE_CURRENT_LIST_DIR}/test_widget_surface.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/test_widget_onepass.cpp
   LIBS kelvorn_htmllabel Qt6::Test)
 
 kelvorn_add_test(test_tool

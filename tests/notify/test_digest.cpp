@@ -120,7 +120,7 @@ TEST(DataShape, CarriesTheGuildAndTypedEventsWithEnglishKeys) {
     QTemporaryDir home;
     core::GuildState state(home.path());
     state.setGuildName("Silberne Eule");
-    core::MakeFolder(core::GetFilePath(state, core::GuildFolder));
+    core::MakeFolder(core::GuildPaths(state).guildFolder());
     ASSERT_TRUE(core::SetIniValue(state, "Info", "Server", "Aldmoor", {}));
     ASSERT_TRUE(core::SetIniValue(state, "Info", "ActiveMembers", "12", {}));
 

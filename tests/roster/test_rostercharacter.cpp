@@ -113,8 +113,8 @@ protected:
     QString file;
     void SetUp() override {
         state.setGuildName(QString::fromUtf8("Wächter von Thal"));
-        core::MakeFolder(core::GetFilePath(state, core::GuildFolder));
-        file = core::GetFilePath(state, core::GuildSettingsFile);
+        core::MakeFolder(core::GuildPaths(state).guildFolder());
+        file = core::GuildPaths(state).settingsFile();
         core::SetIniValue(state, "Info", "Realm", "Alb", file);
     }
     QString info(const char* key) { return core::readIniKey(file, "Info", key).value_or("<none>"); }

@@ -36,7 +36,7 @@ protected:
             session::ChooseGuildByName(*session, "Thornwick", "alb", "The Iron Lanterns");
         ASSERT_FALSE(chosen.failed) << chosen.messages.join("|").toStdString();
         ASSERT_FALSE(session::RunImport(*session, true).failed);
-        guildFile = core::GetFilePath(session->state(), core::GuildSettingsFile);
+        guildFile = core::GuildPaths(session->state()).settingsFile();
     }
 
     QString read(const QString& path) {

@@ -46,7 +46,7 @@ protected:
         add("Aldor", " ", "kürzlich");
         add("Brannwen", "Aldor", "kürzlich");
         add("Cedric", " ", "inaktiv");
-        guildFile = GetFilePath(session.state(), GuildSettingsFile);
+        guildFile = GuildPaths(session.state()).settingsFile();
     }
     void setOption(int n, bool on) { session::StoreExportOption(session.state(), n, on); }
     // The pages in the export folder, by file name.
@@ -280,7 +280,7 @@ TEST_F(ExportRunTest, FullDiskKeepsEveryOldPageAndNamesTheFailedOne) {
 TEST_F(ExportRunTest, StyleSheetOnAFullDiskStopsThePages) {
     ASSERT_FALSE(session::ExportSet(session).failed);
     const QStringList before = pagesWithContent();
-    const QString styleSheet = GetFilePath(session.state(), GuildFolder) + "css.txt";
+    const QString styleSheet = GuildPaths(session.state()).guildFolder() + "css.txt";
     ASSERT_TRUE(QFile::remove(styleSheet));
     session::ExportReport report;
     {

@@ -30,7 +30,7 @@ protected:
     }
 
     QString info(const QString& key) const {
-        return core::readIniKey(core::GetFilePath(session->state(), core::GuildSettingsFile),
+        return core::readIniKey(core::GuildPaths(session->state()).settingsFile(),
                                 "Info", key)
             .value_or("<missing>");
     }
@@ -110,7 +110,7 @@ TEST_F(GuildChoiceTest, ChoosingTheSameGuildTwice) {
     QObject::connect(&session->state(), &core::GuildState::guildNameChanged, [&] { ++changes; });
     const GuildChoice choice{"Eldmark Ost", "Midgard", 5201, "Bund des Nordens"};
     ChooseGuild(*session, choice);
-    QFile::remove(core::GetFilePath(session->state(), core::GuildSettingsFile));
+    QFile::remove(core::GuildPaths(session->state()).settingsFile());
     ChooseGuild(*session, choice);
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(session->state().guildURL(),

@@ -36,7 +36,7 @@ TEST_F(ImportRun, ActiveCharactersOnceThenTheInactiveOnes) {
     EXPECT_EQ(afterFirst[4], QString::fromUtf8("Tom&Jerry| | |30|2|300|Zauberer|Briton|kürzlich"));
     EXPECT_EQ(afterFirst[6],
               QString::fromUtf8("O'Brien|Mac&Co| |32|4|320|Söldnerin|Saracen|7 Tage"));
-    const QString settings = core::GetFilePath(session->state(), core::GuildSettingsFile);
+    const QString settings = core::GuildPaths(session->state()).settingsFile();
     EXPECT_EQ(core::readIniKey(settings, "Info", "Alliance").value_or(""), "Bund & Bande");
 
     const ImportReport again = RunImport(*session, false);
@@ -70,7 +70,7 @@ TEST_F(ImportRun, FailedDownloadImportsNothingWithOneMessageNoneWhileSilent) {
         EXPECT_TRUE(rows().isEmpty());
         ASSERT_EQ(report.messages.size(), 1);
         EXPECT_EQ(dialogs.texts, silent ? QStringList() : report.messages);
-        EXPECT_FALSE(core::readIniKey(core::GetFilePath(session->state(), core::GuildSettingsFile),
+        EXPECT_FALSE(core::readIniKey(core::GuildPaths(session->state()).settingsFile(),
                                       "Info", "Realm")
                          .has_value());
     }
@@ -83,7 +83,7 @@ TEST_F(ImportRun, RosterWithoutCharactersChangesNothingAndFails) {
     chooseGuild(1002);
     store({{"Bobby", "", " ", 40, 1, 1000, "Paladin", "Briton", "kürzlich"}});
     const QStringList before = rows();
-    const QString settings = core::GetFilePath(session->state(), core::GuildSettingsFile);
+    const QString settings = core::GuildPaths(session->state()).settingsFile();
     for (const bool silent : {true, false}) {
         session->state().setSilentMode(silent);
         dialogs.texts.clear();
@@ -115,7 +115,7 @@ TEST_F(ImportRun, RosterWithoutCharactersChangesNothingAndFails) {
 TEST_F(ImportRun, GuildSettingsFileThatCannotBeWrittenIsNamedAndChangesNothing) {
     chooseGuild(1003);
     session->state().setSilentMode(true);
-    const QString settings = core::GetFilePath(session->state(), core::GuildSettingsFile);
+    const QString settings = core::GuildPaths(session->state()).settingsFile();
     ASSERT_TRUE(QDir().mkpath(settings));
     const ImportReport report = RunImport(*session, true);
     EXPECT_TRUE(report.failed);

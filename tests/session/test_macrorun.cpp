@@ -18,13 +18,13 @@ namespace {
 using MacroRun = RunFixture;
 
 QString programSetting(const core::GuildState& state, const char* key) {
-    return core::readIniKey(core::GetFilePath(state, core::ProgramSettingsFile), "Settings", key)
+    return core::readIniKey(core::programSettingsPath(state), "Settings", key)
         .value_or("<fehlt>");
 }
 
 void storeProgramSetting(const core::GuildState& state, const char* key, const char* value) {
     ASSERT_TRUE(core::SetIniValue(state, "Settings", key, value,
-                                  core::GetFilePath(state, core::ProgramSettingsFile)));
+                                  core::programSettingsPath(state)));
 }
 
 TEST_F(MacroRun, WithNothingStoredImportsTheActiveOnesAndWritesThePageOfColumnOne) {

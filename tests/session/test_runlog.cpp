@@ -26,7 +26,7 @@ TEST(RunLog, AppendsStampedLinesAndKeepsWhatWasThere) {
     ASSERT_TRUE(
         AppendRunLog(state, {"Fehler beim Downloaden!\r\nTimeOut", "Wächter: 1 Char"}, first));
     ASSERT_TRUE(AppendRunLog(state, {"zweiter Lauf"}, first.addDays(1)));
-    EXPECT_EQ(RunLogPath(state), core::GetFilePath(state, core::GuildFolder) + "auto.log");
+    EXPECT_EQ(RunLogPath(state), core::GuildPaths(state).guildFolder() + "auto.log");
     EXPECT_EQ(contents(RunLogPath(state)),
               QString::fromUtf8("2026-12-13 06:00:04 Fehler beim Downloaden! TimeOut\n"
                                 "2026-12-13 06:00:04 Wächter: 1 Char\n"
@@ -70,7 +70,7 @@ TEST(RunLog, MovesAFullLogAsideBeforeAppending) {
 TEST(DownloadTimeOut, EnvironmentThenSettingThenThirtySeconds) {
     QTemporaryDir home;
     core::GuildState state(home.path());
-    const QString file = core::GetFilePath(state, core::ProgramSettingsFile);
+    const QString file = core::programSettingsPath(state);
     const struct {
         const char* environment; // nullptr: not set
         const char* stored;      // nullptr: not stored

@@ -69,7 +69,7 @@ TEST_F(UpdateRun, ListedCharactersTakeTheRostersValues) {
     for (int i = 0; i < expected.size(); ++i)
         EXPECT_EQ(actual[i], QString::fromUtf8(expected[i].toUtf8())) << i;
     // The guild's facts follow the characters.
-    const QString settings = core::GetFilePath(session->state(), core::GuildSettingsFile);
+    const QString settings = core::GuildPaths(session->state()).settingsFile();
     EXPECT_EQ(core::readIniKey(settings, "Info", "ActiveChars").value_or(""), "9");
 }
 
@@ -172,7 +172,7 @@ TEST_F(UpdateRun, FailedDownloadChangesNothingWithOneMessageNoneWhileSilent) {
         ASSERT_EQ(report.messages.size(), 1) << silent;
         EXPECT_TRUE(report.messages[0].startsWith("Fehler beim Downloaden!")) << silent;
         EXPECT_EQ(dialogs.texts, silent ? QStringList() : report.messages) << silent;
-        EXPECT_FALSE(core::readIniKey(core::GetFilePath(session->state(), core::GuildSettingsFile),
+        EXPECT_FALSE(core::readIniKey(core::GuildPaths(session->state()).settingsFile(),
                                       "Info", "TimeStamp")
                          .has_value());
         db().execute("DELETE FROM tblMembers");

@@ -14,7 +14,8 @@ namespace {
 
 exporter::ExportOptions allOn() {
     exporter::ExportOptions options;
-    options.on.fill(true);
+    for (int n = 1; n <= 18; ++n)
+        options.set(n, true);
     return options;
 }
 
@@ -101,18 +102,18 @@ TEST(ExportOptionsPage, ExactPageOfTheSixteenOptions) {
     for (const Case& c : cases) {
         exporter::ExportOptions options = allOn();
         for (int n : c.off)
-            options.on[size_t(n)] = false;
+            options.set(n, false);
         EXPECT_EQ(ExportOptionsHTML(options), expectedOptionsPage(c.off)) << c.what;
         // Option 17 is not one of the sixteen: it changes nothing here.
-        options.on[17] = !options.on[17];
+        options.activePlayers = !options.activePlayers;
         EXPECT_EQ(ExportOptionsHTML(options), expectedOptionsPage(c.off)) << c.what;
     }
 }
 
 TEST(ExportOptionsPage, DialogAddsOptions17And18AndTheDataLinksBeforeTheCloseLink) {
     exporter::ExportOptions options = allOn();
-    options.on[17] = false;
-    options.on[18] = false;
+    options.activePlayers = false;
+    options.guildTrend = false;
     const QString base = ExportOptionsHTML(options);
     const QString closing = "<BR><BR><A href=\"CLOSE_WINDOW\">Fenster schließen</A></FONT>";
     ASSERT_TRUE(base.endsWith(closing));
@@ -126,12 +127,12 @@ TEST(ExportOptionsPage, DialogAddsOptions17And18AndTheDataLinksBeforeTheCloseLin
     EXPECT_EQ(ExportDialogOptionsHTML(options),
               base.left(base.size() - closing.size()) + extras + closing);
 
-    options.on[17] = true;
+    options.activePlayers = true;
     EXPECT_TRUE(ExportDialogOptionsHTML(options).contains(
         "<A href=\"UNCHECK-17\"><img src=\"1\"></A>Spieler mit einem aktiven Char"));
     // Without a column there is nothing to save as data.
     for (int n = 1; n <= 9; ++n)
-        options.on[size_t(n)] = false;
+        options.set(n, false);
     EXPECT_FALSE(ExportDialogOptionsHTML(options).contains("CREATE_DATA"));
     EXPECT_TRUE(ExportDialogOptionsHTML(options).contains("UNCHECK-17"));
 
@@ -172,7 +173,7 @@ TEST(ExportOptionsPage, NewGuildOffersBothSetsAndEveryColumn) {
 TEST(ExportOptionsPage, WithoutColumnsOnlyTheBoxesStay) {
     exporter::ExportOptions options = allOn();
     for (int n = 1; n <= 9; ++n)
-        options.on[size_t(n)] = false;
+        options.set(n, false);
     const QString page = ExportOptionsHTML(options);
     EXPECT_FALSE(page.contains("CREATE_SET"));
     EXPECT_FALSE(page.contains("Um nur eine einzelne Datei"));

@@ -48,7 +48,7 @@ protected:
         return dialog;
     }
     QString guildIni(const QString& key) {
-        return readIniKey(GetFilePath(session->state(), GuildSettingsFile), "Export", key)
+        return readIniKey(GuildPaths(session->state()).settingsFile(), "Export", key)
             .value_or("<none>");
     }
     QString lastExport() {
@@ -99,6 +99,23 @@ TEST_F(ExportDialogTest, UntickingRaceStoresZeroAndShowsTheEmptyBox) {
     EXPECT_FALSE(html.contains("<A href=\"3\">"));
     dialog->HyperlinkClick("CHECK-3");
     EXPECT_EQ(guildIni("3"), "1");
+}
+
+// An option the guild settings file cannot take is told in one box naming
+// the file (none while silent); the option stays as it was.
+TEST_F(ExportDialogTest, OptionThatCannotBeStoredIsToldInABox) {
+    auto dialog = open();
+    const QString settings = GuildPaths(session->state()).settingsFile();
+    QFile::remove(settings);
+    ASSERT_TRUE(QDir().mkpath(settings + "/inside")); // a folder in the way of the file
+    dialog->HyperlinkClick("UNCHECK-3");
+    ASSERT_EQ(dialogs.texts.size(), 1) << dialogs.texts.join("|").toStdString();
+    EXPECT_EQ(dialogs.texts[0], "Die Datei " + settings + " konnte nicht geschrieben werden.");
+    EXPECT_TRUE(dialog->htmExport()->documentHTML().contains(
+        "<A href=\"UNCHECK-3\"><img src=\"1\"></A>Volk<BR>"));
+    session->state().setSilentMode(true);
+    dialog->HyperlinkClick("PAGE_LANGUAGE-en");
+    EXPECT_EQ(dialogs.texts.size(), 1);
 }
 
 // Ticking a box keeps the page where it was scrolled to.
@@ -291,7 +308,7 @@ TEST_F(ExportDialogTest, StyleSheetOpensForEditingAndIsRestoredOnlyOnOk) {
     dialog->HyperlinkClick("EDIT_CSS");
     const QString css = exporter::StyleSheetPath(session->state());
     EXPECT_EQ(desk.opened, QStringList{css});
-    EXPECT_EQ(desk.workingFolders, QStringList{GetFilePath(session->state(), GuildFolder)});
+    EXPECT_EQ(desk.workingFolders, QStringList{GuildPaths(session->state()).guildFolder()});
     ASSERT_TRUE(QFile::exists(css));
 
     QFile edited(css);
@@ -315,7 +332,7 @@ TEST_F(ExportDialogTest, StyleSheetOpensForEditingAndIsRestoredOnlyOnOk) {
 
 TEST_F(ExportDialogTest, FailedExportIsNotReportedAsDone) {
     const QString folder = exporter::ExportFolder(session->state());
-    QDir().mkpath(GetFilePath(session->state(), GuildFolder));
+    QDir().mkpath(GuildPaths(session->state()).guildFolder());
     QFile blocker(folder.chopped(1)); // a file where the export folder belongs
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();

@@ -65,7 +65,7 @@ protected:
     QString programSetting(const char* key) {
         GuildState state(home.path());
         return GetIniValue(state, "Settings", key, "<none>",
-                           GetFilePath(state, ProgramSettingsFile));
+                           programSettingsPath(state));
     }
 
     static roster::test::SampleHerald* s_herald;
@@ -207,7 +207,7 @@ TEST_F(ImportWindowTest, CommandLikeNameLinkShowsTheCharacter) {
 TEST_F(ImportWindowTest, MacroDrivesTheDialogWithTheStoredCommand) {
     auto window = start(1004, QString::fromUtf8("Orden der Eisenfaust"));
     GuildState state(home.path());
-    SetIniValue(state, "Settings", "Import", "IMPORT_ALL", GetFilePath(state, ProgramSettingsFile));
+    SetIniValue(state, "Settings", "Import", "IMPORT_ALL", programSettingsPath(state));
     window->htmMain_HyperlinkClick("IMPORT");
     QPointer<frmImport> dialog = window->importDialog();
     ASSERT_TRUE(dialog);
@@ -343,9 +343,9 @@ TEST_F(ImportWindowTest, MacroDrivesBothDialogsAskingOnlyFromTheLink) {
         window->setMacroPause(0);
         GuildState state(home.path());
         SetIniValue(state, "Settings", "Import", "IMPORT_ALL",
-                    GetFilePath(state, ProgramSettingsFile));
+                    programSettingsPath(state));
         SetIniValue(state, "Settings", "Export", "CREATE_FULL_SET",
-                    GetFilePath(state, ProgramSettingsFile));
+                    programSettingsPath(state));
         if (silent)
             window->RunMacro(true);
         else

@@ -8,6 +8,7 @@
 #include "progressbar/progressbar.h"
 #include "support/storeover.h"
 #include "windows/commandlineedit.h"
+#include "windows/frmexport.h"
 #include "windows/frmmainchar.h"
 #include "windows/frmranks.h"
 #include "windows/waitoverlay.h"
@@ -166,7 +167,7 @@ TEST_F(MainWindowTest, MoveLinkAsksForTheServerAndKeepsTheGuildWhenItIsUnreachab
     storeMembers("Die Recken", {{"Aldric", "Eisenfaust", " ", "kürzlich", 2}});
     auto window = start();
     ASSERT_TRUE(window->htmMain()->documentHTML().contains(commands::MoveToServer));
-    const QString settings = GetFilePath(session->state(), GuildSettingsFile);
+    const QString settings = GuildPaths(session->state()).settingsFile();
 
     window->htmMain_HyperlinkClick(commands::MoveToServer);
     ASSERT_EQ(dialogs.texts.size(), 1);
@@ -751,9 +752,42 @@ TEST_F(MainWindowTest, ShutDownSavesTheGuildAndRemovesRosterCopies) {
     for (const char* copy : {"Servers.xml", "Guilds.xml", "Guild.xml"})
         EXPECT_FALSE(QFile::exists(home.path() + "/" + copy)) << copy;
     GuildState state(home.path());
-    const QString file = GetFilePath(state, ProgramSettingsFile);
+    const QString file = programSettingsPath(state);
     EXPECT_EQ(GetIniValue(state, "Settings", "Guild", "", file), "Die Recken");
     EXPECT_EQ(GetIniValue(state, "Settings", "URL", "", file), "http://127.0.0.1/neu.xml");
+}
+
+// The info panel follows export option 17 as read once for the guild, and
+// again when the export dialog stores options or the guild changes; a click
+// on a member does not read the settings file.
+TEST_F(MainWindowTest, InfoPanelReadsOption17OnceNotAtEveryClick) {
+    storeGuild("Die Recken");
+    storeMembers("Die Recken",
+                 {{"Aldric", "", " ", "kürzlich", 2}, {"Bertold", "", "Aldric", "kürzlich", 3}});
+    storeMembers("Die Alten",
+                 {{"Cora", "", " ", "kürzlich", 2}, {"Dan", "", "Cora", "kürzlich", 3}});
+    auto window = start();
+    GuildState& state = window->session().state();
+    const auto showsPlayer = [&window](const QString& name) {
+        window->htmMembers_HyperlinkClick(name);
+        return window->htmInfo()->documentHTML().contains("Spieler zuletzt eingeloggt:");
+    };
+    EXPECT_FALSE(showsPlayer("Aldric"));
+    // Written behind the program's back: the clicks keep the value read.
+    ASSERT_TRUE(SetIniValue(state, "Export", "17", "1", {}));
+    EXPECT_FALSE(showsPlayer("Aldric"));
+    EXPECT_FALSE(showsPlayer("Aldric"));
+    // The export dialog stores the option: the panel follows at once.
+    window->exportDialog()->HyperlinkClick("UNCHECK-17");
+    EXPECT_FALSE(showsPlayer("Aldric"));
+    window->exportDialog()->HyperlinkClick("CHECK-17");
+    EXPECT_TRUE(showsPlayer("Aldric"));
+    // Another guild brings its own options.
+    GuildState other(home.path());
+    other.setGuildName("Die Alten");
+    ASSERT_TRUE(SetIniValue(other, "Export", "17", "0", {}));
+    state.setGuildName("Die Alten");
+    EXPECT_FALSE(showsPlayer("Cora"));
 }
 
 // A settings file that cannot be written is reported once on closing, and

@@ -70,7 +70,7 @@ protected:
         return dialog;
     }
     QString info(const QString& key) const {
-        return readIniKey(GetFilePath(session->state(), GuildSettingsFile), "Info", key)
+        return readIniKey(GuildPaths(session->state()).settingsFile(), "Info", key)
             .value_or("<missing>");
     }
 
@@ -201,7 +201,7 @@ TEST_F(GuildChooserTest, PickingAGuildMakesItCurrent) {
               s_herald->baseURL() + "/herald/servers/Fennwald/guilds/7101.xml");
 
     // The same guild again: stored again, and the change handling asked again.
-    QFile::remove(GetFilePath(session->state(), GuildSettingsFile));
+    QFile::remove(GuildPaths(session->state()).settingsFile());
     pick(dialog->cboGuilds(), "Orden der Eisenfaust", 0);
     EXPECT_EQ(info("Server"), "Fennwald");
     EXPECT_EQ(chosen.size(), 4);

@@ -14,7 +14,7 @@ protected:
         ASSERT_TRUE(SetIniValue(state, "Info", key, value, {}));
     }
     void programSetting(const QString& key, const QString& value) {
-        ASSERT_TRUE(SetIniValue(state, "Settings", key, value, GetFilePath(state, 0)));
+        ASSERT_TRUE(SetIniValue(state, "Settings", key, value, programSettingsPath(state)));
     }
     // Fourteen active main characters, and rows that must not count.
     void fourteenActiveMains() {
@@ -145,7 +145,7 @@ TEST_F(StatusPageTest, RepeatParagraphNeedsImportAndExport) {
         {"IMPORT_ALL", "1", true}, {"IMPORT_ALL", "", true}, // an empty value still exists
     };
     for (const Case& c : cases) {
-        SetIniValue(state, "Settings", "*LÖSCHEN*", "", GetFilePath(state, 0));
+        SetIniValue(state, "Settings", "*LÖSCHEN*", "", programSettingsPath(state));
         if (c.import)
             programSetting("Import", c.import);
         if (c.exportValue)

@@ -60,7 +60,7 @@ protected:
     void storeGuild(const QString& guild,
                     const QString& url = QStringLiteral("http://127.0.0.1/x.xml")) {
         core::GuildState state(home.path());
-        const QString file = core::GetFilePath(state, core::ProgramSettingsFile);
+        const QString file = core::programSettingsPath(state);
         core::SetIniValue(state, "Settings", "Guild", guild, file);
         core::SetIniValue(state, "Settings", "URL", url, file);
     }
