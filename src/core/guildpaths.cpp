@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/guildpaths.h"
 
+#include <QDir>
+
 namespace kelvorn::core {
 
 QString safePathName(const QString& guildName) {
@@ -24,7 +26,9 @@ QString programSettingsPath(const GuildState& state) {
 GuildPaths::GuildPaths(const QString& homeFolder, const QString& guildName)
     : m_guildFolder(homeFolder + QLatin1String("/Gilden/") + safePathName(guildName) +
                     QLatin1Char('/')),
-      m_fileName(safePathName(guildName).replace(QLatin1Char(' '), QLatin1Char('_'))) {}
+      m_fileName(safePathName(guildName).replace(QLatin1Char(' '), QLatin1Char('_'))),
+      m_webhookAddress(
+          QDir(homeFolder).filePath(safePathName(guildName) + QLatin1String(".webhook"))) {}
 
 GuildPaths::GuildPaths(const GuildState& state) : GuildPaths(state.homeFolder(), state.guildName()) {}
 

@@ -24,6 +24,7 @@ QString programSettingsPath(const GuildState& state);
 //   <home>/Gilden/<safe name>/auto.log              runLog
 //   <home>/Gilden/<safe name>/Export/               exportFolder
 //   <home>/Gilden/<safe name>/Export/<safe_name>.htm  singlePage
+//   <home>/<safe name>.webhook                      webhookAddress
 // (<Safe_Name>: the safe name with blanks as "_"; <safe_name> the same in
 // lower case.) An empty guild name gives the same shapes with empty names.
 class GuildPaths {
@@ -42,10 +43,12 @@ public:
     // The base name of the exported pages, without folder and ".htm".
     QString pageBaseName() const { return m_fileName.toLower(); }
     QString singlePage() const { return exportFolder() + pageBaseName() + QLatin1String(".htm"); }
+    QString webhookAddress() const { return m_webhookAddress; }
 
 private:
     QString m_guildFolder;
     QString m_fileName;
+    QString m_webhookAddress;
 };
 
 } // namespace kelvorn::core

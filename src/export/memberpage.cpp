@@ -133,8 +133,8 @@ void appendMemberRows(PageBytes& page, ExportMembers& members, const ExportOptio
 } // namespace
 
 QString SetPagePath(const core::GuildState& state, int column, bool grouped) {
-    const QString base = QFileInfo(SinglePagePath(state)).completeBaseName();
-    return ExportFolder(state) + base +
+    const core::GuildPaths paths(state);
+    return paths.exportFolder() + paths.pageBaseName() +
            (grouped ? QLatin1String("_grouped_") : QLatin1String("_")) + columnFileName(column) +
            QLatin1String(".htm");
 }

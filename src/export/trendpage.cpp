@@ -20,8 +20,8 @@ constexpr double kChartWidth = 420;
 } // namespace
 
 QString TrendPagePath(const core::GuildState& state) {
-    return ExportFolder(state) + QFileInfo(SinglePagePath(state)).completeBaseName() +
-           QStringLiteral("_entwicklung.htm");
+    const core::GuildPaths paths(state);
+    return paths.exportFolder() + paths.pageBaseName() + QStringLiteral("_entwicklung.htm");
 }
 
 QString TrendPageLink(const core::GuildState& state, core::Language language) {

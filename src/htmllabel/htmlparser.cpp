@@ -4,68 +4,39 @@
 
 #include <QHash>
 
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
 namespace kelvorn::html {
 
 namespace {
 
-// A run of n spaces becomes n / 8 spaces rounded up: three rounds of
-// halving the pairs, done in one sweep.
-QString shortenSpaceRuns(const QString& text) {
-    QString out(text.size(), Qt::Uninitialized);
-    const QChar* in = text.constData();
-    const QChar* const end = in + text.size();
-    QChar* to = out.data();
-    while (in < end) {
-        if (*in != QLatin1Char(' ')) {
-            *to++ = *in++;
-            continue;
-        }
-        int run = 0;
-        while (in < end && *in == QLatin1Char(' ')) {
-            ++run;
-            ++in;
-        }
-        for (int kept = (run + 7) / 8; kept > 0; --kept)
-            *to++ = QLatin1Char(' ');
-    }
-    out.truncate(to - out.constData());
-    return out;
-}
+// Entities rewritten to numeric references. "&amp;" is rewritten after the
+// first five, so "&amp;lt;" ends as the literal "&lt;". Each entity starts
+// with the only "&" it holds and ends with ";", so rewriting all of them in
+// one sweep gives the same text.
+const std::pair<QLatin1String, QLatin1String> kEntities[] = {
+    {QLatin1String("&lt;"), QLatin1String("&#060;")},
+    {QLatin1String("&gt;"), QLatin1String("&#062;")},
+    {QLatin1String("&quot;"), QLatin1String("&#034;")},
+    {QLatin1String("&copy;"), QLatin1String("&#169;")},
+    {QLatin1String("&deg;"), QLatin1String("&#176;")},
+    {QLatin1String("&amp;"), QLatin1String("&#038;")},
+    {QLatin1String("&middot;"), QLatin1String("&#183;")},
+    {QLatin1String("&agrave;"), QLatin1String("&#224;")},
+    {QLatin1String("&aacute;"), QLatin1String("&#225;")},
+    {QLatin1String("&egrave;"), QLatin1String("&#232;")},
+    {QLatin1String("&eacute;"), QLatin1String("&#233;")},
+    {QLatin1String("&euml;"), QLatin1String("&#235;")},
+};
+// No rewrite adds more than two characters.
+constexpr qsizetype kMostEntityGrowth = 2;
 
-QString rewriteEntities(const QString& text) {
-    static const std::pair<QLatin1String, QLatin1String> entities[] = {
-        {QLatin1String("&lt;"), QLatin1String("&#060;")},
-        {QLatin1String("&gt;"), QLatin1String("&#062;")},
-        {QLatin1String("&quot;"), QLatin1String("&#034;")},
-        {QLatin1String("&copy;"), QLatin1String("&#169;")},
-        {QLatin1String("&deg;"), QLatin1String("&#176;")},
-        {QLatin1String("&amp;"), QLatin1String("&#038;")},
-        {QLatin1String("&middot;"), QLatin1String("&#183;")},
-        {QLatin1String("&agrave;"), QLatin1String("&#224;")},
-        {QLatin1String("&aacute;"), QLatin1String("&#225;")},
-        {QLatin1String("&egrave;"), QLatin1String("&#232;")},
-        {QLatin1String("&eacute;"), QLatin1String("&#233;")},
-        {QLatin1String("&euml;"), QLatin1String("&#235;")},
-    };
-    QString out;
-    out.reserve(text.size() + text.size() / 4);
-    const QStringView view(text);
-    qsizetype copied = 0;
-    qsizetype amp = view.indexOf(QLatin1Char('&'));
-    while (amp >= 0) {
-        qsizetype next = amp + 1;
-        for (const auto& [entity, reference] : entities) {
-            if (view.mid(amp, entity.size()) == entity) {
-                out.append(view.mid(copied, amp - copied));
-                out.append(reference);
-                copied = next = amp + entity.size();
-                break;
-            }
-        }
-        amp = view.indexOf(QLatin1Char('&'), next);
-    }
-    out.append(view.mid(copied));
-    return out;
+QChar* copyLatin1(QLatin1String text, QChar* to) {
+    for (char c : text)
+        *to++ = QLatin1Char(c);
+    return to;
 }
 
 bool onlySpaces(const QString& text, int from, int to) {
@@ -117,22 +88,58 @@ HTMLElement impliedEndTag(const char* text, TagKind type) {
 
 } // namespace
 
+// Line ends and tabs become spaces, the entities are rewritten and a run of
+// n spaces becomes n / 8 spaces rounded up, in one sweep into one string:
+// none of the rewrites makes or breaks a space run or an entity.
 QString HtmlParser::normaliseText(const QString& html) {
-    QString text = html;
-    if (!text.contains(QLatin1String("<BODY"), Qt::CaseInsensitive))
-        text = QStringLiteral("<BODY>") + text + QStringLiteral("</BODY>");
-    if (!text.contains(QLatin1String("<HTML>"), Qt::CaseInsensitive))
-        text = QStringLiteral("<HTML>") + text + QStringLiteral("</HTML>");
-    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
-
-    // "&amp;" is rewritten after the first five, so "&amp;lt;" ends as the
-    // literal "&lt;". Each entity starts with the only "&" it holds and ends
-    // with ";", so rewriting all of them in one sweep gives the same text.
-    if (text.contains(QLatin1Char('&')))
-        text = rewriteEntities(text);
-    text.replace(QLatin1Char('\t'), QLatin1Char(' '));
-    return shortenSpaceRuns(text);
+    const bool hasBody = html.contains(QLatin1String("<BODY"), Qt::CaseInsensitive);
+    // Wrapping in BODY can add no "<HTML>".
+    const bool hasHtml = html.contains(QLatin1String("<HTML>"), Qt::CaseInsensitive);
+    const QLatin1String prefix = hasHtml ? (hasBody ? QLatin1String("") : QLatin1String("<BODY>"))
+                                         : (hasBody ? QLatin1String("<HTML>")
+                                                    : QLatin1String("<HTML><BODY>"));
+    const QLatin1String suffix =
+        hasHtml ? (hasBody ? QLatin1String("") : QLatin1String("</BODY>"))
+                : (hasBody ? QLatin1String("</HTML>") : QLatin1String("</BODY></HTML>"));
+    const qsizetype ampersands = html.count(QLatin1Char('&'));
+    QString out(prefix.size() + html.size() + kMostEntityGrowth * ampersands + suffix.size(),
+                Qt::Uninitialized);
+    QChar* to = copyLatin1(prefix, out.data());
+    const QChar* in = html.constData();
+    const QChar* const end = in + html.size();
+    int spaces = 0;
+    const auto endSpaceRun = [&] {
+        for (int kept = (spaces + 7) / 8; kept > 0; --kept)
+            *to++ = QLatin1Char(' ');
+        spaces = 0;
+    };
+    while (in < end) {
+        const char16_t c = in->unicode();
+        if (c == u' ' || c == u'\n' || c == u'\r' || c == u'\t') {
+            ++spaces;
+            ++in;
+            continue;
+        }
+        if (spaces > 0)
+            endSpaceRun();
+        if (c == u'&') {
+            const QStringView rest(in, end - in);
+            const auto entity =
+                std::find_if(std::begin(kEntities), std::end(kEntities),
+                             [&rest](const auto& e) { return rest.startsWith(e.first); });
+            if (entity != std::end(kEntities)) {
+                to = copyLatin1(entity->second, to);
+                in += entity->first.size();
+                continue;
+            }
+        }
+        *to++ = *in++;
+    }
+    if (spaces > 0)
+        endSpaceRun();
+    to = copyLatin1(suffix, to);
+    out.truncate(to - out.constData());
+    return out;
 }
 
 void HtmlParser::assign(const QString& html) {

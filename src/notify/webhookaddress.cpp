@@ -54,8 +54,7 @@ bool writePrivately(const QString& path, const QByteArray& bytes) {
 } // namespace
 
 QString WebhookAddressPath(const core::GuildState& state) {
-    return QDir(state.homeFolder())
-        .filePath(core::safePathName(state.guildName()) + QStringLiteral(".webhook"));
+    return core::GuildPaths(state).webhookAddress();
 }
 
 QString AddressRefusal(const QUrl& address) {

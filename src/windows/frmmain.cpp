@@ -244,6 +244,11 @@ void frmMain::storePlacement() {
 
 void frmMain::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    if (m_memberListUnread) {
+        m_memberListUnread = false;
+        m_unattendedStart = false;
+        LoadMembers();
+    }
     if (m_memberListPending) {
         m_memberListPending = false;
         m_htmMembers->refresh(true, true);
@@ -293,6 +298,9 @@ bool frmMain::startUp(bool autoRequested) {
     m_tmrResize.stop();
     m_tmrResize.setInterval(250);
 
+    // An unattended run never shows the window: its member list is read
+    // only if the window shows after all.
+    m_unattendedStart = autoRequested && !m_session.state().guildName().isEmpty();
     // Shows the main page and the member list once.
     txtGuild_Change();
     if (m_session.state().guildName().isEmpty())
@@ -341,6 +349,12 @@ void frmMain::LoadMembers() {
     GuildStore* store = m_session.store();
     if (!store)
         return;
+    if (m_unattendedStart && !isVisible()) {
+        m_memberRows.clear();
+        m_finder.reset();
+        m_memberListUnread = true;
+        return;
+    }
     m_memberRows = ReadMemberList(*store);
     m_finder.reset();
     showMemberRows();

@@ -226,6 +226,8 @@ private:
     // Made when the find box first looks, not with every member list.
     std::optional<MemberFinder> m_finder;
     bool m_memberListPending = false; // read while hidden, not yet laid out
+    bool m_unattendedStart = false;   // started for an unattended run
+    bool m_memberListUnread = false;  // not read while the unattended run's window is hidden
     QString m_txtAddTag;
     bool m_addAfterRelease = false; // the add box lost its focus to a mouse press
     WaitOverlay* m_picWait = nullptr;

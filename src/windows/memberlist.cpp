@@ -12,14 +12,22 @@ namespace kelvorn::windows {
 using namespace core;
 namespace {
 
-QString entryHTML(const MemberListRow& row) {
-    const QString shownName = EscapePageText(row.name);
-    const QString target = EscapePageText(NameLinkTarget(row.name));
-    const QString entry = QStringLiteral("<A href=\"") + target + QStringLiteral("\">") +
-                          LastOnImage(row.lastOn) + shownName + QStringLiteral(" ") +
-                          EscapePageText(row.lastName) + QStringLiteral("</A><BR>");
+// Appended in place: the page of a large guild is built without a string per entry.
+void appendEntry(QString& page, const MemberListRow& row) {
+    // Main characters (no main character of their own) in bold.
     const bool isMain = TrimBlanks(row.mainChar).isEmpty();
-    return WrapTag(entry, QStringLiteral("<b>"), !isMain);
+    if (isMain)
+        page += QLatin1String("<b>");
+    page += QLatin1String("<A href=\"");
+    page += EscapePageText(NameLinkTarget(row.name));
+    page += QLatin1String("\">");
+    page += LastOnImage(row.lastOn);
+    page += EscapePageText(row.name);
+    page += QLatin1Char(' ');
+    page += EscapePageText(row.lastName);
+    page += QLatin1String("</A><BR>");
+    if (isMain)
+        page += QLatin1String("</b>");
 }
 
 } // namespace
@@ -44,14 +52,18 @@ QString MemberListHTML(const std::vector<MemberListRow>& rows,
     QString page =
         QStringLiteral("<FONT Size=\"3\"><A href=\"") + commands::AddNew + QStringLiteral("\">") +
         QCoreApplication::translate("MemberList", "(Char hinzufügen)") + QStringLiteral("</A><BR>");
+    const std::size_t count = shown ? shown->size() : rows.size();
+    // About a hundred characters an entry; the string grows if it needs more.
+    page.reserve(page.size() + qsizetype(count) * 100 + 16);
     if (shown) {
         for (std::size_t index : *shown)
-            page += entryHTML(rows[index]);
+            appendEntry(page, rows[index]);
     } else {
         for (const MemberListRow& row : rows)
-            page += entryHTML(row);
+            appendEntry(page, row);
     }
-    return page + QStringLiteral("</FONT>");
+    page += QLatin1String("</FONT>");
+    return page;
 }
 
 } // namespace kelvorn::windows

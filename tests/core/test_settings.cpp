@@ -106,6 +106,7 @@ TEST(GuildPathsTest, EveryLocationComesFromTheHomeAndTheName) {
         EXPECT_EQ(paths.exportFolder(), folder + "Export/");
         EXPECT_EQ(paths.pageBaseName(), page);
         EXPECT_EQ(paths.singlePage(), folder + "Export/" + page + ".htm");
+        EXPECT_EQ(paths.webhookAddress(), home + "/" + QString::fromUtf8(c.folder) + ".webhook");
     }
     EXPECT_EQ(programSettingsPath(home), home + "/kelvorn.ini");
     GuildState state(home);

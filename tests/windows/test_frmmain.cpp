@@ -184,6 +184,25 @@ TEST_F(MainWindowTest, MoveLinkAsksForTheServerAndKeepsTheGuildWhenItIsUnreachab
     EXPECT_TRUE(window->htmMembers()->documentHTML().contains("Aldric Eisenfaust"));
 }
 
+// A window started for an unattended run builds no member list while hidden;
+// shown after all, it shows the whole list laid out, with working links.
+TEST_F(MainWindowTest, UnattendedStartShownAfterAllShowsTheList) {
+    storeGuild("Die Recken");
+    storeMembers("Die Recken", {{"Aldric", "Eisenfaust", " ", "kürzlich", 2},
+                                {"Brena", "", "Aldric", "kürzlich", 1}});
+    session = std::make_unique<kelvorn::session::GuildSession>(home.path());
+    auto window = std::make_unique<frmMain>(*session);
+    window->setGuildChooserAvailable(false);
+    ASSERT_TRUE(window->startUp(true));
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    const QString list = window->htmMembers()->documentHTML();
+    EXPECT_TRUE(list.contains("Aldric Eisenfaust")) << list.toStdString();
+    EXPECT_TRUE(list.contains("Brena"));
+    clickLink(window->htmMembers(), "Brena");
+    EXPECT_TRUE(window->htmInfo()->documentHTML().contains("Brena"));
+}
+
 TEST_F(MainWindowTest, CommandsWithoutTheirOperationsLeaveThePanelsAlone) {
     storeGuild("Die Recken");
     storeMembers("Die Recken", {{"Aldric", "", " ", "kürzlich", 2}});
