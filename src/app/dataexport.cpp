@@ -27,8 +27,6 @@ int RunDataExport(session::GuildSession& session, const QString& csvPath, const 
         return ExitFailed;
     }
     // The failure goes to standard error here, not into a message box.
-    const bool wasSilent = state.silentMode();
-    state.setSilentMode(true);
     const exporter::ExportOptions options = exporter::ReadExportOptions(state);
     int status = ExitOk;
     const struct {
@@ -45,7 +43,6 @@ int RunDataExport(session::GuildSession& session, const QString& csvPath, const 
             status = ExitFailed;
         }
     }
-    state.setSilentMode(wasSilent);
     return status;
 }
 

@@ -2,6 +2,7 @@
 #include "app/guildbyname.h"
 
 #include "app/exitstatus.h"
+#include "core/messages.h"
 #include "core/settings.h"
 #include "session/downloadtimeout.h"
 #include "session/guildchoice.h"
@@ -15,11 +16,24 @@ void ConfigureSession(session::GuildSession& session, const CommandLine& line) {
     state.setHeraldURL(
         core::resolveHeraldURL(line.herald, core::programSettingsPath(state)));
     session::ApplyDownloadTimeOut(session);
+    // A failure met outside a report goes through the installed dialogs (a
+    // line on standard error without a window), none while silent; a window
+    // over the session brings its own.
+    session.setFailureNotice([&state](const QString& message) {
+        if (!state.silentMode())
+            core::showWarning(message);
+    });
 }
 
 int ChooseGuildFromCommandLine(session::GuildSession& session, const CommandLine& line) {
+    // Every failure of the choice is in its report, printed below; nothing
+    // else tells of it meanwhile.
+    core::GuildState& state = session.state();
+    const bool wasSilent = state.silentMode();
+    state.setSilentMode(true);
     const session::GuildChoiceReport report =
         session::ChooseGuildByName(session, line.server, line.realm, line.guild);
+    state.setSilentMode(wasSilent);
     if (!report.failed)
         return ExitOk;
     for (const QString& message : report.messages)

@@ -71,7 +71,14 @@ int RunUnattended(session::GuildSession& session, const StandardErrorDialogs& di
             "einmal mit Fenster und wählen Sie eine Gilde."));
         return ExitFailed;
     }
+    // The database is opened before the run is silent, so one that cannot
+    // be opened is told as at any other start; then nothing tells of a
+    // failure but the run's report, printed below.
+    session.store();
+    core::GuildState& silentState = session.state();
+    silentState.setSilentMode(true);
     const session::MacroReport report = session::RunMacro(session, true);
+    silentState.setSilentMode(false);
     return FinishUnattendedRun(state, report, dialogs.lines(), quiet);
 }
 

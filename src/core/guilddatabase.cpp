@@ -2,7 +2,6 @@
 #include "core/guilddatabase.h"
 
 #include "core/history.h"
-#include "core/messages.h"
 #include "core/settings.h"
 #include "core/sqliteguildstore.h"
 
@@ -44,21 +43,19 @@ SqlConnection* GuildDatabase::GetConnection() {
     auto connection = std::make_unique<SqlConnection>();
     if (!connection->open(path, false)) {
         m_failedGuildName = guild;
-        if (connection->isLocked()) {
-            if (!m_state.silentMode())
-                showWarning(QCoreApplication::translate(
-                                "Database",
-                                "Die Datenbank der Gilde %1 wird gerade von einem "
-                                "anderen Programm benutzt und ist gesperrt. Sie bleibt "
-                                "unverändert; bitte später noch einmal versuchen.\r\n\r\n%2")
-                                .arg(guild, QDir::toNativeSeparators(path)));
-            return nullptr;
-        }
-        if (!m_state.silentMode())
-            showWarning(QCoreApplication::translate(
-                            "Database", "Die Datenbank der Gilde %1 konnte nicht geöffnet werden:"
-                                        "\r\n\r\n%2\r\n\r\n%3")
-                            .arg(guild, QDir::toNativeSeparators(path), connection->errorText()));
+        m_failure =
+            connection->isLocked()
+                ? QCoreApplication::translate(
+                      "Database", "Die Datenbank der Gilde %1 wird gerade von einem "
+                                  "anderen Programm benutzt und ist gesperrt. Sie bleibt "
+                                  "unverändert; bitte später noch einmal versuchen.\r\n\r\n%2")
+                      .arg(guild, QDir::toNativeSeparators(path))
+                : QCoreApplication::translate(
+                      "Database", "Die Datenbank der Gilde %1 konnte nicht geöffnet werden:"
+                                  "\r\n\r\n%2\r\n\r\n%3")
+                      .arg(guild, QDir::toNativeSeparators(path), connection->errorText());
+        if (m_notice)
+            m_notice(m_failure);
         return nullptr;
     }
     // Without what it lacks (a read-only file) the first change that needs
@@ -66,6 +63,7 @@ SqlConnection* GuildDatabase::GetConnection() {
     auto store = std::make_unique<SqliteGuildStore>(*connection);
     store->prepareSchema();
     m_failedGuildName.clear();
+    m_failure.clear();
     m_connection = std::move(connection);
     m_store = std::move(store);
     return m_connection.get();
@@ -78,12 +76,22 @@ GuildStore* GuildDatabase::GetStore() {
     return GetConnection() ? m_store.get() : nullptr;
 }
 
+QString GuildDatabase::openFailure() const {
+    if (isOnServer())
+        return m_server.failure();
+    return m_failedGuildName.compare(m_state.guildName(), Qt::CaseInsensitive) == 0 &&
+                   !m_failedGuildName.isEmpty()
+               ? m_failure
+               : QString();
+}
+
 void GuildDatabase::reload() {
     m_server.reset();
     m_store.reset();
     m_connection.reset();
     m_guildName.clear();
     m_failedGuildName.clear();
+    m_failure.clear();
 }
 
 QVariant LookupValue(const QString& field, const QString& table, SqlConnection* connection,

@@ -9,6 +9,9 @@ namespace kelvorn::core {
 // The program's state that every location and the guild connection follow:
 // the current guild name (empty while none is chosen), the address of its
 // roster, and the silent flag of the unattended run. The main window owns it.
+// Only the windows and the command line set and read the silent flag (and
+// the settings files' own warning, until it too gives its failure back);
+// the layers between give failures back as values.
 class GuildState final : public QObject {
     Q_OBJECT
 public:

@@ -1,18 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/messageanswer.h"
+
 #include <QString>
 
 namespace kelvorn::core {
 
-enum class MessageIcon { Information, Warning, Question, Critical };
-// YesNoDefaultNo: Yes and No with No as the default (Enter, and the answer
-// when nobody is there to give one).
-enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel, YesNoDefaultNo };
-enum class MessageAnswer { Ok, Cancel, Yes, No };
 
 // Message boxes and questions under the title "DAOC Kelvorn". The program
 // installs a Qt implementation; tests install one that answers by itself.
+// Only src/windows and src/app show boxes through it: the layers below give
+// failures back as values (core/failurenotice.h) and ask through interfaces
+// their caller supplies.
 class UserDialogs {
 public:
     virtual ~UserDialogs() = default;

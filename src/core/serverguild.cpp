@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/serverguild.h"
 
-#include "core/messages.h"
 #include "core/officer.h"
 #include "core/pgguildmove.h"
 #include "core/pgguildstore.h"
@@ -24,7 +23,8 @@ QString GuildDataPlaceText(const GuildState& state) {
                                 .arg(pgServerLabel(line));
 }
 
-ServerGuild::ServerGuild(const GuildState& state) : m_state(state) {}
+ServerGuild::ServerGuild(const GuildState& state, const FailureNotice& notice)
+    : m_state(state), m_notice(notice) {}
 
 ServerGuild::~ServerGuild() = default;
 
@@ -60,8 +60,8 @@ GuildStore* ServerGuild::store(const QString& connectionLine) {
                         "ServerGuild", "Die Daten der Gilde %1 sind nicht erreichbar; es wurde "
                                        "nichts geändert. %2")
                         .arg(guild, error);
-        if (!m_state.silentMode())
-            showWarning(m_failure);
+        if (m_notice)
+            m_notice(m_failure);
         return nullptr;
     }
     m_connection = std::move(connection);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/failurenotice.h"
 #include "core/guildstate.h"
 #include "core/pgconnection.h"
 
@@ -24,10 +25,11 @@ QString GuildDataPlaceText(const GuildState& state);
 // The one connection to the current guild's server and the guild's store on
 // it, kept while the guild and its connection line stay the same. A server
 // that cannot be reached (or refuses) gives no store and one German message,
-// shown once (unless silent) until the next reload; nothing is changed.
+// kept as failure() and told once through `notice` until the next reload;
+// nothing is changed.
 class ServerGuild final {
 public:
-    explicit ServerGuild(const GuildState& state);
+    ServerGuild(const GuildState& state, const FailureNotice& notice);
     ~ServerGuild();
     ServerGuild(const ServerGuild&) = delete;
     ServerGuild& operator=(const ServerGuild&) = delete;
@@ -40,6 +42,7 @@ public:
 
 private:
     const GuildState& m_state;
+    const FailureNotice& m_notice;
     std::unique_ptr<PgConnection> m_connection;
     std::unique_ptr<PgGuildStore> m_store;
     QString m_guildName; // the guild and line the store belongs to

@@ -26,7 +26,7 @@ ExportOptions ReadExportOptions(const core::GuildState& state);
 core::SettingsWrite StorePageLanguage(const core::GuildState& state, core::Language language);
 
 // How writing pages went. A page or folder that could not be written gives
-// one German message (none while silent) and stops the export.
+// one German message and stops the export; the caller tells a person.
 struct PageWriteResult {
     bool ok = true;
     QString error;       // German, empty when ok

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "export/memberdata.h"
 
-#include "core/messages.h"
 #include "core/settings.h"
 #include "core/vocabulary.h"
 #include "core/wholefile.h"
@@ -189,8 +188,6 @@ PageWriteResult WriteMemberData(const core::GuildState& state, core::GuildStore*
         result.ok = false;
         result.error = QCoreApplication::translate(
             "ExportError", "Es ist keine Gilde gewählt; es wurden keine Daten gespeichert.");
-        if (!state.silentMode())
-            core::showWarning(result.error);
         return result;
     }
     const QByteArray data = format == DataFormat::Csv
@@ -206,8 +203,6 @@ PageWriteResult WriteMemberData(const core::GuildState& state, core::GuildStore*
                                                "Die Datei %1 konnte nicht geschrieben werden (%2). "
                                                "Der Export wurde abgebrochen.")
                        .arg(QDir::toNativeSeparators(path), reason);
-    if (!state.silentMode())
-        core::showWarning(result.error);
     return result;
 }
 

@@ -34,8 +34,8 @@ QByteArray MemberListJson(const core::GuildState& state, core::GuildStore& store
                           const ExportOptions& options, const QDateTime& exportedAt);
 
 // Writes one data file whole or not at all. No guild or no database: nothing
-// is written and the result is ok. A failed write gives one German message
-// (none while silent) and a failed result.
+// is written and the result is ok. A failed write gives a failed result with
+// one German message; the caller tells a person.
 PageWriteResult WriteMemberData(const core::GuildState& state, core::GuildStore* store,
                                 const ExportOptions& options, DataFormat format,
                                 const QString& path,

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "export/pagefile.h"
 
-#include "core/messages.h"
 #include "core/pagetext.h"
 #include "core/settings.h"
 #include "core/vocabulary.h"
@@ -29,11 +28,9 @@ QString pageBaseName(const core::GuildState& state) {
     return core::GuildPaths(state).pageBaseName();
 }
 
-void reportFailure(const core::GuildState& state, const QString& message, PageWriteResult& result) {
+void fail(const QString& message, PageWriteResult& result) {
     result.ok = false;
     result.error = message;
-    if (!state.silentMode())
-        core::showWarning(message);
 }
 
 } // namespace
@@ -135,8 +132,7 @@ bool MakeExportFolder(const core::GuildState& state, PageWriteResult& result) {
     core::MakeFolder(folder);
     if (QFileInfo(folder).isDir())
         return true;
-    reportFailure(state,
-                  QCoreApplication::translate(
+    fail(QCoreApplication::translate(
                       "ExportError", "Der Ordner %1 für die exportierten Seiten konnte nicht "
                                      "angelegt werden. Der Export wurde abgebrochen.")
                       .arg(QDir::toNativeSeparators(folder)),
@@ -148,9 +144,7 @@ bool MakeStyleSheet(const core::GuildState& state, PageWriteResult& result) {
     QString failure;
     if (EnsureStyleSheet(state, false, &failure))
         return true;
-    // EnsureStyleSheet has shown its message already.
-    result.ok = false;
-    result.error = failure;
+    fail(failure, result);
     return false;
 }
 
@@ -166,8 +160,7 @@ bool WritePage(const core::GuildState& state, const QString& path, PageBytes& pa
         result.written.append(path);
         return true;
     }
-    reportFailure(state,
-                  QCoreApplication::translate("ExportError",
+    fail(QCoreApplication::translate("ExportError",
                                               "Die Seite %1 konnte nicht geschrieben werden (%2). "
                                               "Der Export wurde abgebrochen.")
                       .arg(QDir::toNativeSeparators(path), reason),

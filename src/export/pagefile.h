@@ -42,18 +42,18 @@ QString HeadBlockEnd(const core::GuildState& state, bool emblem);
 // notice and "</HTML></BODY>".
 QString PageEnd(const QString& ownFileName, core::Language language);
 
-// Makes the export folder; false with result filled (and one message shown
-// unless silent) when it cannot be made.
+// Makes the export folder; false with result filled (its German message)
+// when it cannot be made.
 bool MakeExportFolder(const core::GuildState& state, PageWriteResult& result);
 
 // Makes sure the guild's style sheet exists, as every page copies it; false
-// with result filled (the message shown unless silent) when it could not be
+// with result filled (its German message) when it could not be
 // written.
 bool MakeStyleSheet(const core::GuildState& state, PageWriteResult& result);
 
 // Ends the page with CR LF and writes its bytes, whole or not at all, and
 // only while the style sheet exists (so no page goes out without it); false
-// with result filled (and one message unless silent) on failure.
+// with result filled (one German message) on failure.
 bool WritePage(const core::GuildState& state, const QString& path, PageBytes& page,
                PageWriteResult& result);
 

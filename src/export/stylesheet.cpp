@@ -2,7 +2,6 @@
 #include "export/stylesheet.h"
 
 #include "core/cp1252codec.h"
-#include "core/messages.h"
 #include "core/pagetext.h"
 #include "core/settings.h"
 #include "core/wholefile.h"
@@ -76,8 +75,6 @@ bool writeDefault(const core::GuildState& state, const QString& path, QString* f
                                 .arg(QDir::toNativeSeparators(path), reason);
     if (failure)
         *failure = message;
-    if (!state.silentMode())
-        core::showWarning(message);
     return false;
 }
 
@@ -118,17 +115,17 @@ QString ReadStyleSheet(const core::GuildState& state) {
     return core::decodeCp1252(bytes);
 }
 
-QString StyleSheetForEditing(const core::GuildState& state) {
-    return EnsureStyleSheet(state, false) ? StyleSheetPath(state) : QString();
+QString StyleSheetForEditing(const core::GuildState& state, QString* failure) {
+    return EnsureStyleSheet(state, false, failure) ? StyleSheetPath(state) : QString();
 }
 
 QString RestoreStyleSheetQuestion() {
     return QCoreApplication::translate("StyleSheet", kRestoreStyleSheetQuestionSource);
 }
 
-bool RestoreStyleSheet(const core::GuildState& state) {
+bool RestoreStyleSheet(const core::GuildState& state, QString* failure) {
     const QString path = StyleSheetPath(state);
-    return !path.isEmpty() && EnsureStyleSheet(state, true);
+    return !path.isEmpty() && EnsureStyleSheet(state, true, failure);
 }
 
 } // namespace kelvorn::exporter

@@ -17,8 +17,8 @@ QString StyleSheetPath(const core::GuildState& state);
 
 // Writes the default (and one more CR LF) when the file is missing, or always
 // with force. False when it could not be written: then one German message
-// naming the file has been shown (none while silent) and put into `failure`
-// when given. True when nothing needed writing.
+// naming the file is put into `failure` when given. True when nothing needed
+// writing.
 bool EnsureStyleSheet(const core::GuildState& state, bool force, QString* failure = nullptr);
 
 // The whole text of the guild's style sheet, created first when missing;
@@ -26,8 +26,9 @@ bool EnsureStyleSheet(const core::GuildState& state, bool force, QString* failur
 QString ReadStyleSheet(const core::GuildState& state);
 
 // For the dialog's "edit" link: makes sure the file exists and returns its
-// path for the desktop to open; empty text while no guild is chosen.
-QString StyleSheetForEditing(const core::GuildState& state);
+// path for the desktop to open; empty text while no guild is chosen, or
+// when it could not be written (its message in `failure` when given).
+QString StyleSheetForEditing(const core::GuildState& state, QString* failure = nullptr);
 
 // The question the dialog asks (OK/Cancel, warning) before restoring.
 inline constexpr char kRestoreStyleSheetQuestionSource[] = QT_TRANSLATE_NOOP(
@@ -37,7 +38,8 @@ inline const QString kRestoreStyleSheetQuestion =
 // The same question in the program's language.
 QString RestoreStyleSheetQuestion();
 
-// Puts the default back (after the dialog's OK); true when it wrote the file.
-bool RestoreStyleSheet(const core::GuildState& state);
+// Puts the default back (after the dialog's OK); true when it wrote the
+// file, else its German message in `failure` when given.
+bool RestoreStyleSheet(const core::GuildState& state, QString* failure = nullptr);
 
 } // namespace kelvorn::exporter

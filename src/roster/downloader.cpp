@@ -11,6 +11,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
 #include <QTime>
+#include <QThread>
 #include <QTimer>
 #include <QUrl>
 
@@ -19,6 +20,9 @@ namespace {
 
 // The service's stage "receiving data", passed on with every progress event.
 constexpr int kStatusReceiving = 5;
+
+// How often a waiting Fetch lets pending events run.
+constexpr int kPollMilliseconds = 50;
 
 QString newRequestName() {
     return QStringLiteral("File|") +
@@ -58,9 +62,9 @@ void Downloader::touch() {
 void Downloader::DownloadFile(const QString& url, const QString& fileName) {
     if (m_downloading)
         return;
-    m_error = false;
     m_downloading = true;
-    m_outcome = Outcome::Running;
+    m_result = DownloadResult();
+    m_result.url = url;
     m_targetPath = fileName;
     m_url = url;
     m_sizeQueryName.clear();
@@ -99,13 +103,29 @@ void Downloader::dropReply() {
     reply->deleteLater();
 }
 
+DownloadResult Downloader::Fetch(const QString& url, const QString& fileName) {
+    // A transfer of someone else's still running: let it end, then start
+    // ours, so that its end is never taken for this request's.
+    const auto waitWhileDownloading = [this] {
+        while (m_downloading) {
+            QCoreApplication::processEvents();
+            QThread::msleep(kPollMilliseconds);
+        }
+    };
+    waitWhileDownloading();
+    DownloadFile(url, fileName);
+    waitWhileDownloading();
+    return m_result;
+}
+
 void Downloader::CancelTransfer(const QString& requestName) {
     m_downloading = false;
-    m_error = false;
     // Only one read runs at a time, so a named cancel can only mean the current one.
     if (requestName.isEmpty() || requestName == m_requestName) {
-        if (m_reply && m_outcome == Outcome::Running)
-            m_outcome = Outcome::Cancelled;
+        if (m_reply && m_result.status == DownloadStatus::None) {
+            m_result.status = DownloadStatus::Cancelled;
+            m_data.clear();
+        }
         dropReply();
     }
 }
@@ -162,7 +182,7 @@ void Downloader::onFinished(QNetworkReply* reply) {
 
     const int httpStatus = httpStatusOf(reply);
     if (reply->error() != QNetworkReply::NoError) {
-        failTransfer(transferErrorText(reply->error(), httpStatus, m_url),
+        failTransfer(DownloadStatus::Failed, transferErrorText(reply->error(), httpStatus, m_url),
                      transferErrorCode(reply->error(), httpStatus));
         return;
     }
@@ -170,7 +190,8 @@ void Downloader::onFinished(QNetworkReply* reply) {
     // against the length the server announced.
     const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
     if (announced.isValid() && announced.toLongLong() != m_data.size()) {
-        failTransfer(QCoreApplication::translate(
+        failTransfer(DownloadStatus::Failed,
+                     QCoreApplication::translate(
                          "Download", "Die Übertragung brach vor dem Ende des Dokuments ab "
                                      "(%1 von %2 Bytes).")
                          .arg(m_data.size())
@@ -178,14 +199,17 @@ void Downloader::onFinished(QNetworkReply* reply) {
                      0);
         return;
     }
+    m_result.body = m_data;
     if (!placeFile()) {
-        failTransfer(QCoreApplication::translate(
+        m_result.body.clear();
+        failTransfer(DownloadStatus::Failed,
+                     QCoreApplication::translate(
                          "Download", "Die Datei \"%1\" konnte nicht geschrieben werden.")
                          .arg(m_targetPath),
                      0);
         return;
     }
-    m_outcome = Outcome::Completed;
+    m_result.status = DownloadStatus::Completed;
     emit TransferComplete();
 }
 
@@ -200,18 +224,11 @@ bool Downloader::placeFile() {
     return placed;
 }
 
-void Downloader::failTransfer(const QString& description, int code) {
-    m_error = true;
-    m_outcome = Outcome::Failed;
+void Downloader::failTransfer(DownloadStatus status, const QString& description, int code) {
     m_data.clear();
-    emit TransferError(description, code, m_url);
-}
-
-void Downloader::ReportFailure(const QString& description, int code, const QString& url) {
-    m_error = true;
-    if (!m_downloading)
-        m_outcome = Outcome::Failed;
-    emit TransferError(description, code, url);
+    m_result = DownloadResult::failure(description, code, m_url);
+    m_result.status = status;
+    emit TransferFailed();
 }
 
 void Downloader::onTimeOutTick() {
@@ -219,11 +236,10 @@ void Downloader::onTimeOutTick() {
         return;
     if (QDateTime::currentMSecsSinceEpoch() - m_lastActivity <= m_timeOutMilliseconds)
         return;
-    // Ended before the event is raised, so that a message box shown by the
-    // host cannot let the next tick report the same time-out again.
+    // Ended before the event is raised, so that whatever the host does on it
+    // cannot let the next tick report the same time-out again.
     CancelTransfer(QString());
-    m_outcome = Outcome::TimedOut;
-    emit TransferError(QStringLiteral("TimeOut"), -255, m_url);
+    failTransfer(DownloadStatus::TimedOut, QStringLiteral("TimeOut"), -255);
 }
 
 QString Downloader::RemainingTimeText(qint64 n) {
@@ -238,7 +254,7 @@ QString Downloader::RemainingTimeText(qint64 n) {
     return FormatDuration(n / speed);
 }
 
-qint64 Downloader::GetFileSize(const QString& url) {
+qint64 Downloader::GetFileSize(const QString& url, DownloadResult* outcome) {
     m_requestName = newRequestName();
     m_sizeQueryName = m_requestName;
     m_url = url;
@@ -246,17 +262,23 @@ qint64 Downloader::GetFileSize(const QString& url) {
     touch();
     m_tmrTimeOut->start();
     m_downloading = true;
-    m_outcome = Outcome::Running;
+    m_result = DownloadResult();
+    m_result.url = url;
 
     m_reply = startRead(url, true);
     while (m_sizeFound == 0 && m_downloading)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
 
-    const qint64 result = m_sizeFound;
+    const qint64 size = m_sizeFound;
     m_sizeFound = 0;
     m_sizeQueryName.clear();
-    m_outcome = Outcome::None;
-    return result;
+    // A query stopped once the total was known ended well, not cancelled.
+    if (size > 0)
+        m_result.status = DownloadStatus::Completed;
+    if (outcome)
+        *outcome = m_result;
+    m_result = DownloadResult();
+    return size;
 }
 
 int Downloader::transferErrorCode(QNetworkReply::NetworkError error, int httpStatus) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "roster/downloadresult.h"
 #include "roster/speedmeter.h"
 
 #include <QByteArray>
@@ -16,39 +17,42 @@ namespace kelvorn::roster {
 // mvrDownload: fetches one URL at a time into a local file without blocking the
 // window thread, reports progress with a smoothed rate and the remaining time,
 // gives up after a time-out without news from the transfer, and places the file
-// whole (a temporary file, then a rename) at the target path.
+// whole (a temporary file, then a rename) at the target path. How a transfer
+// ended comes back as a DownloadResult; the signals only carry progress, for
+// the wait overlay.
 class Downloader final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(Downloader)
 public:
-    // How the last transfer ended, for hosts that must tell a time-out from a
-    // success (Error stays false after a time-out).
-    enum class Outcome { None, Running, Completed, Failed, TimedOut, Cancelled };
-
     explicit Downloader(QObject* parent = nullptr);
     ~Downloader() override;
 
     // Starts fetching `url` into `fileName` and returns at once; ignored while
     // a transfer runs. Missing folders of the target are created at the end.
     void DownloadFile(const QString& url, const QString& fileName);
+    // Waits for a transfer that still runs, fetches `url` into `fileName`
+    // and waits for its end, letting pending events run every 50 ms (the
+    // overlay's progress goes on meanwhile), and returns how it ended.
+    DownloadResult Fetch(const QString& url, const QString& fileName);
     // Ends the running transfer (empty name) or the one of that request name;
-    // clears Downloading and Error and raises no event.
+    // its result is Cancelled. Raises no event.
     void CancelTransfer(const QString& requestName = QString());
     // The size of a resource, found by starting a read and stopping it as soon
     // as the total is known; waits while letting pending events run. A failed
-    // read gives 0 and raises TransferError.
-    qint64 GetFileSize(const QString& url);
+    // read gives 0, with its result in `outcome` when given.
+    qint64 GetFileSize(const QString& url, DownloadResult* outcome = nullptr);
 
     bool Downloading() const { return m_downloading; }
-    bool Error() const { return m_error; }
-    Outcome lastOutcome() const { return m_outcome; }
+    // How the last transfer ended (status None while one runs or before the
+    // first); the body is kept only until the next transfer starts.
+    const DownloadResult& result() const { return m_result; }
     // "File|" and the seconds since midnight at the start of the transfer.
     QString currentRequestName() const { return m_requestName; }
 
-    // Raises TransferError for a failure the host found around a transfer (no
-    // service address, an unusable document), so that it is shown like any
-    // download error. Sets Error; does not touch a running transfer.
-    void ReportFailure(const QString& description, int code, const QString& url);
+    // Ends the wait overlay as a failed transfer would, for a failure the host
+    // found around a transfer (no service address, an unusable document).
+    // Does not touch a running transfer.
+    void announceFailure() { emit TransferFailed(); }
 
     int MeasureSpeed(int n) { return m_speed.MeasureSpeed(n); }
     // Empty for 0 and while the speed is 0; -1 stands for the remaining bytes.
@@ -72,7 +76,8 @@ public:
                                      const QString& url);
 
 signals:
-    void TransferError(const QString& description, int code, const QString& url);
+    // The end of a transfer for the overlay; the result tells the rest.
+    void TransferFailed();
     void TransferComplete();
     void TransferProgress(qint64 bytes, qint64 bytesTotal, const QString& url,
                           const QString& remainingTime, int speed, const QString& status,
@@ -84,7 +89,7 @@ private:
     void onProgress(QNetworkReply* reply, qint64 bytes, qint64 bytesTotal);
     void onFinished(QNetworkReply* reply);
     void onTimeOutTick();
-    void failTransfer(const QString& description, int code);
+    void failTransfer(DownloadStatus status, const QString& description, int code);
     bool placeFile();
     void dropReply();
     void touch();
@@ -101,8 +106,7 @@ private:
     qint64 m_lastActivity = 0; // milliseconds since the epoch
     qint64 m_remainingBytes = 0;
     bool m_downloading = false;
-    bool m_error = false;
-    Outcome m_outcome = Outcome::None;
+    DownloadResult m_result;
     qint64 m_timeOutMilliseconds = 30000;
     SpeedMeter m_speed;
 };

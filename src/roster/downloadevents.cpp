@@ -1,11 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "roster/downloadevents.h"
 
-#include "core/guildstate.h"
-#include "core/messages.h"
 #include "roster/downloader.h"
-
-#include <QCoreApplication>
 
 namespace kelvorn::roster {
 namespace {
@@ -14,9 +10,8 @@ const QString kWaitTag = QStringLiteral("WAIT");
 
 } // namespace
 
-DownloadEventRouter::DownloadEventRouter(const core::GuildState& state, WaitingWindow& mainWindow,
-                                         QObject* parent)
-    : QObject(parent), m_state(state), m_mainWindow(mainWindow) {
+DownloadEventRouter::DownloadEventRouter(WaitingWindow& mainWindow, QObject* parent)
+    : QObject(parent), m_mainWindow(mainWindow) {
 }
 
 void DownloadEventRouter::connectTo(const Downloader& downloader) {
@@ -24,7 +19,7 @@ void DownloadEventRouter::connectTo(const Downloader& downloader) {
             [this](qint64 bytes, qint64 bytesTotal) { onTransferProgress(bytes, bytesTotal); });
     connect(&downloader, &Downloader::TransferComplete, this,
             &DownloadEventRouter::onTransferComplete);
-    connect(&downloader, &Downloader::TransferError, this, &DownloadEventRouter::onTransferError);
+    connect(&downloader, &Downloader::TransferFailed, this, &DownloadEventRouter::onTransferFailed);
 }
 
 void DownloadEventRouter::onTransferProgress(qint64 bytes, qint64 bytesTotal) {
@@ -54,16 +49,7 @@ void DownloadEventRouter::onTransferComplete() {
         window->Wait(1);
 }
 
-QString DownloadEventRouter::errorMessage(const QString& description, int code) {
-    return QCoreApplication::translate("Download", "Fehler beim Downloaden!\r\n\r\n%1: %2")
-        .arg(QString::number(code), description);
-}
-
-void DownloadEventRouter::onTransferError(const QString& description, int code,
-                                          const QString& /*url*/) {
-    if (!m_state.silentMode())
-        core::showWarning(errorMessage(description, code));
-
+void DownloadEventRouter::onTransferFailed() {
     if (WaitingWindow* window = finishingWindow())
         window->Wait(0);
 

@@ -4,10 +4,6 @@
 #include <QObject>
 #include <QString>
 
-namespace kelvorn::core {
-class GuildState;
-}
-
 namespace kelvorn::roster {
 
 class Downloader;
@@ -30,14 +26,14 @@ protected:
 };
 
 // The main window's handlers of the downloader's three events: progress goes
-// to the overlay of whichever window waits, a failure to one German message
-// box (none while silent), and dialogs left off screen are discarded.
+// to the overlay of whichever window waits; at a failure the overlay ends and
+// dialogs left off screen are discarded. The failure itself comes back to the
+// requester as a value, which tells a person of it.
 class DownloadEventRouter final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(DownloadEventRouter)
 public:
-    DownloadEventRouter(const core::GuildState& state, WaitingWindow& mainWindow,
-                        QObject* parent = nullptr);
+    explicit DownloadEventRouter(WaitingWindow& mainWindow, QObject* parent = nullptr);
 
     // The dialogs while they exist (not owned); nullptr when closed. The router
     // forgets a dialog it discards.
@@ -51,10 +47,7 @@ public:
 
     void onTransferProgress(qint64 bytes, qint64 bytesTotal);
     void onTransferComplete();
-    void onTransferError(const QString& description, int code, const QString& url);
-
-    // "Fehler beim Downloaden!", two line breaks, the code, ": " and the description.
-    static QString errorMessage(const QString& description, int code);
+    void onTransferFailed();
 
 private:
     // The window whose overlay the end of a transfer concerns; nullptr when a
@@ -62,7 +55,6 @@ private:
     WaitingWindow* finishingWindow() const;
     bool shown(const WaitingWindow* window) const { return window && window->isVisible(); }
 
-    const core::GuildState& m_state;
     WaitingWindow& m_mainWindow;
     WaitingWindow* m_guildChooser = nullptr;
     WaitingWindow* m_importDialog = nullptr;

@@ -85,13 +85,24 @@ QList<GuildListEntry> GuildsIn(const QString& guildList) {
     return guilds;
 }
 
-QStringList GetServerList(RosterRequests& requests) {
-    const QString text = requests.GetRosterText(ServerList);
+namespace {
+
+QString fetchText(RosterRequests& requests, int kind, QString* failure) {
+    const RosterDocument document = requests.GetRosterDocument(kind);
+    if (failure && document.download.failed())
+        *failure = document.failure();
+    return document.text;
+}
+
+} // namespace
+
+QStringList GetServerList(RosterRequests& requests, QString* failure) {
+    const QString text = fetchText(requests, ServerList, failure);
     return text.isEmpty() ? QStringList() : ServerNamesIn(text);
 }
 
-QList<GuildListEntry> GetGuildList(RosterRequests& requests) {
-    const QString text = requests.GetRosterText(GuildList);
+QList<GuildListEntry> GetGuildList(RosterRequests& requests, QString* failure) {
+    const QString text = fetchText(requests, GuildList, failure);
     return text.isEmpty() ? QList<GuildListEntry>() : GuildsIn(text);
 }
 

@@ -29,10 +29,12 @@ QStringList ServerNamesIn(const QString& serverList);
 // two guilds of one name both stay, each with its own number.
 QList<GuildListEntry> GuildsIn(const QString& guildList);
 
-// The server list, freshly fetched; empty after a failed download.
-QStringList GetServerList(RosterRequests& requests);
+// The server list, freshly fetched; empty after a failed download, whose
+// German message goes into `failure` when given (else it is left as it was).
+QStringList GetServerList(RosterRequests& requests, QString* failure = nullptr);
 // The guild list of the server and realm the requests are set to; empty after
-// a failed download or without a server and realm.
-QList<GuildListEntry> GetGuildList(RosterRequests& requests);
+// a failed download (its message into `failure` as above) or without a
+// server and realm.
+QList<GuildListEntry> GetGuildList(RosterRequests& requests, QString* failure = nullptr);
 
 } // namespace kelvorn::roster

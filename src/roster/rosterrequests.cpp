@@ -7,12 +7,9 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QThread>
 
 namespace kelvorn::roster {
 namespace {
-
-constexpr int kPollMilliseconds = 50;
 
 QString below(const QString& heraldURL, const QString& path) {
     QString base = heraldURL;
@@ -87,62 +84,51 @@ void RosterRequests::deleteLocalCopies() const {
         QFile::remove(localCopyPath(kind));
 }
 
-void RosterRequests::waitWhileDownloading() {
-    while (m_downloader.Downloading()) {
-        QCoreApplication::processEvents();
-        QThread::msleep(kPollMilliseconds);
-    }
-}
-
-QString RosterRequests::FetchRosterDocument(int kind) {
+DownloadResult RosterRequests::FetchRosterDocument(int kind) {
     const QString url = GetRosterURL(kind);
     if (url.isEmpty())
-        return QString();
+        return DownloadResult();
     // The service addresses are paths below its base address; without one
     // there is nothing to ask.
     if (kind != GuildRoster && m_state.heraldURL().isEmpty()) {
-        m_downloader.ReportFailure(
+        m_downloader.announceFailure();
+        return DownloadResult::failure(
             QCoreApplication::translate(
                 "Roster", "Es ist keine Adresse des Roster-Dienstes eingestellt (Option "
                           "--herald, Umgebungsvariable KELVORN_HERALD oder Schlüssel "
                           "\"Herald\" im Abschnitt \"Settings\" von kelvorn.ini)."),
             0, url);
-        return QString();
     }
-
-    // A transfer of someone else's still running: let it end, then start ours,
-    // so that its end is never taken for this request's.
-    waitWhileDownloading();
-    const QString path = localCopyPath(kind);
-    m_downloader.DownloadFile(url, path);
-    waitWhileDownloading();
-
-    if (m_downloader.lastOutcome() != Downloader::Outcome::Completed)
-        return QString();
-    return path;
+    return m_downloader.Fetch(url, localCopyPath(kind));
 }
 
-QString RosterRequests::GetRosterText(int kind) {
-    const QString path = FetchRosterDocument(kind);
-    if (path.isEmpty())
-        return QString();
+RosterDocument RosterRequests::GetRosterDocument(int kind) {
+    RosterDocument document;
+    document.download = FetchRosterDocument(kind);
+    if (!document.download.completed())
+        return document;
+    const QString path = localCopyPath(kind);
+    const QString url = document.download.url;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        m_downloader.ReportFailure(
+        m_downloader.announceFailure();
+        document.download = DownloadResult::failure(
             QCoreApplication::translate("Roster", "Die Datei \"%1\" konnte nicht gelesen werden.")
                 .arg(path),
-            0, GetRosterURL(kind));
-        return QString();
+            0, url);
+        return document;
     }
     const QString text = decodeRosterBytes(file.readAll());
     if (!looksLikeXml(text)) {
-        m_downloader.ReportFailure(
+        m_downloader.announceFailure();
+        document.download = DownloadResult::failure(
             QCoreApplication::translate("Roster",
                                         "Der Roster-Dienst hat kein XML-Dokument geliefert."),
-            0, GetRosterURL(kind));
-        return QString();
+            0, url);
+        return document;
     }
-    return text;
+    document.text = text;
+    return document;
 }
 
 } // namespace kelvorn::roster

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "roster/downloadresult.h"
+
 #include <QString>
 
 namespace kelvorn::core {
@@ -37,6 +39,16 @@ QString GuildListURL(const QString& heraldURL, const QString& server, const QStr
 // The address the guild chooser stores as GuildURL.
 QString GuildRosterURL(const QString& heraldURL, const QString& server, int guildNumber);
 
+// A roster document as a request got it: how its download ended (Failed
+// also for a document that cannot be read or is no XML) and its decoded
+// text, empty after any failure.
+struct RosterDocument {
+    DownloadResult download;
+    QString text;
+    // The German message for a person, empty unless the request failed.
+    QString failure() const { return download.message(); }
+};
+
 // The one entry to the roster service's documents: every request downloads
 // its document into its local copy in the home folder (Servers.xml,
 // Guilds.xml, Guild.xml), waits for it and reads it back.
@@ -51,13 +63,14 @@ public:
     // The address of a kind; empty when it cannot be formed.
     QString GetRosterURL(int kind) const;
     // Downloads the document of a kind into its local copy and waits for the
-    // end of the transfer, letting pending events run every 50 ms. Returns the
-    // local copy's path, or the empty text when nothing was fetched, the
-    // transfer failed or it timed out.
-    QString FetchRosterDocument(int kind);
-    // The text of a freshly downloaded document; the empty text after any
-    // failure (reported through the downloader's TransferError).
-    QString GetRosterText(int kind);
+    // end of the transfer, letting pending events run every 50 ms. Completed
+    // with the local copy written, else how it failed; status None when there
+    // was no address to ask (nothing fetched, nothing to tell).
+    DownloadResult FetchRosterDocument(int kind);
+    // The freshly downloaded document of a kind, read back and decoded.
+    RosterDocument GetRosterDocument(int kind);
+    // Its text alone; empty after any failure.
+    QString GetRosterText(int kind) { return GetRosterDocument(kind).text; }
 
     // "Servers.xml", "Guilds.xml", "Guild.xml"; empty for other kinds.
     static QString localCopyName(int kind);
@@ -67,8 +80,6 @@ public:
     void deleteLocalCopies() const;
 
 private:
-    void waitWhileDownloading();
-
     core::GuildState& m_state;
     Downloader& m_downloader;
     const ServerRealmChoice* m_choice = nullptr;

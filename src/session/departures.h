@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/messages.h"
+#include "core/messageanswer.h"
 
 #include <QString>
 
@@ -25,26 +25,6 @@ public:
     // The roster lists far fewer characters than are stored: remove the
     // departed anyway, keep everybody, or keep everybody and fail the run.
     virtual BrokenRoster brokenRoster(const QString& question) = 0;
-};
-
-// Asks through the program's message and question seam (the window's
-// dialogs, or a test's answers).
-class AskingDepartures final : public DepartureDecisions {
-public:
-    core::MessageAnswer removeDeparted(const QString& question) override {
-        return core::userDialogs().ask(question, core::MessageButtons::YesNoCancel,
-                                       core::MessageIcon::Question);
-    }
-    bool handOverAlts(const QString& question) override {
-        return core::userDialogs().ask(question, core::MessageButtons::YesNo,
-                                       core::MessageIcon::Warning) == core::MessageAnswer::Yes;
-    }
-    BrokenRoster brokenRoster(const QString& question) override {
-        return core::userDialogs().ask(question, core::MessageButtons::YesNoDefaultNo,
-                                       core::MessageIcon::Warning) == core::MessageAnswer::Yes
-                   ? BrokenRoster::Remove
-                   : BrokenRoster::KeepAll;
-    }
 };
 
 // The unattended run's rules: a departed character is removed (its alts

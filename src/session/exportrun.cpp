@@ -2,7 +2,6 @@
 #include "session/exportrun.h"
 
 #include "core/commandwords.h"
-#include "core/messages.h"
 #include "core/settings.h"
 #include "export/exportmembers.h"
 #include "export/memberdata.h"
@@ -59,12 +58,14 @@ const exporter::YieldFunction& letEventsRun() {
     return yield;
 }
 
-// Adds one page's result; false once a write has failed, so the export stops.
-bool take(ExportReport& report, const PageWriteResult& result) {
+// Adds one page's result; false once a write has failed, so the export
+// stops. The failure is told through the session's notice.
+bool take(GuildSession& session, ExportReport& report, const PageWriteResult& result) {
     report.written += result.written;
     if (!result.ok) {
         report.failed = true;
         report.error = result.error;
+        session.tell(result.error);
     }
     return result.ok;
 }
@@ -99,7 +100,7 @@ bool exportColumns(GuildSession& session, exporter::ExportMembers* members,
         report(progress, double(first + n) / steps);
         if (!options.column(n) || !members)
             continue;
-        if (!take(result, exporter::ExportList(session.state(), *members, options, n, true,
+        if (!take(session, result, exporter::ExportList(session.state(), *members, options, n, true,
                                                fullSet, session.statistics(), letEventsRun())))
             return false;
         letEventsRunNow();
@@ -111,7 +112,7 @@ bool exportColumns(GuildSession& session, exporter::ExportMembers* members,
 bool exportTrend(GuildSession& session, const ExportOptions& options, ExportReport& result) {
     if (!options.guildTrend)
         return true;
-    return take(result, exporter::ExportTrendPage(session.state(), session.store(),
+    return take(session, result, exporter::ExportTrendPage(session.state(), session.store(),
                                                   session.runMoment().date(), options.language));
 }
 
@@ -170,7 +171,7 @@ ExportReport ExportSinglePage(GuildSession& session, int column, const ExportOpt
     if (column < 1 || column > kColumns)
         return result;
     report(progress, 1);
-    if (take(result, exporter::ExportList(session.state(), session.store(), options, column,
+    if (take(session, result, exporter::ExportList(session.state(), session.store(), options, column,
                                           false, false, session.statistics(), letEventsRun())))
         exportTrend(session, options, result);
     removeStalePages(session, options, result);
@@ -219,9 +220,9 @@ ExportReport exportCompactPage(GuildSession& session, const ExportOptions& optio
     exporter::ExportMembers* read = members.get();
     // Written over the old page; only a guild without characters, which
     // gets no page, loses the old one.
-    if (!take(result, read ? exporter::ExportGrouped(session.state(), *read, options,
-                                                     letEventsRun())
-                           : PageWriteResult()) ||
+    if (!take(session, result,
+              read ? exporter::ExportGrouped(session.state(), *read, options, letEventsRun())
+                   : PageWriteResult()) ||
         result.written.contains(path))
         return result;
     if (QFileInfo::exists(path) && !QFile::remove(path)) {
@@ -229,8 +230,7 @@ ExportReport exportCompactPage(GuildSession& session, const ExportOptions& optio
         result.error =
             QCoreApplication::translate("ExportRun", "Die Datei %1 konnte nicht gelöscht werden.")
                 .arg(QDir::toNativeSeparators(path));
-        if (!session.state().silentMode())
-            showWarning(result.error);
+        session.tell(result.error);
     }
     return result;
 }
@@ -277,14 +277,14 @@ ExportReport ExportMemberData(GuildSession& session, bool csv, bool json,
     report(progress, 0.001);
     exporter::PageWriteResult folder;
     if (!exporter::MakeExportFolder(session.state(), folder)) {
-        take(result, folder);
+        take(session, result, folder);
         return result;
     }
     using exporter::DataFormat;
     for (const DataFormat format : {DataFormat::Csv, DataFormat::Json}) {
         if ((format == DataFormat::Csv && !csv) || (format == DataFormat::Json && !json))
             continue;
-        if (!take(result,
+        if (!take(session, result,
                   exporter::WriteMemberData(session.state(), session.store(), options, format,
                                             exporter::MemberDataPath(session.state(), format))))
             return result;

@@ -14,7 +14,7 @@ namespace kelvorn::session {
 // What an export command did.
 struct ExportReport {
     bool failed = false;
-    QString error;       // German, empty unless failed (already shown, unless silent)
+    QString error;       // German, empty unless failed (told through the session's notice)
     QStringList written; // paths of the pages written, in order
 };
 

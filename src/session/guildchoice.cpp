@@ -27,26 +27,19 @@ private:
     QString m_realm;
 };
 
-// For the time of a choice by names: no message boxes, download failures
-// kept as text, the guild list asked for the given server and realm. Restores
+// For the time of a choice by names: nobody told of a failure (the report
+// carries it), the guild list asked for the given server and realm. Restores
 // what it changed.
 class QuietRequests final {
 public:
     explicit QuietRequests(GuildSession& session)
-        : m_session(session), m_wasSilent(session.state().silentMode()),
+        : m_session(session), m_previousNotice(session.failureNotice()),
           m_previousChoice(session.rosterRequests().serverRealmChoice()) {
-        m_session.state().setSilentMode(true);
-        m_connection = QObject::connect(
-            &m_session.downloader(), &roster::Downloader::TransferError,
-            [this](const QString& description, int code, const QString&) {
-                m_lastFailure =
-                    roster::DownloadEventRouter::errorMessage(description, code).simplified();
-            });
+        m_session.setFailureNotice({});
     }
     ~QuietRequests() {
-        QObject::disconnect(m_connection);
         m_session.rosterRequests().setServerRealmChoice(m_previousChoice);
-        m_session.state().setSilentMode(m_wasSilent);
+        m_session.setFailureNotice(m_previousNotice);
     }
     QuietRequests(const QuietRequests&) = delete;
     QuietRequests& operator=(const QuietRequests&) = delete;
@@ -54,21 +47,22 @@ public:
     void askFor(const roster::ServerRealmChoice* choice) {
         m_session.rosterRequests().setServerRealmChoice(choice);
     }
-    // The last failure reported, or a plain statement that nothing came.
+    // Where a failed download leaves its message.
+    QString* failureSlot() { return &m_lastFailure; }
+    // The last failure, on one line, or a plain statement that nothing came.
     QString failure() const {
         return m_lastFailure.isEmpty()
                    ? QCoreApplication::translate("GuildChoice",
                                                  "Der Roster-Dienst hat kein Dokument geliefert.")
-                   : m_lastFailure;
+                   : m_lastFailure.simplified();
     }
     bool failed() const { return !m_lastFailure.isEmpty(); }
     void clear() { m_lastFailure.clear(); }
 
 private:
     GuildSession& m_session;
-    bool m_wasSilent;
+    core::FailureNotice m_previousNotice;
     const roster::ServerRealmChoice* m_previousChoice;
-    QMetaObject::Connection m_connection;
     QString m_lastFailure;
 };
 
@@ -179,7 +173,7 @@ GuildChoiceReport ChooseGuildByName(GuildSession& session, const QString& server
                            .arg(quoted(realm)));
 
     QuietRequests requests(session);
-    const QStringList servers = roster::GetServerList(session.rosterRequests());
+    const QStringList servers = roster::GetServerList(session.rosterRequests(), requests.failureSlot());
     if (servers.isEmpty() && requests.failed())
         return failure(QCoreApplication::translate(
                            "GuildChoice", "Die Serverliste konnte nicht geladen werden: %1")
@@ -202,7 +196,7 @@ GuildChoiceReport ChooseGuildByName(GuildSession& session, const QString& server
     const FixedServerRealm place(serverName, realmName);
     requests.askFor(&place);
     requests.clear();
-    const QList<roster::GuildListEntry> guilds = roster::GetGuildList(session.rosterRequests());
+    const QList<roster::GuildListEntry> guilds = roster::GetGuildList(session.rosterRequests(), requests.failureSlot());
     if (guilds.isEmpty() && requests.failed())
         return failure(QCoreApplication::translate(
                            "GuildChoice", "Die Gildenliste von %1 konnte nicht geladen werden: %2")

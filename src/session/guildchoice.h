@@ -43,7 +43,8 @@ struct GuildChoiceReport : RunReport {
 // ChooseGuild. Download failures show no message box; every failure ends in
 // one German line in the report's messages, and no settings are written: an
 // unknown server, realm or guild (naming up to ten guilds of the list that
-// come closest), two guilds of that name, a failed download.
+// come closest), two guilds of that name, a failed download. Nobody is told
+// through the session's notice meanwhile; the caller tells the report.
 GuildChoiceReport ChooseGuildByName(GuildSession& session, const QString& server,
                                     const QString& realm, const QString& guildName);
 

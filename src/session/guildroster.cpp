@@ -9,25 +9,26 @@ namespace kelvorn::session {
 
 GuildRosterFetch FetchGuildRoster(GuildSession& session) {
     GuildRosterFetch fetch;
-    roster::Downloader& downloader = session.downloader();
-    const QMetaObject::Connection recording =
-        QObject::connect(&downloader, &roster::Downloader::TransferError, &downloader,
-                         [&fetch](const QString& description, int code, const QString&) {
-                             fetch.messages
-                                 << roster::DownloadEventRouter::errorMessage(description, code);
-                         });
-    if (session.state().guildURL().isEmpty())
-        downloader.ReportFailure(
+    roster::RosterDocument document;
+    if (session.state().guildURL().isEmpty()) {
+        session.downloader().announceFailure();
+        document.download = roster::DownloadResult::failure(
             QCoreApplication::translate(
                 "GuildRoster",
                 "Für die Gilde ist keine Roster-Adresse gespeichert; bitte die Gilde "
                 "neu auswählen."),
             0, QString());
-    else
-        fetch.text = session.rosterRequests().GetRosterText(roster::GuildRoster);
-    QObject::disconnect(recording);
-    // Cancelled by the user: no error event came, yet the run must say why it failed.
-    if (fetch.text.isEmpty() && downloader.lastOutcome() == roster::Downloader::Outcome::Cancelled)
+    } else {
+        document = session.rosterRequests().GetRosterDocument(roster::GuildRoster);
+    }
+    fetch.text = document.text;
+    if (document.download.failed()) {
+        fetch.messages << document.failure();
+        session.tell(document.failure());
+    }
+    // Cancelled by the user, who knows of it: nobody is told, yet the run
+    // must say why it failed.
+    if (fetch.text.isEmpty() && document.download.status == roster::DownloadStatus::Cancelled)
         fetch.messages << QCoreApplication::translate("GuildRoster",
                                                       "Der Download wurde abgebrochen.");
     return fetch;

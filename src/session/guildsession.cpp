@@ -12,6 +12,7 @@ GuildSession::GuildSession(const QString& homeFolder, QObject* parent)
     : QObject(parent), m_state(homeFolder),
       m_statistics(std::make_unique<exporter::StatisticsCache>()) {
     m_downloadEvents.connectTo(m_downloader);
+    m_database.setFailureNotice([this](const QString& message) { tell(message); });
 }
 
 GuildSession::~GuildSession() = default;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/failurenotice.h"
 #include "core/guilddatabase.h"
 #include "core/settings.h"
 #include "core/guildstate.h"
@@ -8,6 +9,7 @@
 #include "roster/downloader.h"
 #include "roster/downloadevents.h"
 #include "roster/rosterrequests.h"
+#include "session/departures.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -25,7 +27,7 @@ namespace kelvorn::session {
 // What a run did, for the windows, the unattended run and its log.
 struct RunReport {
     bool failed = false;
-    // German lines, one per message the run gave (also while silent).
+    // German lines, one per message the run gave (whoever was told of them).
     QStringList messages;
     // The run its changes were recorded under in the history; 0 for none.
     qint64 run = 0;
@@ -39,9 +41,13 @@ struct RunReport {
 };
 
 // The guild session: owns the program's state (the current guild, its roster
-// address, the silent flag), the guild database connection, the downloader
-// with the roster requests over it, and the handlers of its events. Windows
-// show it and forward clicks; the unattended run drives it without a window.
+// address), the guild database connection, the downloader with the roster
+// requests over it, and the handlers of its events. Windows show it and
+// forward clicks; the unattended run drives it without a window. What fails
+// comes back in the runs' reports; how a person hears of it, and who decides
+// about departed characters, the caller chooses (setFailureNotice,
+// setDepartureDecisions).
+
 class GuildSession final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(GuildSession)
@@ -90,6 +96,26 @@ public:
     QDateTime runMoment() const;
     void setRunMoment(const QDateTime& moment) { m_runMoment = moment; }
 
+    // How a person hears of a failure the session or its runs meet (a failed
+    // download, database opening or write, an export that stopped): the
+    // window shows a box, the command line prints a line. None by default:
+    // the reports carry every message regardless.
+    void setFailureNotice(core::FailureNotice notice) { m_notice = std::move(notice); }
+    const core::FailureNotice& failureNotice() const { return m_notice; }
+    // Tells `message` through the notice, when one is set.
+    void tell(const QString& message) const {
+        if (m_notice)
+            m_notice(message);
+    }
+
+    // Who decides about departed characters in runs whose caller passes no
+    // decisions (not owned; nullptr goes back to the default): the window
+    // asks a person; by default the unattended rules answer.
+    void setDepartureDecisions(DepartureDecisions* decisions) { m_decisions = decisions; }
+    DepartureDecisions& departureDecisions() {
+        return m_decisions ? *m_decisions : m_unattended;
+    }
+
     // The main window's overlay for download progress; null without a window.
     void setMainWindow(roster::WaitingWindow* window) { m_mainWindow.target = window; }
 
@@ -119,11 +145,14 @@ private:
     };
 
     core::GuildState m_state;
+    core::FailureNotice m_notice;
     core::GuildDatabase m_database{m_state};
     roster::Downloader m_downloader;
     roster::RosterRequests m_rosterRequests{m_state, m_downloader};
     MainWindowSlot m_mainWindow;
-    roster::DownloadEventRouter m_downloadEvents{m_state, m_mainWindow};
+    roster::DownloadEventRouter m_downloadEvents{m_mainWindow};
+    UnattendedDepartures m_unattended;
+    DepartureDecisions* m_decisions = nullptr;
     std::unique_ptr<exporter::StatisticsCache> m_statistics;
     bool m_shutDown = false;
     bool m_recordsHistory = true;

@@ -4,7 +4,6 @@
 #include "core/commandwords.h"
 #include "core/guildstore.h"
 #include "core/history.h"
-#include "core/messages.h"
 #include "core/settings.h"
 #include "core/textcompare.h"
 #include "roster/characterimport.h"
@@ -120,8 +119,7 @@ namespace {
 void fail(GuildSession& session, ImportReport& report, const QString& message) {
     report.failed = true;
     report.messages << message;
-    if (!session.state().silentMode())
-        showWarning(message);
+    session.tell(message);
 }
 
 } // namespace

@@ -24,10 +24,11 @@ struct ImportReport : RunReport {
 // run that fills in the new rows, both in one transaction: a run that fails
 // or is killed at any point leaves the database as it was. A failed download
 // imports nothing, writes no facts and reports failed with the German message
-// that was shown (none shown while silent); so does a guild settings file
+// that was told through the session's notice; so does a guild settings file
 // that cannot take the facts (its line names the file), and a roster that
 // lists no character at all while the guild has some (the broken-roster line).
 // Afterwards the guild's notice of the run goes out (session/runnotice.h).
+// The departed are judged by `decisions`, else by the session's.
 ImportReport RunImport(GuildSession& session, bool all, DepartureDecisions* decisions = nullptr);
 
 // The same over a roster text already fetched (an empty text imports nothing

@@ -13,18 +13,23 @@ using namespace core;
 
 namespace {
 
-// SilentMode as given for the run, cleared however the run ends.
-class SilentForTheRun final {
+// An unattended run tells nobody while it runs: its report carries every
+// message to whoever runs it. The session's notice comes back however the
+// run ends.
+class QuietForTheRun final {
 public:
-    SilentForTheRun(GuildState& state, bool silent) : m_state(state) {
-        m_state.setSilentMode(silent);
+    QuietForTheRun(GuildSession& session, bool quiet)
+        : m_session(session), m_notice(session.failureNotice()) {
+        if (quiet)
+            m_session.setFailureNotice({});
     }
-    ~SilentForTheRun() { m_state.setSilentMode(false); }
-    SilentForTheRun(const SilentForTheRun&) = delete;
-    SilentForTheRun& operator=(const SilentForTheRun&) = delete;
+    ~QuietForTheRun() { m_session.setFailureNotice(m_notice); }
+    QuietForTheRun(const QuietForTheRun&) = delete;
+    QuietForTheRun& operator=(const QuietForTheRun&) = delete;
 
 private:
-    GuildState& m_state;
+    GuildSession& m_session;
+    FailureNotice m_notice;
 };
 
 int storedCharacters(GuildSession& session) {
@@ -41,11 +46,11 @@ void fail(MacroReport& report, const QString& message) {
 } // namespace
 
 ImportReport SessionMacroSteps::runImport(const QString& command) {
-    // The unattended run answers the departure questions by its rules; a
-    // run with a window asks.
+    // The unattended run answers the departure questions by its rules;
+    // otherwise the session's decisions (the window's) judge.
     UnattendedDepartures unattended;
     ImportReport report = session::RunImport(m_session, command == commands::ImportAll,
-                                             m_session.state().silentMode() ? &unattended : nullptr);
+                                             m_unattended ? &unattended : nullptr);
     // Remembered as the dialog remembers it, but not by a run that failed:
     // a failed run changes nothing.
     if (!report.failed) {
@@ -90,7 +95,7 @@ MacroReport RunMacro(GuildSession& session, bool silent, MacroSteps& steps) {
         return report;
     }
 
-    SilentForTheRun silentRun(state, silent);
+    QuietForTheRun quietRun(session, silent);
     if (report.importCommand != commands::ImportActive &&
         report.importCommand != commands::ImportAll) {
         fail(report, QCoreApplication::translate(
@@ -132,7 +137,7 @@ MacroReport RunMacro(GuildSession& session, bool silent, MacroSteps& steps) {
 }
 
 MacroReport RunMacro(GuildSession& session, bool silent) {
-    SessionMacroSteps steps(session);
+    SessionMacroSteps steps(session, silent);
     return RunMacro(session, silent, steps);
 }
 

@@ -32,25 +32,30 @@ public:
     virtual ExportReport runExport(const QString& command) = 0;
 };
 
-// The steps on the session alone: nothing is shown and nothing waits.
+// The steps on the session alone: nothing is shown and nothing waits. An
+// unattended run's departures are judged by the unattended rules, else by
+// the session's decisions.
 class SessionMacroSteps final : public MacroSteps {
 public:
-    explicit SessionMacroSteps(GuildSession& session) : m_session(session) {}
+    explicit SessionMacroSteps(GuildSession& session, bool unattended = true)
+        : m_session(session), m_unattended(unattended) {}
     ImportReport runImport(const QString& command) override;
     ExportReport runExport(const QString& command) override;
 
 private:
     GuildSession& m_session;
+    bool m_unattended;
 };
 
 // Repeats the last import (Settings/Import, "IMPORT_ACTIVE" when none is
 // stored) and the last export (Settings/Export, "1" when none is stored).
-// SilentMode is `silent` for the run and clear afterwards, so questions are
-// answered Yes without asking and no message box appears while silent; the
-// report keeps every German message. A failed import (download or database)
-// ends the run before the export, so a failed run changes no page. Without a
-// guild, or with its database unopenable (reported by the opening), nothing
-// runs and the report fails.
+// A `silent` run tells nobody through the session's notice while it runs
+// (the notice is back afterwards) and its session steps answer the questions
+// by the unattended rules; the report keeps every German message. Whether
+// the windows stay silent too is their caller's choice. A failed import
+// (download or database) ends the run before the export, so a failed run
+// changes no page. Without a guild, or with its database unopenable (told by
+// the opening), nothing runs and the report fails.
 MacroReport RunMacro(GuildSession& session, bool silent, MacroSteps& steps);
 // The same on the session alone.
 MacroReport RunMacro(GuildSession& session, bool silent);

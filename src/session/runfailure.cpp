@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "session/runfailure.h"
 
-#include "core/messages.h"
-
 #include <QCoreApplication>
 
 namespace kelvorn::session {
@@ -18,8 +16,7 @@ void ReportDatabaseFailure(GuildSession& session, RunReport& report) {
                        : QCoreApplication::translate("RunFailure", "keine Verbindung"));
     report.failed = true;
     report.messages << message;
-    if (!session.state().silentMode())
-        core::showWarning(message);
+    session.tell(message);
 }
 
 } // namespace kelvorn::session

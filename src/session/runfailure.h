@@ -5,8 +5,8 @@
 
 namespace kelvorn::session {
 
-// A database step of a run failed: one German message (shown unless silent)
-// recorded in the report, which is marked failed.
+// A database step of a run failed: one German message recorded in the
+// report, which is marked failed, and told through the session's notice.
 void ReportDatabaseFailure(GuildSession& session, RunReport& report);
 
 } // namespace kelvorn::session

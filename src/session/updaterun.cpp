@@ -117,18 +117,10 @@ bool WriteGuildInfo(GuildSession& session, const QString& roster, QString* failu
            roster::GuildInfoResult::WriteFailed;
 }
 
-DepartureDecisions& DecisionsFor(const GuildSession& session) {
-    static AskingDepartures asking;
-    static UnattendedDepartures unattended;
-    if (session.state().silentMode())
-        return unattended;
-    return asking;
-}
-
 bool UpdateWithinTransaction(GuildSession& session, GuildStore& store,
                              const roster::RosterIndex& roster, const HistoryContext& history,
                              UpdateReport& report, DepartureDecisions* supplied) {
-    DepartureDecisions& decisions = supplied ? *supplied : DecisionsFor(session);
+    DepartureDecisions& decisions = supplied ? *supplied : session.departureDecisions();
     // Every row looked up first: the guard judges the roster as a whole.
     const std::vector<StoredRow> rows = storedRows(store);
     std::vector<roster::RosterCharacter> characters(rows.size());

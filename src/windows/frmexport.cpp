@@ -15,6 +15,7 @@
 #include "windows/picturestore.h"
 #include "windows/twips.h"
 #include "windows/waitoverlay.h"
+#include "windows/windowreporting.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -34,6 +35,7 @@ using namespace core;
 frmExport::frmExport(session::GuildSession& session, QWidget* parent)
     : QDialog(parent), m_session(session) {
     setObjectName(QStringLiteral("frmExport"));
+    ReportInWindows(m_session);
     setWindowTitle(tr("Liste exportieren..."));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFont(QFont(QStringLiteral("Arial"), 9));
@@ -122,9 +124,12 @@ void frmExport::HyperlinkClick(const QString& href) {
     } else if (href == commands::OpenFolder) {
         openOnDesktop(exporter::ExportFolder(state), QString(), true);
     } else if (href == commands::EditCss) {
-        const QString path = exporter::StyleSheetForEditing(state);
+        QString failure;
+        const QString path = exporter::StyleSheetForEditing(state, &failure);
         if (!path.isEmpty())
             openOnDesktop(path, GuildPaths(state).guildFolder(), false);
+        else
+            m_session.tell(failure);
     } else if (href == commands::RestoreCss) {
         restoreStyleSheet();
     } else if (href == commands::CreateCompact) {
@@ -251,8 +256,11 @@ void frmExport::choosePageLanguage(const QString& code) {
 
 void frmExport::restoreStyleSheet() {
     if (userDialogs().ask(exporter::RestoreStyleSheetQuestion(), MessageButtons::OkCancel,
-                          MessageIcon::Warning) == MessageAnswer::Ok)
-        exporter::RestoreStyleSheet(m_session.state());
+                          MessageIcon::Warning) != MessageAnswer::Ok)
+        return;
+    QString failure;
+    if (!exporter::RestoreStyleSheet(m_session.state(), &failure) && !failure.isEmpty())
+        m_session.tell(failure);
 }
 
 } // namespace kelvorn::windows

@@ -8,6 +8,7 @@
 #include "session/guildchoice.h"
 #include "windows/twips.h"
 #include "windows/waitoverlay.h"
+#include "windows/windowreporting.h"
 
 #include <QCloseEvent>
 #include <QCollator>
@@ -46,6 +47,7 @@ QString frmGetURL::Adapter::realmText() const {
 frmGetURL::frmGetURL(session::GuildSession& session, QWidget* parent)
     : QWidget(parent, Qt::Dialog), m_session(session) {
     setObjectName(QStringLiteral("frmGetURL"));
+    ReportInWindows(m_session);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(tr("Gilde wählen"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -116,9 +118,15 @@ bool frmGetURL::fetch(Request request) {
     // A close during the request may delete the dialog in a nested event
     // loop (a message box); the guard tells whether it is still there.
     const QPointer<frmGetURL> alive(this);
+    session::GuildSession& session = m_session;
     m_fetching = true;
     m_closed = false;
-    request();
+    QString failure;
+    request(&failure);
+    // A failed download is told once it has ended, whether or not the
+    // dialog is still there.
+    if (!failure.isEmpty())
+        session.tell(failure);
     if (!alive)
         return false;
     m_fetching = false;
@@ -141,7 +149,9 @@ void frmGetURL::InitializeForm() {
     Wait(0.001);
     m_cboServers->clear();
     QStringList servers;
-    if (!fetch([&] { servers = roster::GetServerList(m_session.rosterRequests()); }))
+    if (!fetch([&](QString* failure) {
+            servers = roster::GetServerList(m_session.rosterRequests(), failure);
+        }))
         return;
     for (const QString& server : servers)
         AddSorted(m_cboServers, server);
@@ -171,7 +181,9 @@ void frmGetURL::cboRealm_Click() {
         Wait(0.001);
         m_cboGuilds->clear();
         QList<roster::GuildListEntry> guilds;
-        if (!fetch([&] { guilds = roster::GetGuildList(m_session.rosterRequests()); }))
+        if (!fetch([&](QString* failure) {
+                guilds = roster::GetGuildList(m_session.rosterRequests(), failure);
+            }))
             return;
         for (const roster::GuildListEntry& guild : guilds)
             AddSorted(m_cboGuilds, guild.name, guild.number);

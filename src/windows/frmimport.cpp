@@ -8,6 +8,7 @@
 #include "windows/importpage.h"
 #include "windows/twips.h"
 #include "windows/waitoverlay.h"
+#include "windows/windowreporting.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -22,6 +23,7 @@ using namespace core;
 frmImport::frmImport(session::GuildSession& session, QWidget* parent)
     : QWidget(parent, Qt::Dialog), m_session(session) {
     setObjectName(QStringLiteral("frmImport"));
+    ReportInWindows(m_session);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(tr("Importieren..."));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |

@@ -36,6 +36,7 @@
 #include "windows/twips.h"
 #include "windows/waitoverlay.h"
 #include "windows/windowplacement.h"
+#include "windows/windowreporting.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -56,6 +57,7 @@ using namespace core;
 frmMain::frmMain(session::GuildSession& session, QWidget* parent)
     : QWidget(parent), m_session(session) {
     setObjectName(QStringLiteral("frmMain"));
+    ReportInWindows(m_session);
     setWindowTitle(QStringLiteral("DAoC Kelvorn"));
     setFont(QFont(QStringLiteral("Arial"), 9));
     for (int i = 0; i < 8; ++i)
@@ -846,7 +848,15 @@ void frmMain::RunRanks() {
 
 session::MacroReport frmMain::RunMacro(bool silent) {
     DialogMacroSteps steps(*this);
+    // The windows stay silent too while the run is: its dialogs show what it
+    // does, and the unattended rules answer their questions.
+    // The database is opened first, so one that cannot be opened is told
+    // as at any other start.
+    m_session.store();
+    GuildState& state = m_session.state();
+    state.setSilentMode(silent);
     m_lastMacro = session::RunMacro(m_session, silent, steps);
+    state.setSilentMode(false);
     return m_lastMacro;
 }
 

@@ -270,13 +270,22 @@ TEST_F(DatabaseTest, FileThatIsNoDatabaseIsLeftAlone) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(garbage);
     }
+    // The failure comes back as a value and is told once through the notice
+    // the owner chose; no box below the windows.
     kelvorn::testing::ScriptedDialogs recorder;
     setUserDialogs(&recorder);
+    QStringList told;
+    database.setFailureNotice([&told](const QString& message) { told << message; });
     EXPECT_EQ(database.GetConnection(), nullptr);
-    EXPECT_EQ(database.GetConnection(), nullptr);
+    EXPECT_EQ(database.GetStore(), nullptr);
     setUserDialogs(nullptr);
-    ASSERT_EQ(recorder.texts.size(), 1);
-    EXPECT_TRUE(recorder.texts[0].startsWith("Die Datenbank der Gilde Kaputt"));
+    EXPECT_TRUE(recorder.texts.isEmpty());
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].startsWith("Die Datenbank der Gilde Kaputt konnte nicht geöffnet werden:"));
+    EXPECT_EQ(database.openFailure(), told[0]);
+    // Another guild has no failure to tell.
+    state.setGuildName("Heil");
+    EXPECT_EQ(database.openFailure(), QString());
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), garbage);
@@ -333,6 +342,7 @@ class LockedDatabaseTest : public DatabaseTest {
 protected:
     QString path;
     kelvorn::testing::ScriptedDialogs recorder;
+    QStringList told; // what the database's notice was given
 
     void SetUp() override {
         {
@@ -346,6 +356,7 @@ protected:
         }
         state.setGuildName("Die Recken");
         setUserDialogs(&recorder);
+        database.setFailureNotice([this](const QString& message) { told << message; });
     }
     void TearDown() override {
         setUserDialogs(nullptr);
@@ -363,9 +374,10 @@ TEST_F(LockedDatabaseTest, HeldBrieflyIsReadAfterTheWait) {
     LockHolder holder(path, 1000);
     ASSERT_TRUE(holder.locked());
     SqlConnection* c = database.GetConnection();
-    ASSERT_NE(c, nullptr) << recorder.texts.join("|").toStdString();
+    ASSERT_NE(c, nullptr) << told.join("|").toStdString();
     EXPECT_EQ(count(*c, "SELECT * FROM tblMembers WHERE [Name]=?", {"Aldric"}), 1);
     EXPECT_TRUE(recorder.texts.isEmpty());
+    EXPECT_TRUE(told.isEmpty());
 }
 
 // Held beyond the time-out: one German message, and the file stays as it was.
@@ -379,10 +391,12 @@ TEST_F(LockedDatabaseTest, HeldLongerGivesTheMessageAndStaysIntact) {
         EXPECT_EQ(database.GetConnection(), nullptr);
         EXPECT_EQ(database.GetConnection(), nullptr);
     }
-    ASSERT_EQ(recorder.texts.size(), 1);
-    EXPECT_TRUE(recorder.texts[0].startsWith("Die Datenbank der Gilde Die Recken wird gerade"))
-        << recorder.texts[0].toStdString();
-    EXPECT_TRUE(recorder.texts[0].contains("gesperrt"));
+    EXPECT_TRUE(recorder.texts.isEmpty());
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].startsWith("Die Datenbank der Gilde Die Recken wird gerade"))
+        << told[0].toStdString();
+    EXPECT_TRUE(told[0].contains("gesperrt"));
+    EXPECT_EQ(database.openFailure(), told[0]);
     EXPECT_EQ(bytes(), before);
 
     GuildState later(home.path());

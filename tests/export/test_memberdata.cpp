@@ -296,8 +296,8 @@ TEST_F(MemberDataTest, FilesAreWrittenWholeOrNotAtAll) {
                         DataFormat::Json, home.filePath("fehlt/x.json"));
     EXPECT_FALSE(failed.ok);
     EXPECT_FALSE(QFile::exists(home.filePath("fehlt/x.json")));
-    ASSERT_EQ(dialogs.texts.size(), 1);
-    EXPECT_TRUE(dialogs.texts[0].contains("x.json"));
+    EXPECT_TRUE(failed.error.contains("x.json"));
+    EXPECT_TRUE(dialogs.texts.isEmpty());
 }
 
 TEST(RosterLastOnText, GivesTheRostersWordsBack) {

@@ -394,16 +394,13 @@ TEST_F(MemberPagesTest, UnwritablePageStopsWithOneMessage) {
     add("Ada", "Heiler", "kürzlich");
     // A folder where the page belongs cannot be replaced, whatever the rights.
     ASSERT_TRUE(QDir().mkpath(file("die_alten_recken.htm")));
-    PageWriteResult result = exportList(optionsWith({1}), 1);
+    const PageWriteResult result = exportList(optionsWith({1}), 1);
     EXPECT_FALSE(result.ok);
     EXPECT_TRUE(result.written.isEmpty());
+    EXPECT_TRUE(result.error.startsWith("Die Seite "));
     EXPECT_TRUE(result.error.contains("konnte nicht geschrieben werden"));
-    EXPECT_EQ(dialogs.texts, QStringList{result.error});
-
-    state.setSilentMode(true);
-    result = exportList(optionsWith({1}), 1);
-    EXPECT_FALSE(result.ok);
-    EXPECT_EQ(dialogs.texts.size(), 1);
+    // The caller tells a person; the export shows no box.
+    EXPECT_TRUE(dialogs.texts.isEmpty());
 }
 
 TEST_F(MemberPagesTest, ReadOnlyExportFolder) {
@@ -416,7 +413,8 @@ TEST_F(MemberPagesTest, ReadOnlyExportFolder) {
         add("Bert", "Heiler", "kürzlich");
         const PageWriteResult result = exportList(optionsWith({1}), 1);
         EXPECT_FALSE(result.ok);
-        EXPECT_EQ(dialogs.texts.size(), 1);
+        EXPECT_TRUE(result.error.contains("konnte nicht geschrieben werden"));
+        EXPECT_TRUE(dialogs.texts.isEmpty());
         EXPECT_EQ(read(file("die_alten_recken.htm")), before); // the old page stays whole
     }
     QFile::setPermissions(exportFolder(),
@@ -433,7 +431,7 @@ TEST_F(MemberPagesTest, ExportFolderThatCannotBeMadeStops) {
     const PageWriteResult result = exportList(optionsWith({1}), 1);
     EXPECT_FALSE(result.ok);
     EXPECT_TRUE(result.error.contains("konnte nicht angelegt werden"));
-    EXPECT_EQ(dialogs.texts.size(), 1);
+    EXPECT_TRUE(dialogs.texts.isEmpty());
 }
 
 TEST_F(MemberPagesTest, RemoveOldPagesRemovesOnlyPages) {

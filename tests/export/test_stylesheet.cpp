@@ -96,13 +96,15 @@ TEST_F(StyleSheetTest, NoGuildNoFile) {
 
 // A folder standing where the file belongs cannot be replaced, whatever the
 // rights of the user running the tests.
+// The message comes back to the caller, which tells a person; no box here.
 TEST_F(StyleSheetTest, UnwritableFileGivesOneMessage) {
     ASSERT_TRUE(QDir().mkpath(path()));
-    EXPECT_FALSE(RestoreStyleSheet(state));
-    EXPECT_EQ(dialogs.texts.size(), 1);
-    state.setSilentMode(true);
-    EXPECT_FALSE(RestoreStyleSheet(state));
-    EXPECT_EQ(dialogs.texts.size(), 1);
+    QString failure;
+    EXPECT_FALSE(RestoreStyleSheet(state, &failure));
+    EXPECT_TRUE(failure.startsWith(QStringLiteral("Das Style Sheet ")))
+        << failure.toStdString();
+    EXPECT_TRUE(failure.contains(QStringLiteral("css.txt")));
+    EXPECT_TRUE(dialogs.texts.isEmpty());
 }
 
 } // namespace

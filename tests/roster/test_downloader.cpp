@@ -14,6 +14,8 @@
 #include <memory>
 
 using kelvorn::roster::Downloader;
+using kelvorn::roster::DownloadResult;
+using kelvorn::roster::DownloadStatus;
 using namespace kelvorn::roster::test;
 
 namespace {
@@ -26,12 +28,6 @@ struct Progress {
     qint64 total;
     QString remainingTime;
     int speed;
-};
-
-struct Failure {
-    QString description;
-    int code;
-    QString url;
 };
 
 // A downloader with every event recorded.
@@ -49,10 +45,8 @@ protected:
                          });
         QObject::connect(&m_downloader, &Downloader::TransferComplete, &m_downloader,
                          [this] { ++m_completed; });
-        QObject::connect(&m_downloader, &Downloader::TransferError, &m_downloader,
-                         [this](const QString& d, int c, const QString& u) {
-                             m_failures.push_back({d, c, u});
-                         });
+        QObject::connect(&m_downloader, &Downloader::TransferFailed, &m_downloader,
+                         [this] { ++m_failed; });
     }
 
     QString url(const QString& document, const QString& query = QString()) const {
@@ -76,7 +70,7 @@ protected:
     QTemporaryDir m_folder;
     Downloader m_downloader;
     std::vector<Progress> m_progress;
-    std::vector<Failure> m_failures;
+    int m_failed = 0;
     int m_completed = 0;
 };
 
@@ -91,9 +85,10 @@ TEST_F(DownloaderTest, SlowDownloadReportsProgressAndCreatesFolders) {
 
     const QByteArray expected = sampleBytes(kLargeRoster);
     EXPECT_EQ(m_completed, 1);
-    EXPECT_TRUE(m_failures.empty());
-    EXPECT_FALSE(m_downloader.Error());
-    EXPECT_EQ(m_downloader.lastOutcome(), Downloader::Outcome::Completed);
+    EXPECT_EQ(m_failed, 0);
+    EXPECT_EQ(m_downloader.result().status, DownloadStatus::Completed);
+    EXPECT_EQ(m_downloader.result().body, expected);
+    EXPECT_EQ(m_downloader.result().message(), QString());
     EXPECT_EQ(read(path), expected);
     ASSERT_GE(m_progress.size(), 5u);
     for (const Progress& p : m_progress)
@@ -135,13 +130,14 @@ TEST_F(DownloaderTest, SecondDownloadWhileOneRunsIsIgnored) {
     m_downloader.DownloadFile(url(QStringLiteral("servers.xml")), third);
     ASSERT_TRUE(finish());
     EXPECT_EQ(m_completed, 2);
-    EXPECT_TRUE(m_failures.empty());
+    EXPECT_EQ(m_failed, 0);
     EXPECT_EQ(read(first), sampleBytes(kSmallRoster));
     EXPECT_EQ(read(third), sampleBytes(QStringLiteral("servers.xml")));
     EXPECT_FALSE(QFile::exists(second));
 }
 
-// Every failure: one event with its code, Error set, the old file untouched.
+// Every failure: one event for the overlay, the result with its code, the
+// old file untouched.
 TEST_F(DownloaderTest, FailuresAreMappedByMeaning) {
     struct Case {
         const char* fault;
@@ -159,19 +155,20 @@ TEST_F(DownloaderTest, FailuresAreMappedByMeaning) {
     const QString path = target(QStringLiteral("Guild.xml"));
     write(path, "<alt/>");
     for (const Case& c : cases) {
-        m_failures.clear();
+        m_failed = 0;
         const QString address =
             url(kSmallRoster, QStringLiteral("?fault=") + QLatin1String(c.fault));
         m_downloader.DownloadFile(address, path);
         ASSERT_TRUE(finish()) << c.fault;
-        ASSERT_EQ(m_failures.size(), 1u) << c.fault;
-        EXPECT_EQ(m_failures[0].code, c.code) << c.fault;
+        EXPECT_EQ(m_failed, 1) << c.fault;
+        const DownloadResult& result = m_downloader.result();
+        EXPECT_EQ(result.status, DownloadStatus::Failed) << c.fault;
+        EXPECT_EQ(result.code, c.code) << c.fault;
         if (c.description) {
-            EXPECT_EQ(m_failures[0].description, QString::fromUtf8(c.description)) << c.fault;
+            EXPECT_EQ(result.description, QString::fromUtf8(c.description)) << c.fault;
         }
-        EXPECT_EQ(m_failures[0].url, address);
-        EXPECT_TRUE(m_downloader.Error()) << c.fault;
-        EXPECT_EQ(m_downloader.lastOutcome(), Downloader::Outcome::Failed);
+        EXPECT_EQ(result.url, address);
+        EXPECT_TRUE(result.body.isEmpty()) << c.fault;
         EXPECT_EQ(read(path), QByteArray("<alt/>")) << c.fault;
     }
     EXPECT_EQ(m_completed, 0);
@@ -184,31 +181,34 @@ TEST_F(DownloaderTest, ErrorPageRaisesNoProgress) {
     const char* const faults[] = {"notfound", "forbidden", "unauthorized", "servererror"};
     for (const char* fault : faults) {
         m_progress.clear();
-        m_failures.clear();
+        m_failed = 0;
         const QString address = url(kSmallRoster, QStringLiteral("?fault=") + QLatin1String(fault));
         m_downloader.DownloadFile(address, target(QStringLiteral("Guild.xml")));
         ASSERT_TRUE(finish()) << fault;
         EXPECT_TRUE(m_progress.empty()) << fault;
-        EXPECT_EQ(m_failures.size(), 1u) << fault;
+        EXPECT_EQ(m_failed, 1) << fault;
 
         m_progress.clear();
-        m_failures.clear();
-        EXPECT_EQ(m_downloader.GetFileSize(address), 0) << fault;
+        m_failed = 0;
+        DownloadResult outcome;
+        EXPECT_EQ(m_downloader.GetFileSize(address, &outcome), 0) << fault;
         EXPECT_TRUE(m_progress.empty()) << fault;
-        EXPECT_EQ(m_failures.size(), 1u) << fault;
+        EXPECT_EQ(m_failed, 1) << fault;
+        EXPECT_EQ(outcome.status, DownloadStatus::Failed) << fault;
     }
 }
 
 TEST_F(DownloaderTest, RefusedConnection) {
     const QString address =
         QStringLiteral("http://127.0.0.1:%1/herald/servers.xml").arg(closedPort());
-    m_downloader.DownloadFile(address, target(QStringLiteral("Servers.xml")));
-    ASSERT_TRUE(finish());
-    ASSERT_EQ(m_failures.size(), 1u);
-    EXPECT_EQ(m_failures[0].code, 0);
-    EXPECT_EQ(m_failures[0].description,
-              QStringLiteral("Der Server hat die Verbindung abgelehnt."));
-    EXPECT_TRUE(m_downloader.Error());
+    const DownloadResult result = m_downloader.Fetch(address, target(QStringLiteral("Servers.xml")));
+    EXPECT_EQ(m_failed, 1);
+    EXPECT_EQ(result.status, DownloadStatus::Failed);
+    EXPECT_EQ(result.code, 0);
+    EXPECT_EQ(result.description, QStringLiteral("Der Server hat die Verbindung abgelehnt."));
+    EXPECT_EQ(result.message(),
+              QStringLiteral(
+                  "Fehler beim Downloaden!\r\n\r\n0: Der Server hat die Verbindung abgelehnt."));
     EXPECT_FALSE(QFile::exists(target(QStringLiteral("Servers.xml"))));
 }
 
@@ -228,12 +228,14 @@ TEST_F(DownloaderTest, StallEndsWithTimeOut) {
     // Ten further ticks must stay quiet.
     const int ended = ticks;
     ASSERT_TRUE(waitUntil([&] { return ticks >= ended + 10; }));
-    ASSERT_EQ(m_failures.size(), 1u);
-    EXPECT_EQ(m_failures[0].description, QStringLiteral("TimeOut"));
-    EXPECT_EQ(m_failures[0].code, -255);
-    EXPECT_EQ(m_failures[0].url, address);
-    EXPECT_FALSE(m_downloader.Error()); // as the control always did
-    EXPECT_EQ(m_downloader.lastOutcome(), Downloader::Outcome::TimedOut);
+    EXPECT_EQ(m_failed, 1);
+    const DownloadResult& result = m_downloader.result();
+    EXPECT_EQ(result.status, DownloadStatus::TimedOut);
+    EXPECT_TRUE(result.failed());
+    EXPECT_EQ(result.description, QStringLiteral("TimeOut"));
+    EXPECT_EQ(result.code, -255);
+    EXPECT_EQ(result.url, address);
+    EXPECT_EQ(result.message(), QStringLiteral("Fehler beim Downloaden!\r\n\r\n-255: TimeOut"));
     EXPECT_EQ(read(path), QByteArray("<alt/>"));
     EXPECT_EQ(m_completed, 0);
 }
@@ -245,7 +247,9 @@ TEST_F(DownloaderTest, CancelRaisesNothing) {
     ASSERT_FALSE(reply.isNull());
     m_downloader.CancelTransfer();
     EXPECT_FALSE(m_downloader.Downloading());
-    EXPECT_FALSE(m_downloader.Error());
+    EXPECT_EQ(m_downloader.result().status, DownloadStatus::Cancelled);
+    EXPECT_FALSE(m_downloader.result().failed());
+    EXPECT_EQ(m_downloader.result().message(), QString());
     // The event loop deletes the cancelled reply; once it is gone, nothing of
     // it can reach the downloader any more.
     if (reply) {
@@ -256,25 +260,84 @@ TEST_F(DownloaderTest, CancelRaisesNothing) {
     }
     ASSERT_TRUE(reply.isNull());
     QCoreApplication::processEvents();
-    EXPECT_TRUE(m_failures.empty());
+    EXPECT_EQ(m_failed, 0);
     EXPECT_EQ(m_completed, 0);
-    EXPECT_EQ(m_downloader.lastOutcome(), Downloader::Outcome::Cancelled);
+    EXPECT_EQ(m_downloader.result().status, DownloadStatus::Cancelled);
+}
+
+// Fetch waits for the end and gives it back as a value: the body of a good
+// transfer, else the status with its German message; the local copy is
+// written only by a good one.
+TEST_F(DownloaderTest, FetchReturnsHowTheTransferEnded) {
+    m_downloader.setTimeOutInterval(10);
+    const QString refused =
+        QStringLiteral("http://127.0.0.1:%1/herald/servers.xml").arg(closedPort());
+    struct Case {
+        const char* label;
+        QString address;
+        DownloadStatus status;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"good", url(kSmallRoster), DownloadStatus::Completed, ""},
+        {"not found", url(kSmallRoster, QStringLiteral("?fault=notfound")), DownloadStatus::Failed,
+         "Fehler beim Downloaden!\r\n\r\n404: Das Dokument wurde auf dem Server nicht gefunden."},
+        {"refused", refused, DownloadStatus::Failed,
+         "Fehler beim Downloaden!\r\n\r\n0: Der Server hat die Verbindung abgelehnt."},
+        {"stalled", url(kSmallRoster, QStringLiteral("?fault=stall")), DownloadStatus::TimedOut,
+         "Fehler beim Downloaden!\r\n\r\n-255: TimeOut"},
+    };
+    for (const Case& c : cases) {
+        const QString path = target(QStringLiteral("fetch.xml"));
+        QFile::remove(path);
+        // Short only where the time-out is the case: a busy machine may keep
+        // a good answer waiting.
+        m_downloader.setTimeOutMilliseconds(c.status == DownloadStatus::TimedOut ? 150 : 30000);
+        const DownloadResult result = m_downloader.Fetch(c.address, path);
+        EXPECT_FALSE(m_downloader.Downloading()) << c.label;
+        EXPECT_EQ(result.status, c.status) << c.label;
+        EXPECT_EQ(result.message(), QString::fromUtf8(c.message)) << c.label;
+        EXPECT_EQ(result.url, c.address) << c.label;
+        const bool good = c.status == DownloadStatus::Completed;
+        EXPECT_EQ(result.body, good ? sampleBytes(kSmallRoster) : QByteArray()) << c.label;
+        EXPECT_EQ(QFile::exists(path), good) << c.label;
+    }
+}
+
+// A transfer cancelled while Fetch waits ends it at once, as Cancelled with
+// nothing to tell and nothing written.
+TEST_F(DownloaderTest, FetchCancelled) {
+    const QString path = target(QStringLiteral("Guild.xml"));
+    QTimer canceller;
+    QObject::connect(&canceller, &QTimer::timeout, &m_downloader, [this] {
+        if (m_downloader.Downloading())
+            m_downloader.CancelTransfer();
+    });
+    canceller.start(20);
+    const DownloadResult result =
+        m_downloader.Fetch(url(kLargeRoster, QStringLiteral("?fault=stall")), path);
+    EXPECT_EQ(result.status, DownloadStatus::Cancelled);
+    EXPECT_FALSE(result.failed());
+    EXPECT_EQ(result.message(), QString());
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_EQ(m_failed, 0);
 }
 
 TEST_F(DownloaderTest, GetFileSize) {
     EXPECT_EQ(m_downloader.GetFileSize(url(kLargeRoster)), sampleBytes(kLargeRoster).size());
     EXPECT_FALSE(m_downloader.Downloading());
-    EXPECT_TRUE(m_failures.empty());
+    EXPECT_EQ(m_failed, 0);
 
-    // The server's error page is not the document: no size, and the failure is
-    // reported like that of a download.
+    // The server's error page is not the document: no size, and the failure
+    // comes back like that of a download.
     const QString missing = url(kSmallRoster, QStringLiteral("?fault=notfound"));
-    EXPECT_EQ(m_downloader.GetFileSize(missing), 0);
+    DownloadResult outcome;
+    EXPECT_EQ(m_downloader.GetFileSize(missing, &outcome), 0);
     EXPECT_FALSE(m_downloader.Downloading());
-    EXPECT_TRUE(m_downloader.Error());
-    ASSERT_EQ(m_failures.size(), 1u);
-    EXPECT_EQ(m_failures[0].code, 404);
-    EXPECT_EQ(m_failures[0].url, missing);
+    EXPECT_EQ(m_failed, 1);
+    EXPECT_EQ(outcome.status, DownloadStatus::Failed);
+    EXPECT_EQ(outcome.code, 404);
+    EXPECT_EQ(outcome.url, missing);
 }
 
 // Without a length the total stays unknown: progress is passed on with total 0
@@ -284,7 +347,7 @@ TEST_F(DownloaderTest, UnknownTotalIsPassedOnAsZero) {
     m_downloader.DownloadFile(url(kSmallRoster, QStringLiteral("?fault=unsized")), path);
     ASSERT_TRUE(finish());
     EXPECT_EQ(m_completed, 1);
-    EXPECT_TRUE(m_failures.empty());
+    EXPECT_EQ(m_failed, 0);
     EXPECT_EQ(read(path), sampleBytes(kSmallRoster));
     // Qt tells the total once the body has ended, with the last progress.
     ASSERT_GE(m_progress.size(), 2u);
@@ -301,7 +364,7 @@ TEST_F(DownloaderTest, GetFileSizeWithoutALength) {
     EXPECT_EQ(m_downloader.GetFileSize(url(kSmallRoster, QStringLiteral("?fault=unsized"))),
               sampleBytes(kSmallRoster).size());
     EXPECT_FALSE(m_downloader.Downloading());
-    EXPECT_TRUE(m_failures.empty());
+    EXPECT_EQ(m_failed, 0);
     ASSERT_FALSE(m_progress.empty());
     for (const Progress& p : m_progress)
         EXPECT_EQ(p.total, 0);

@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "roster/downloadevents.h"
 #include "fakewindows.h"
-#include "core/guildstate.h"
+#include "roster/downloadresult.h"
 #include "heraldfixture.h"
 
 #include <gtest/gtest.h>
 #include <optional>
 
 using kelvorn::roster::DownloadEventRouter;
-using kelvorn::core::GuildState;
 using namespace kelvorn::roster::test;
 
 namespace {
@@ -20,8 +19,7 @@ struct Windows {
     FakeWindow main;
     FakeWindow chooser;
     FakeWindow import;
-    GuildState state{QStringLiteral("/nonexistent")};
-    DownloadEventRouter router{state, main};
+    DownloadEventRouter router{main};
 
     Windows(std::optional<std::pair<bool, const char*>> chooserState,
             std::optional<std::pair<bool, const char*>> importState) {
@@ -86,34 +84,40 @@ TEST(DownloadEvents, CompleteFillsTheBarOfTheWindowThatWaits) {
     }
 }
 
-TEST(DownloadEvents, ErrorShowsOneMessageAndHidesTheOverlay) {
+// A failure ends the overlay of the window that waits and shows nothing: the
+// message comes back to the requester in its result.
+TEST(DownloadEvents, FailureHidesTheOverlayAndShowsNothing) {
     RecordingDialogs dialogs;
     Windows w(std::nullopt, std::nullopt);
-    w.router.onTransferError(QStringLiteral("Das Dokument wurde auf dem Server nicht gefunden."),
-                             404, QStringLiteral("http://127.0.0.1/x"));
-    EXPECT_EQ(dialogs.texts,
-              QStringList{QStringLiteral("Fehler beim Downloaden!\r\n\r\n404: Das Dokument "
-                                         "wurde auf dem Server nicht gefunden.")});
+    w.router.onTransferFailed();
+    EXPECT_TRUE(dialogs.texts.isEmpty());
     EXPECT_EQ(w.main.waits, Waits{0});
 
-    w.router.onTransferError(QStringLiteral("TimeOut"), -255, QString());
-    EXPECT_EQ(dialogs.texts.last(), QStringLiteral("Fehler beim Downloaden!\r\n\r\n-255: TimeOut"));
+    Windows waiting(kShownWaiting, std::nullopt);
+    waiting.router.onTransferFailed();
+    EXPECT_TRUE(dialogs.texts.isEmpty());
+    EXPECT_EQ(waiting.chooser.waits, Waits{0});
+    EXPECT_TRUE(waiting.main.waits.empty());
 }
 
-TEST(DownloadEvents, SilentErrorShowsNothingButStillHidesTheOverlay) {
-    RecordingDialogs dialogs;
-    Windows w(kShownWaiting, std::nullopt);
-    w.state.setSilentMode(true);
-    w.router.onTransferError(QStringLiteral("TimeOut"), -255, QString());
-    EXPECT_TRUE(dialogs.texts.isEmpty());
-    EXPECT_EQ(w.chooser.waits, Waits{0});
-    EXPECT_TRUE(w.main.waits.empty());
+TEST(DownloadEvents, FailureMessage) {
+    using kelvorn::roster::DownloadResult;
+    EXPECT_EQ(DownloadResult::failure(
+                  QStringLiteral("Das Dokument wurde auf dem Server nicht gefunden."), 404,
+                  QStringLiteral("http://127.0.0.1/x"))
+                  .message(),
+              QStringLiteral("Fehler beim Downloaden!\r\n\r\n404: Das Dokument "
+                             "wurde auf dem Server nicht gefunden."));
+    DownloadResult timedOut = DownloadResult::failure(QStringLiteral("TimeOut"), -255, QString());
+    timedOut.status = kelvorn::roster::DownloadStatus::TimedOut;
+    EXPECT_EQ(timedOut.message(), QStringLiteral("Fehler beim Downloaden!\r\n\r\n-255: TimeOut"));
+    EXPECT_EQ(DownloadResult().message(), QString());
 }
 
 TEST(DownloadEvents, ErrorDiscardsDialogsThatAreNotOnScreen) {
     RecordingDialogs dialogs;
     Windows w(kHidden, kShownWaiting);
-    w.router.onTransferError(QStringLiteral("x"), 0, QString());
+    w.router.onTransferFailed();
     EXPECT_TRUE(w.chooser.discarded);
     EXPECT_EQ(w.router.guildChooser(), nullptr);
     EXPECT_FALSE(w.import.discarded);

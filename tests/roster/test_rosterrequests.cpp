@@ -60,7 +60,7 @@ protected:
 
     RosterRequestsTest()
         : m_state(m_home.path()), m_requests(m_state, m_downloader),
-          m_router(m_state, m_mainWindow) {
+          m_router(m_mainWindow) {
         m_state.setHeraldURL(s_herald->baseURL());
         m_downloader.setTimeOutMilliseconds(200);
         m_downloader.setTimeOutInterval(20);
@@ -140,7 +140,8 @@ TEST_F(RosterRequestsTest, EverySuccessfulDownloadIsRead) {
     EXPECT_TRUE(QFile::exists(localCopy(GuildRoster)));
 }
 
-// Every failure: one German message, the empty text, the earlier local copy whole.
+// Every failure: one German message in the result, no box, the empty text,
+// the earlier local copy whole.
 TEST_F(RosterRequestsTest, FailuresGiveOneMessageAndTheEmptyText) {
     struct Case {
         const char* label;
@@ -163,13 +164,14 @@ TEST_F(RosterRequestsTest, FailuresGiveOneMessageAndTheEmptyText) {
     for (const Case& c : cases) {
         m_dialogs.texts.clear();
         setGuild(QStringLiteral("Aldmoor"), 1001, QString::fromLatin1(c.query));
-        EXPECT_EQ(m_requests.GetRosterText(GuildRoster), QString()) << c.label;
-        ASSERT_EQ(m_dialogs.texts.size(), 1) << c.label;
-        EXPECT_TRUE(
-            m_dialogs.texts[0].startsWith(QStringLiteral("Fehler beim Downloaden!\r\n\r\n")));
+        const RosterDocument document = m_requests.GetRosterDocument(GuildRoster);
+        EXPECT_EQ(document.text, QString()) << c.label;
+        EXPECT_TRUE(document.download.failed()) << c.label;
+        EXPECT_TRUE(m_dialogs.texts.isEmpty()) << c.label;
+        const QString failure = document.failure();
+        EXPECT_TRUE(failure.startsWith(QStringLiteral("Fehler beim Downloaden!\r\n\r\n")));
         if (c.message) {
-            EXPECT_TRUE(m_dialogs.texts[0].endsWith(QString::fromUtf8(c.message)))
-                << qPrintable(m_dialogs.texts[0]);
+            EXPECT_TRUE(failure.endsWith(QString::fromUtf8(c.message))) << qPrintable(failure);
         }
         EXPECT_EQ(m_mainWindow.waits.back(), 0.0) << c.label;
         // Empty and non-XML bodies did arrive whole; only transfer failures keep the old copy.
@@ -181,28 +183,28 @@ TEST_F(RosterRequestsTest, FailuresGiveOneMessageAndTheEmptyText) {
 
 TEST_F(RosterRequestsTest, RefusedConnectionAndMissingService) {
     m_state.setHeraldURL(QStringLiteral("http://127.0.0.1:%1").arg(closedPort()));
-    EXPECT_EQ(m_requests.GetRosterText(ServerList), QString());
-    ASSERT_EQ(m_dialogs.texts.size(), 1);
-    EXPECT_EQ(m_dialogs.texts[0],
+    RosterDocument document = m_requests.GetRosterDocument(ServerList);
+    EXPECT_EQ(document.text, QString());
+    EXPECT_EQ(document.failure(),
               QStringLiteral(
                   "Fehler beim Downloaden!\r\n\r\n0: Der Server hat die Verbindung abgelehnt."));
 
     m_state.setHeraldURL(QString());
-    EXPECT_EQ(m_requests.GetRosterText(ServerList), QString());
-    ASSERT_EQ(m_dialogs.texts.size(), 2);
-    EXPECT_TRUE(m_dialogs.texts[1].contains(QStringLiteral("keine Adresse des Roster-Dienstes")));
+    document = m_requests.GetRosterDocument(ServerList);
+    EXPECT_EQ(document.text, QString());
+    EXPECT_TRUE(document.failure().contains(QStringLiteral("keine Adresse des Roster-Dienstes")));
+    EXPECT_EQ(m_mainWindow.waits.back(), 0.0);
     EXPECT_FALSE(QFile::exists(localCopy(ServerList)));
+    EXPECT_TRUE(m_dialogs.texts.isEmpty());
 }
 
-TEST_F(RosterRequestsTest, SilentFailureShowsNothing) {
-    m_state.setSilentMode(true);
-    setGuild(QStringLiteral("Aldmoor"), 9999);
-    EXPECT_EQ(m_requests.GetRosterText(GuildRoster), QString());
-    EXPECT_TRUE(m_dialogs.texts.isEmpty());
-    // Nothing to fetch without a choice: no request, no message.
-    m_state.setSilentMode(false);
+TEST_F(RosterRequestsTest, NothingToFetchWithoutAChoice) {
+    // No request and nothing to tell.
     m_choice.realm.clear();
-    EXPECT_EQ(m_requests.GetRosterText(GuildList), QString());
+    const RosterDocument document = m_requests.GetRosterDocument(GuildList);
+    EXPECT_EQ(document.text, QString());
+    EXPECT_EQ(document.download.status, DownloadStatus::None);
+    EXPECT_EQ(document.failure(), QString());
     EXPECT_TRUE(m_dialogs.texts.isEmpty());
 }
 

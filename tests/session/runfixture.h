@@ -6,6 +6,7 @@
 #include "core/guilddatabase.h"
 #include "core/messages.h"
 #include "session/guildsession.h"
+#include "support/dialogreporting.h"
 
 #include <QTemporaryDir>
 #include <deque>
@@ -43,6 +44,7 @@ protected:
     void SetUp() override {
         core::setUserDialogs(&dialogs);
         session = std::make_unique<GuildSession>(home.path());
+        kelvorn::testing::ReportThroughDialogs(*session);
     }
     void TearDown() override {
         session.reset();

@@ -13,6 +13,7 @@
 #include "session/macrorun.h"
 #include "session/officerreports.h"
 #include "session/updaterun.h"
+#include "support/dialogreporting.h"
 
 #include <QDir>
 #include <QFile>
@@ -68,6 +69,7 @@ protected:
     void SetUp() override {
         core::setUserDialogs(&dialogs);
         session = std::make_unique<GuildSession>(home.path());
+        kelvorn::testing::ReportThroughDialogs(*session);
         session->state().setHeraldURL(s_herald->baseURL());
         session->state().setGuildName("Die Chronisten");
     }

@@ -9,6 +9,7 @@
 #include "session/guildchoice.h"
 #include "session/guildsession.h"
 #include "session/importrun.h"
+#include "support/dialogreporting.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -28,6 +29,7 @@ protected:
 
     void SetUp() override {
         session = std::make_unique<session::GuildSession>(home.path());
+        kelvorn::testing::ReportThroughDialogs(*session);
         session->state().setHeraldURL(s_herald->baseURL());
         session->state().setSilentMode(true);
         const session::GuildChoiceReport chosen =

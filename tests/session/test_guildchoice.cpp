@@ -4,6 +4,7 @@
 #include "heraldfixture.h"
 #include "session/guildchoice.h"
 #include "session/guildsession.h"
+#include "support/dialogreporting.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,6 +25,7 @@ protected:
 
     void SetUp() override {
         session = std::make_unique<GuildSession>(home.path());
+        kelvorn::testing::ReportThroughDialogs(*session);
         session->state().setHeraldURL(s_herald->baseURL());
     }
 

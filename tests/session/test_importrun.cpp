@@ -4,6 +4,7 @@
 #include "core/settings.h"
 #include "runfixture.h"
 #include "session/importrun.h"
+#include "support/dialogreporting.h"
 
 #include <QFile>
 #include <QDir>
@@ -141,6 +142,8 @@ TEST_F(ImportRun, KilledAtAnyStatementLeavesTheDatabaseAsBeforeOrAfter) {
     const QString saved = home.filePath("saved.sqlite");
     const auto state = [&] {
         session = std::make_unique<GuildSession>(home.path());
+    kelvorn::testing::ReportThroughDialogs(*session);
+        kelvorn::testing::ReportThroughDialogs(*session);
         session->state().setGuildName(guild);
         QStringList all = rows();
         for (const char* table : {"tblHistory", "tblFormer", "tblRuns"}) {
@@ -196,6 +199,7 @@ TEST_F(ImportRun, LockedDatabaseIsReportedInGerman) {
     ASSERT_TRUE(other.execute("BEGIN IMMEDIATE"));
     session.reset(); // a connection made with the short wait
     session = std::make_unique<GuildSession>(home.path());
+    kelvorn::testing::ReportThroughDialogs(*session);
     chooseGuild(1003);
     session->state().setSilentMode(true);
     const ImportReport report = RunImport(*session, true);

@@ -5,6 +5,7 @@
 #include "../core/fulldisk.h"
 #include "runfixture.h"
 #include "session/macrorun.h"
+#include "support/dialogreporting.h"
 
 #include <QFile>
 
@@ -71,6 +72,7 @@ TEST_F(MacroRun, QuestionsAreAskedFromTheLinkAndAnsweredYesWhenSilent) {
         SCOPED_TRACE(silent ? "silent" : "from the link");
         QTemporaryDir otherHome;
         session = std::make_unique<GuildSession>(otherHome.path());
+        kelvorn::testing::ReportThroughDialogs(*session);
         dialogs.texts.clear();
         chooseGuild(1003);
         store({{"Zorro", "", " ", 50, 1, 10, "Paladin", "Briton", "kürzlich"}});

@@ -4,6 +4,7 @@
 #include "roster/rostertext.h"
 #include "runfixture.h"
 #include "session/updaterun.h"
+#include "support/dialogreporting.h"
 
 #include <QFile>
 #include <QProcess>
@@ -225,6 +226,7 @@ TEST_F(UpdateRun, KilledProcessLeavesTheDatabaseAsItWas) {
         ASSERT_TRUE(integrity.next());
         EXPECT_EQ(integrity.value(0).toString(), "ok");
         session = std::make_unique<GuildSession>(home.path());
+        kelvorn::testing::ReportThroughDialogs(*session);
         session->state().setGuildName(kGuild);
         EXPECT_EQ(rows(), before);
         // Neither history rows nor former members without their change.

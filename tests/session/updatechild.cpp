@@ -7,6 +7,7 @@
 #include "roster/rosterindex.h"
 #include "roster/rostertext.h"
 #include "session/updaterun.h"
+#include "support/dialogreporting.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
     dialogs.yesBeforeWaiting = args.size() == 5 ? args[4].toInt() : 0;
     kelvorn::core::setUserDialogs(&dialogs);
     kelvorn::session::GuildSession session(args[1]);
+    kelvorn::testing::ReportThroughDialogs(session);
     session.state().setGuildName(args[2]);
     QFile file(args[3]);
     if (!file.open(QIODevice::ReadOnly))

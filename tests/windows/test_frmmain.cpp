@@ -657,7 +657,10 @@ TEST_F(MainWindowTest, DownloadEventsReachTheOverlayAndTheUser) {
     emit download.TransferProgress(500, 1000, "http://127.0.0.1/x.xml", QString(), 0, QString(), 0);
     EXPECT_TRUE(window->waitOverlay()->isVisible());
     EXPECT_EQ(window->waitOverlay()->bar()->value(), 15);
-    emit download.TransferError("Nicht gefunden", 404, "http://127.0.0.1/x.xml");
+    // A failure ends the overlay; the message comes with the request's result.
+    emit download.TransferFailed();
+    EXPECT_TRUE(dialogs.texts.isEmpty());
+    window->session().tell("Fehler beim Downloaden!\r\n\r\n404: Nicht gefunden");
     ASSERT_EQ(dialogs.texts.size(), 1);
     EXPECT_EQ(dialogs.texts[0], "Fehler beim Downloaden!\r\n\r\n404: Nicht gefunden");
     EXPECT_FALSE(window->waitOverlay()->isVisible());

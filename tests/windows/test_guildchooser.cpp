@@ -330,7 +330,7 @@ TEST_F(MainWindowChooserTest, ClosingTheChooserCancelsItsStalledDownload) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(window.guildChooser(), nullptr);
     EXPECT_TRUE(dialogs.texts.isEmpty()) << dialogs.texts.join("|").toStdString();
-    EXPECT_EQ(session->downloader().lastOutcome(), roster::Downloader::Outcome::Cancelled);
+    EXPECT_EQ(session->downloader().result().status, roster::DownloadStatus::Cancelled);
     EXPECT_FALSE(session->downloader().Downloading());
     EXPECT_EQ(session->downloadEvents().guildChooser(), nullptr);
     EXPECT_TRUE(window.isEnabled());
