@@ -159,29 +159,34 @@ RunSummary LastRunSummary(SqlConnection& connection) {
     SqlQuery events(connection,
                     QStringLiteral("SELECT Kind, OldValue, NewValue FROM tblHistory WHERE Run=?"),
                     {run});
-    while (events.next()) {
-        switch (kindOf(events.value(0).toString())) {
-        case HistoryKind::Joined:
-            ++summary.joined;
-            break;
-        case HistoryKind::Restored:
-            ++summary.restored;
-            break;
-        case HistoryKind::Left:
-            ++summary.left;
-            break;
-        case HistoryKind::Level:
-            if (events.value(2).toLongLong() > events.value(1).toLongLong())
-                ++summary.levelUps;
-            break;
-        case HistoryKind::Rank:
-            ++summary.rankChanges;
-            break;
-        default:
-            break;
-        }
-    }
+    while (events.next())
+        CountRunEvent(summary, events.value(0).toString(), events.value(1).toLongLong(),
+                      events.value(2).toLongLong());
     return summary;
+}
+
+void CountRunEvent(RunSummary& summary, const QString& kindWord, qint64 oldValue,
+                   qint64 newValue) {
+    switch (kindOf(kindWord)) {
+    case HistoryKind::Joined:
+        ++summary.joined;
+        break;
+    case HistoryKind::Restored:
+        ++summary.restored;
+        break;
+    case HistoryKind::Left:
+        ++summary.left;
+        break;
+    case HistoryKind::Level:
+        if (newValue > oldValue)
+            ++summary.levelUps;
+        break;
+    case HistoryKind::Rank:
+        ++summary.rankChanges;
+        break;
+    default:
+        break;
+    }
 }
 
 } // namespace kelvorn::core

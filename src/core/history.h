@@ -43,4 +43,9 @@ QList<HistoryEvent> EventsSince(SqlConnection& connection, const QString& moment
 
 RunSummary LastRunSummary(SqlConnection& connection);
 
+// Adds one recorded event of the last run to its summary (both engines read
+// the same rows).
+void CountRunEvent(RunSummary& summary, const QString& kindWord, qint64 oldValue,
+                   qint64 newValue);
+
 } // namespace kelvorn::core

@@ -23,20 +23,23 @@ struct Table {
     std::vector<Column> columns;
 };
 
+std::vector<Column> memberColumns() {
+    return {{"Name", false},   {"LastName", false},    {"Race", false}, {"Class", false},
+            {"Level", true},   {"Rank", true},         {"RP", true},    {"MainChar", false},
+            {"LastOn", false}, {"RosterLastOn", false}};
+}
+
+// A former member keeps the member's columns and adds when and how it left.
+std::vector<Column> formerColumns() {
+    std::vector<Column> columns = memberColumns();
+    columns.push_back({"LeftAt", false});
+    columns.push_back({"LeftHow", false});
+    return columns;
+}
+
 const std::vector<Table>& tables() {
     static const std::vector<Table> list = {
-        {"tblMembers",
-         false,
-         {{"Name", false},
-          {"LastName", false},
-          {"Race", false},
-          {"Class", false},
-          {"Level", true},
-          {"Rank", true},
-          {"RP", true},
-          {"MainChar", false},
-          {"LastOn", false},
-          {"RosterLastOn", false}}},
+        {"tblMembers", false, memberColumns()},
         {"tblRanks", false, {{"ID", true}, {"Name", false}}},
         {"tblRuns",
          true,
@@ -56,20 +59,7 @@ const std::vector<Table>& tables() {
           {"OldValue", false},
           {"NewValue", false},
           {"Run", true}}},
-        {"tblFormer",
-         true,
-         {{"Name", false},
-          {"LastName", false},
-          {"Race", false},
-          {"Class", false},
-          {"Level", true},
-          {"Rank", true},
-          {"RP", true},
-          {"MainChar", false},
-          {"LastOn", false},
-          {"RosterLastOn", false},
-          {"LeftAt", false},
-          {"LeftHow", false}}},
+        {"tblFormer", true, formerColumns()},
         {"tblWatch", false, {{"Name", false}, {"Reason", false}, {"Moment", false}}},
     };
     return list;

@@ -767,28 +767,10 @@ RunSummary PgGuildStore::lastRunSummary() {
     PgQuery events(db(),
                    QStringLiteral("SELECT Kind, OldValue, NewValue FROM tblHistory WHERE Run = $1"),
                    {run});
-    while (events.next()) {
-        switch (HistoryKindOfWord(events.value(0).toString())) {
-        case HistoryKind::Joined:
-            ++summary.joined;
-            break;
-        case HistoryKind::Restored:
-            ++summary.restored;
-            break;
-        case HistoryKind::Left:
-            ++summary.left;
-            break;
-        case HistoryKind::Level:
-            if (events.value(2).toString().toLongLong() > events.value(1).toString().toLongLong())
-                ++summary.levelUps;
-            break;
-        case HistoryKind::Rank:
-            ++summary.rankChanges;
-            break;
-        default:
-            break;
-        }
-    }
+    while (events.next())
+        CountRunEvent(summary, events.value(0).toString(),
+                      events.value(1).toString().toLongLong(),
+                      events.value(2).toString().toLongLong());
     return summary;
 }
 
