@@ -3,6 +3,7 @@
 // locale, --lang and the setting Language in kelvorn.ini decide. The test
 // environment pins German through KELVORN_LANG; these runs take it away.
 #include "core/inifile.h"
+#include "programrun.h"
 
 #include <QFile>
 #include <QProcess>
@@ -12,11 +13,7 @@
 
 namespace {
 
-struct ProgramOutput {
-    int status = -1;
-    QString out;
-    QString err;
-};
+using ProgramOutput = kelvorn::test::ProgramRun;
 
 // The program under the locale `lang` (LANG, with LC_ALL and LC_MESSAGES
 // unset) and without KELVORN_LANG.
@@ -26,19 +23,7 @@ ProgramOutput run(const char* lang, const QStringList& arguments) {
         environment.remove(QString::fromLatin1(name));
     environment.insert("LANG", QString::fromLatin1(lang));
     environment.insert("QT_QPA_PLATFORM", "offscreen");
-    QProcess program;
-    program.setProcessEnvironment(environment);
-    program.start(KELVORN_BINARY, arguments);
-    ProgramOutput output;
-    if (!program.waitForFinished(60000)) {
-        program.kill();
-        program.waitForFinished(30000);
-        return output;
-    }
-    output.status = program.exitCode();
-    output.out = QString::fromUtf8(program.readAllStandardOutput());
-    output.err = QString::fromUtf8(program.readAllStandardError());
-    return output;
+    return kelvorn::test::RunProgram(KELVORN_BINARY, arguments, environment);
 }
 
 const char* const kEnglishUsage = "Usage: kelvorn [auto] [options], more with --help.\n";
@@ -109,9 +94,9 @@ TEST(ProgramLanguage, HelpAndErrorLinesFollowLocaleAndOption) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const ProgramOutput output = run(c.lang, c.arguments);
-        EXPECT_EQ(output.status, c.status) << output.err.toStdString();
-        EXPECT_EQ(output.out.left(c.out.size()), c.out);
-        EXPECT_EQ(output.err, c.err);
+        EXPECT_EQ(output.status, c.status) << output.errors.toStdString();
+        EXPECT_EQ(output.output.left(c.out.size()), c.out);
+        EXPECT_EQ(output.errors, c.err);
     }
     // Asking for help or making a mistake leaves no settings behind.
     EXPECT_FALSE(QFile::exists(home.filePath("kelvorn.ini")));
@@ -130,14 +115,14 @@ TEST(ProgramLanguage, SettingInKelvornIniChoosesTheLanguage) {
     file.close();
 
     ProgramOutput output = run("de_DE.UTF-8", {"--home", home.path(), "--help"});
-    EXPECT_TRUE(output.out.startsWith("Usage: kelvorn [auto] [options]\n"));
+    EXPECT_TRUE(output.output.startsWith("Usage: kelvorn [auto] [options]\n"));
     output = run("de_DE.UTF-8", {"--home", home.path(), "--lang", "de", "--help"});
-    EXPECT_TRUE(output.out.startsWith("Aufruf: kelvorn [auto] [Optionen]\n"));
+    EXPECT_TRUE(output.output.startsWith("Aufruf: kelvorn [auto] [Optionen]\n"));
 
     // Without a guild: the window-free list ends with status 1 and an English line.
     output = run("de_DE.UTF-8", {"--home", home.path(), "--report", "watch"});
     EXPECT_EQ(output.status, 1);
-    EXPECT_EQ(output.err, "No guild is chosen or its database cannot be opened; there is no "
+    EXPECT_EQ(output.errors, "No guild is chosen or its database cannot be opened; there is no "
                           "list. Start Kelvorn once with its window and choose a guild.\n");
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), before);

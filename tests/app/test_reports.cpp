@@ -6,6 +6,7 @@
 #include "core/guildstate.h"
 #include "core/guildstore.h"
 #include "heraldfixture.h"
+#include "programrun.h"
 
 #include <QFile>
 #include <QProcess>
@@ -17,29 +18,10 @@ using namespace kelvorn;
 
 namespace {
 
-struct Ended {
-    int status = -1;
-    QString output, errors;
-};
+using Ended = test::ProgramRun;
 
 Ended runProgram(const QStringList& arguments) {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "KELVORN_HOME",
-                             "KELVORN_HERALD", "KELVORN_TIMEOUT"})
-        environment.remove(QString::fromLatin1(name));
-    QProcess program;
-    program.setProcessEnvironment(environment);
-    program.start(KELVORN_BINARY, arguments);
-    Ended ended;
-    if (!program.waitForFinished(60000)) {
-        program.kill();
-        program.waitForFinished(30000);
-        return ended;
-    }
-    ended.status = program.exitCode();
-    ended.output = QString::fromUtf8(program.readAllStandardOutput());
-    ended.errors = QString::fromUtf8(program.readAllStandardError());
-    return ended;
+    return test::RunProgram(KELVORN_BINARY, arguments, test::ScheduledJobEnvironment());
 }
 
 // A home folder whose stored guild "Die Recken" holds a few characters and marks.

@@ -7,6 +7,7 @@
 #include "core/settings.h"
 #include "heraldfixture.h"
 #include "support/pgtestserver.h"
+#include "support/programrun.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -21,33 +22,12 @@ using namespace kelvorn;
 
 namespace {
 
-struct ProcessRun {
-    int status = -1;
-    QString output;
-    QStringList errorLines;
-};
+using test::ProgramRun;
 
-// No display, nothing inherited that would choose another home or service;
-// PGUSER and PGPASSFILE (set by the server fixture) are kept.
-ProcessRun run(const QStringList& arguments) {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "KELVORN_HOME",
-                             "KELVORN_HERALD", "KELVORN_TIMEOUT"})
-        environment.remove(QString::fromLatin1(name));
-    QProcess program;
-    program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(KELVORN_BINARY), arguments);
-    ProcessRun result;
-    if (!program.waitForFinished(120000)) {
-        program.kill();
-        program.waitForFinished(30000);
-        return result;
-    }
-    result.status = program.exitCode();
-    result.output = QString::fromUtf8(program.readAllStandardOutput());
-    result.errorLines = QString::fromUtf8(program.readAllStandardError())
-                            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    return result;
+// As a scheduled job; PGUSER and PGPASSFILE (set by the server fixture) are kept.
+ProgramRun run(const QStringList& arguments) {
+    return test::RunProgram(KELVORN_BINARY, arguments, test::ScheduledJobEnvironment(), {},
+                            120000);
 }
 
 QByteArray fileHash(const QString& path) {
@@ -77,7 +57,7 @@ protected:
     QString guildFolder() const { return home.filePath(QStringLiteral("Gilden/Silberne Eule")); }
     QString exportFolder() const { return guildFolder() + QStringLiteral("/Export"); }
     QString database() const { return guildFolder() + QStringLiteral("/Silberne_Eule.sqlite"); }
-    ProcessRun autoRun(const QStringList& choose = {}) {
+    ProgramRun autoRun(const QStringList& choose = {}) {
         return run(QStringList{QStringLiteral("--home"), home.path()} + choose +
                    QStringList{QStringLiteral("auto")});
     }
@@ -100,14 +80,14 @@ protected:
 };
 
 TEST_F(ServerGuildRun, MovedGuildRunsUnattendedOnTheServer) {
-    const ProcessRun local = autoRun(chooseGuild());
-    ASSERT_EQ(local.status, 0) << local.errorLines.join(QLatin1Char('\n')).toStdString();
+    const ProgramRun local = autoRun(chooseGuild());
+    ASSERT_EQ(local.status, 0) << local.errorLines().join(QLatin1Char('\n')).toStdString();
     const QByteArray localFile = fileHash(database());
 
     const QString uri = s_server->uri(QStringLiteral("guilds"));
-    const ProcessRun moved =
+    const ProgramRun moved =
         run({QStringLiteral("--home"), home.path(), QStringLiteral("--move-guild-to"), uri});
-    ASSERT_EQ(moved.status, 0) << moved.errorLines.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(moved.status, 0) << moved.errorLines().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(moved.output, QStringLiteral("Die Gilde Silberne Eule liegt jetzt auf dem "
                                            "Datenbankserver 127.0.0.1/guilds.\n"));
     core::GuildState state(home.path());
@@ -122,8 +102,8 @@ TEST_F(ServerGuildRun, MovedGuildRunsUnattendedOnTheServer) {
 
     // The run now reads and writes the server; the local file stays as it was.
     QDir(exportFolder()).removeRecursively();
-    const ProcessRun remote = autoRun();
-    ASSERT_EQ(remote.status, 0) << remote.errorLines.join(QLatin1Char('\n')).toStdString();
+    const ProgramRun remote = autoRun();
+    ASSERT_EQ(remote.status, 0) << remote.errorLines().join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(remote.output.startsWith(
         QStringLiteral("Silberne Eule: 7 Chars in der Liste, 0 neu übernommen, 0 entfernt, ")))
         << remote.output.toStdString();
@@ -134,28 +114,28 @@ TEST_F(ServerGuildRun, MovedGuildRunsUnattendedOnTheServer) {
     // Once there, the guild is not moved again; a line with a password is
     // refused without echoing it.
     for (const QString& line : {uri, QStringLiteral("postgresql://gm:geheim@127.0.0.1/guilds")}) {
-        const ProcessRun again =
+        const ProgramRun again =
             run({QStringLiteral("--home"), home.path(), QStringLiteral("--move-guild-to"), line});
         EXPECT_EQ(again.status, 1);
-        ASSERT_EQ(again.errorLines.size(), 1)
-            << again.errorLines.join(QLatin1Char('\n')).toStdString();
-        EXPECT_TRUE(again.errorLines[0].contains(QStringLiteral("liegt schon auf dem "
+        ASSERT_EQ(again.errorLines().size(), 1)
+            << again.errorLines().join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(again.errorLines()[0].contains(QStringLiteral("liegt schon auf dem "
                                                                 "Datenbankserver")))
-            << again.errorLines[0].toStdString();
-        EXPECT_FALSE(again.errorLines[0].contains(QStringLiteral("geheim")));
+            << again.errorLines()[0].toStdString();
+        EXPECT_FALSE(again.errorLines()[0].contains(QStringLiteral("geheim")));
     }
 
     // A server that cannot be reached: status 1, one German line, no page.
     ASSERT_TRUE(core::SetIniValue(state, "Database", "Connection",
                                   test::PgTestServer::unreachableUri(), QString()));
     QDir(exportFolder()).removeRecursively();
-    const ProcessRun unreachable = autoRun();
+    const ProgramRun unreachable = autoRun();
     EXPECT_EQ(unreachable.status, 1);
-    ASSERT_EQ(unreachable.errorLines.size(), 1)
-        << unreachable.errorLines.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(unreachable.errorLines[0].startsWith(
+    ASSERT_EQ(unreachable.errorLines().size(), 1)
+        << unreachable.errorLines().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(unreachable.errorLines()[0].startsWith(
         QStringLiteral("Die Daten der Gilde Silberne Eule sind nicht erreichbar")))
-        << unreachable.errorLines[0].toStdString();
+        << unreachable.errorLines()[0].toStdString();
     EXPECT_FALSE(QDir(exportFolder()).exists() &&
                  !QDir(exportFolder()).entryList({QStringLiteral("*.htm")}, QDir::Files).isEmpty());
     EXPECT_EQ(fileHash(database()), localFile);

@@ -5,6 +5,7 @@
 #include "core/inifile.h"
 #include "core/settings.h"
 #include "heraldfixture.h"
+#include "programrun.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -23,35 +24,14 @@ using namespace kelvorn;
 
 namespace {
 
-struct ProcessRun {
-    int status = -1;
-    QString output;
-    QStringList errorLines;
-};
+using test::ProgramRun;
 
-// The program as a scheduled job starts it: no display, nothing inherited
-// that would choose another home, service or time-out.
-ProcessRun runWithoutDisplay(const QStringList& arguments, const QString& timeOut = QString()) {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "KELVORN_HOME",
-                             "KELVORN_HERALD", "KELVORN_TIMEOUT"})
-        environment.remove(QString::fromLatin1(name));
+// The program as a scheduled job starts it, with the time-out when given.
+ProgramRun runWithoutDisplay(const QStringList& arguments, const QString& timeOut = QString()) {
+    QProcessEnvironment environment = test::ScheduledJobEnvironment();
     if (!timeOut.isEmpty())
         environment.insert("KELVORN_TIMEOUT", timeOut);
-    QProcess program;
-    program.setProcessEnvironment(environment);
-    program.start(KELVORN_BINARY, arguments);
-    ProcessRun run;
-    if (!program.waitForFinished(60000)) {
-        program.kill();
-        program.waitForFinished(30000);
-        return run;
-    }
-    run.status = program.exitCode();
-    run.output = QString::fromUtf8(program.readAllStandardOutput());
-    run.errorLines =
-        QString::fromUtf8(program.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
-    return run;
+    return test::RunProgram(KELVORN_BINARY, arguments, environment);
 }
 
 // Every file below the guild folder but the run log, with a hash of its bytes.
@@ -94,7 +74,7 @@ protected:
         ASSERT_TRUE(core::SetIniValue(state, "Settings", "URL", url,
                                       core::programSettingsPath(state)));
     }
-    ProcessRun firstRun(const QStringList& more = {}) {
+    ProgramRun firstRun(const QStringList& more = {}) {
         return runWithoutDisplay(QStringList{"--home", home.path(), "--herald",
                                              s_herald->baseURL(), "--server", "Aldmoor",
                                              "--realm", "alb", "--guild", "Silberne Eule",
@@ -106,9 +86,9 @@ protected:
 roster::test::SampleHerald* UnattendedRun::s_herald = nullptr;
 
 TEST_F(UnattendedRun, SucceedsWithASummaryALogLineAndThePages) {
-    const ProcessRun run = firstRun();
-    ASSERT_EQ(run.status, 0) << run.errorLines.join('\n').toStdString();
-    EXPECT_TRUE(run.errorLines.isEmpty()) << run.errorLines.join('\n').toStdString();
+    const ProgramRun run = firstRun();
+    ASSERT_EQ(run.status, 0) << run.errorLines().join('\n').toStdString();
+    EXPECT_TRUE(run.errorLines().isEmpty()) << run.errorLines().join('\n').toStdString();
     // The page sorted by name and the compact page: every option is on.
     const QString exportFolder = QDir::cleanPath(guildFolder() + "/Export");
     const QString summary =
@@ -126,7 +106,7 @@ TEST_F(UnattendedRun, SucceedsWithASummaryALogLineAndThePages) {
     EXPECT_EQ(log[0].mid(20), summary);
 
     // Again: nothing new, the log grows by one line.
-    const ProcessRun again = runWithoutDisplay({"--home", home.path(), "auto"});
+    const ProgramRun again = runWithoutDisplay({"--home", home.path(), "auto"});
     EXPECT_EQ(again.status, 0);
     EXPECT_TRUE(again.output.contains("0 neu übernommen"));
     EXPECT_EQ(readText(guildFolder() + "/auto.log").count('\n'), 2);
@@ -134,9 +114,9 @@ TEST_F(UnattendedRun, SucceedsWithASummaryALogLineAndThePages) {
 
 // The member data is written after the macro, from what it imported.
 TEST_F(UnattendedRun, WritesTheMemberDataAfterTheMacro) {
-    const ProcessRun run = firstRun({"--export-json", home.filePath("g.json"),
+    const ProgramRun run = firstRun({"--export-json", home.filePath("g.json"),
                                      "--export-csv=" + home.filePath("g.csv")});
-    ASSERT_EQ(run.status, 0) << run.errorLines.join('\n').toStdString();
+    ASSERT_EQ(run.status, 0) << run.errorLines().join('\n').toStdString();
     EXPECT_TRUE(run.output.contains("7 neu übernommen"));
     const QJsonObject data =
         QJsonDocument::fromJson(readText(home.filePath("g.json")).toUtf8()).object();
@@ -166,15 +146,15 @@ TEST_F(UnattendedRun, FailedDownloadsChangeNothing) {
         SCOPED_TRACE(c.what);
         storeRosterAddress(c.url);
         const QString logBefore = readText(guildFolder() + "/auto.log");
-        const ProcessRun run = runWithoutDisplay({"--home", home.path(), "auto"}, c.timeOut);
+        const ProgramRun run = runWithoutDisplay({"--home", home.path(), "auto"}, c.timeOut);
         EXPECT_EQ(run.status, 1);
-        ASSERT_EQ(run.errorLines.size(), 1) << run.errorLines.join('\n').toStdString();
-        EXPECT_TRUE(run.errorLines[0].contains("Fehler beim Downloaden!"))
-            << run.errorLines[0].toStdString();
+        ASSERT_EQ(run.errorLines().size(), 1) << run.errorLines().join('\n').toStdString();
+        EXPECT_TRUE(run.errorLines()[0].contains("Fehler beim Downloaden!"))
+            << run.errorLines()[0].toStdString();
         EXPECT_EQ(guildFiles(guildFolder()), before);
         const QString log = readText(guildFolder() + "/auto.log");
         EXPECT_TRUE(log.startsWith(logBefore)); // never truncated
-        EXPECT_TRUE(log.mid(logBefore.size()).contains(run.errorLines[0]));
+        EXPECT_TRUE(log.mid(logBefore.size()).contains(run.errorLines()[0]));
     }
 }
 
@@ -205,17 +185,17 @@ TEST(UnattendedRunLog, LogOnAFullDiskFailsTheRun) {
 }
 
 TEST_F(UnattendedRun, UnknownOptionIsAUsageError) {
-    const ProcessRun run = runWithoutDisplay({"--home", home.path(), "--frobnicate", "auto"});
+    const ProgramRun run = runWithoutDisplay({"--home", home.path(), "--frobnicate", "auto"});
     EXPECT_EQ(run.status, 2);
-    ASSERT_EQ(run.errorLines.size(), 1);
+    ASSERT_EQ(run.errorLines().size(), 1);
     EXPECT_TRUE(
-        run.errorLines[0].startsWith(QString::fromUtf8("Unbekannte Option „--frobnicate“.")))
-        << run.errorLines[0].toStdString();
+        run.errorLines()[0].startsWith(QString::fromUtf8("Unbekannte Option „--frobnicate“.")))
+        << run.errorLines()[0].toStdString();
     EXPECT_TRUE(QDir(home.path()).isEmpty());
 }
 
 TEST_F(UnattendedRun, HelpExplainsAutoTheStatusesTheLogAndCron) {
-    const ProcessRun run = runWithoutDisplay({"--help"});
+    const ProgramRun run = runWithoutDisplay({"--help"});
     EXPECT_EQ(run.status, 0);
     for (const char* piece : {"auto", "Rückgabewert", "auto.log", "crontab", "KELVORN_TIMEOUT"})
         EXPECT_TRUE(run.output.contains(QString::fromUtf8(piece))) << piece;

@@ -7,6 +7,7 @@
 #include "core/settings.h"
 #include "core/sqlite.h"
 #include "heraldfixture.h"
+#include "programrun.h"
 #include "webhookserver.h"
 
 #include <QDirIterator>
@@ -25,10 +26,7 @@ using kelvorn::test::WebhookServer;
 
 namespace {
 
-struct ProcessRun {
-    int status = -1;
-    QString output, errors;
-};
+using test::ProgramRun;
 
 class WebhookRun : public ::testing::Test {
 protected:
@@ -47,27 +45,13 @@ protected:
     QString addressFile() const { return home.filePath("Silberne Eule.webhook"); }
 
     // The program as a scheduled job starts it, with `input` on standard input.
-    ProcessRun run(const QStringList& arguments, const QByteArray& input = {},
+    ProgramRun run(const QStringList& arguments, const QByteArray& input = {},
                    const QString& tries = "3") {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "KELVORN_HOME",
-                                 "KELVORN_HERALD", "KELVORN_TIMEOUT"})
-            environment.remove(QString::fromLatin1(name));
+        QProcessEnvironment environment = test::ScheduledJobEnvironment();
         environment.insert("KELVORN_WEBHOOK_TRIES", tries);
-        QProcess program;
-        program.setProcessEnvironment(environment);
-        program.start(KELVORN_BINARY, QStringList{"--home", home.path()} + arguments);
-        program.write(input);
-        program.closeWriteChannel();
-        ProcessRun result;
-        if (!program.waitForFinished(120000)) {
-            program.kill();
-            program.waitForFinished(30000);
-            return result;
-        }
-        result.status = program.exitCode();
-        result.output = QString::fromUtf8(program.readAllStandardOutput());
-        result.errors = QString::fromUtf8(program.readAllStandardError());
+        const ProgramRun result =
+            test::RunProgram(KELVORN_BINARY, QStringList{"--home", home.path()} + arguments,
+                             environment, input, 120000);
         everything += result.output + result.errors;
         return result;
     }
@@ -101,7 +85,7 @@ roster::test::SampleHerald* WebhookRun::s_herald = nullptr;
 
 TEST_F(WebhookRun, UnattendedRunsTellTheChatAndKeepTheAddressSecret) {
     // Set from standard input while choosing the guild; no run without "auto".
-    const ProcessRun set = run({"--herald", s_herald->baseURL(), "--server", "Aldmoor", "--realm",
+    const ProgramRun set = run({"--herald", s_herald->baseURL(), "--server", "Aldmoor", "--realm",
                                 "alb", "--guild", "Silberne Eule", "--set-webhook", "-"},
                                hook.url().toUtf8() + "\n");
     ASSERT_EQ(set.status, 0) << set.errors.toStdString();
@@ -113,7 +97,7 @@ TEST_F(WebhookRun, UnattendedRunsTellTheChatAndKeepTheAddressSecret) {
     EXPECT_FALSE(QFile::exists(guildFolder() + "/Export"));
 
     // The first run takes everybody over and tells it in one message.
-    const ProcessRun first = run({"auto"});
+    const ProgramRun first = run({"auto"});
     ASSERT_EQ(first.status, 0) << first.errors.toStdString();
     EXPECT_TRUE(first.errors.isEmpty()) << first.errors.toStdString();
     ASSERT_EQ(hook.requests().size(), 1);
@@ -127,7 +111,7 @@ TEST_F(WebhookRun, UnattendedRunsTellTheChatAndKeepTheAddressSecret) {
     // A change, and a receiver that fails: the run succeeds and says so once.
     forgetOneMember();
     hook.queueAnswers({{500, {}, false}});
-    const ProcessRun failing = run({"auto"}, {}, "1");
+    const ProgramRun failing = run({"auto"}, {}, "1");
     EXPECT_EQ(failing.status, 0);
     const QString line = QString::fromUtf8("Die Benachrichtigung an http://127.0.0.1/… ist "
                                            "fehlgeschlagen (Antwort 500); sie wird mit dem "
@@ -139,7 +123,7 @@ TEST_F(WebhookRun, UnattendedRunsTellTheChatAndKeepTheAddressSecret) {
 
     // The next run sends the kept digest.
     hook.clearRequests();
-    const ProcessRun next = run({"auto"});
+    const ProgramRun next = run({"auto"});
     EXPECT_EQ(next.status, 0);
     EXPECT_TRUE(next.errors.isEmpty()) << next.errors.toStdString();
     ASSERT_EQ(told().size(), 1);
@@ -164,12 +148,12 @@ TEST_F(WebhookRun, UnattendedRunsTellTheChatAndKeepTheAddressSecret) {
     ASSERT_EQ(::chmod(QFile::encodeName(addressFile()).constData(), 0644), 0);
     hook.clearRequests();
     forgetOneMember();
-    const ProcessRun open = run({"auto"});
+    const ProgramRun open = run({"auto"});
     EXPECT_EQ(open.status, 0);
     EXPECT_TRUE(open.errors.contains("auch für andere lesbar")) << open.errors.toStdString();
     EXPECT_TRUE(hook.requests().isEmpty());
 
-    const ProcessRun cleared = run({"--clear-webhook"});
+    const ProgramRun cleared = run({"--clear-webhook"});
     EXPECT_EQ(cleared.status, 0) << cleared.errors.toStdString();
     EXPECT_FALSE(QFile::exists(addressFile()));
     EXPECT_FALSE(QFile::exists(guildFolder() + "/webhook-pending.json"));
@@ -178,7 +162,7 @@ TEST_F(WebhookRun, UnattendedRunsTellTheChatAndKeepTheAddressSecret) {
 // Set in the same call as the run: the address is stored first, so the run
 // already tells the chat.
 TEST_F(WebhookRun, AnAddressSetWithTheRunIsUsedByIt) {
-    const ProcessRun both = run({"--herald", s_herald->baseURL(), "--server", "Aldmoor", "--realm",
+    const ProgramRun both = run({"--herald", s_herald->baseURL(), "--server", "Aldmoor", "--realm",
                                  "alb", "--guild", "Silberne Eule", "auto", "--set-webhook", "-"},
                                 hook.url().toUtf8() + "\n");
     ASSERT_EQ(both.status, 0) << both.errors.toStdString();
@@ -189,13 +173,13 @@ TEST_F(WebhookRun, AnAddressSetWithTheRunIsUsedByIt) {
 
 TEST_F(WebhookRun, AddressOnlyFromStandardInputAndOnlyWhereItIsSafe) {
     // A value on the command line would end in the shell history.
-    const ProcessRun given = run({"--set-webhook", hook.url()});
+    const ProgramRun given = run({"--set-webhook", hook.url()});
     EXPECT_EQ(given.status, 2);
     EXPECT_FALSE(given.errors.contains(QString::fromLatin1(WebhookServer::token())));
     // No guild chosen yet.
     EXPECT_EQ(run({"--set-webhook", "-"}, hook.url().toUtf8()).status, 1);
     // Plain http beyond this machine is refused, and nothing is stored.
-    const ProcessRun plain = run({"--herald", s_herald->baseURL(), "--server", "Aldmoor", "--realm",
+    const ProgramRun plain = run({"--herald", s_herald->baseURL(), "--server", "Aldmoor", "--realm",
                                   "alb", "--guild", "Silberne Eule", "--set-webhook", "-"},
                                  "http://chat.example/api/webhooks/1/abc\n");
     EXPECT_EQ(plain.status, 1);
