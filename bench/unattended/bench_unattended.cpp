@@ -13,7 +13,8 @@
 // (`kelvorn --screenshot`, which paints the window into a picture and ends)
 // with the guild of 32,000 characters against the sample guild of 12;
 // --startup-only times only that. --keep-startup-home prepares the large
-// guild's home folder in DIR and keeps it, to profile the start on its own.
+// guild's home folder in DIR and keeps it with its roster folder, to profile
+// the start (or serve the roster to a profiled run) on its own.
 //
 // Prints, per case and round, the CPU time (user + system, of the process
 // alone, so other work on the machine does not count) and the peak memory of
@@ -335,7 +336,9 @@ int main(int argc, char** argv) {
         if (characters % 2000 != 0 || characters <= 0)
             fail(QStringLiteral("sizes are multiples of 2000"));
         // A sample folder of its own whose roster is made long enough.
-        const QString folder = data.path() + QStringLiteral("/%1").arg(characters);
+        // Kept beside the start-up home when asked, to serve it again by hand.
+        const QString folder = (keptFolder.isEmpty() ? data.path() : keptFolder) +
+                               QStringLiteral("/roster%1").arg(characters);
         copyTree(QStringLiteral(KELVORN_SAMPLES_DIR), folder);
         const QString rosterPath = folder + QStringLiteral("/servers/") + kServer +
                                    QStringLiteral("/guilds/") + kGuildNumber +
