@@ -7,7 +7,10 @@
 // set with statistics and the compact page: 19 pages.
 //
 //   bench_unattended [--rounds N] [--sizes 2000,32000] [--startup]
-//                    [--startup-only] [--keep-startup-home DIR]
+//                    [--startup-only] [--keep-startup-home DIR] [--program PATH]
+//
+// --program runs another build of kelvorn in place of this build's, to
+// compare two builds in the same period.
 //
 // With --startup it also times the start to the first painted main window
 // (`kelvorn --screenshot`, which paints the window into a picture and ends)
@@ -44,6 +47,9 @@
 extern char** environ;
 
 namespace {
+
+// The kelvorn that runs: this build's, or the one of --program.
+QString g_program = QStringLiteral(KELVORN_PROGRAM);
 
 const QString kServer = QStringLiteral("Brynholt");
 const QString kRealm = QStringLiteral("hib");
@@ -212,7 +218,7 @@ QString preparedHome(const QString& folder, const QString& heraldUrl, const QStr
             fail(QStringLiteral("no home folder"));
         ini.write("[Settings]\r\nImport=IMPORT_ALL\r\nExport=CREATE_FULL_SET\r\n");
     }
-    run({QStringLiteral(KELVORN_PROGRAM), QStringLiteral("--home"), home,
+    run({g_program, QStringLiteral("--home"), home,
          QStringLiteral("--herald"), heraldUrl, QStringLiteral("--server"), server,
          QStringLiteral("--realm"), realm, QStringLiteral("--guild"), guild,
          QStringLiteral("auto")});
@@ -223,7 +229,7 @@ void measure(const Case& c, const QString& heraldUrl, int rounds) {
     QTemporaryDir work;
     const QString home =
         preparedHome(work.path(), heraldUrl, kServer, kRealm, QStringLiteral("Wächter von Thal"));
-    const QString kelvorn = QStringLiteral(KELVORN_PROGRAM);
+    const QString kelvorn = g_program;
     const QString database = findFile(home + QStringLiteral("/Gilden"), QStringLiteral("*.sqlite"));
     const QString pageFolder = QFileInfo(findFile(home, QStringLiteral("*_compact.htm"))).path();
     QStringList sizes;
@@ -285,7 +291,7 @@ void measureStartup(const QString& heraldUrl, int characters, int rounds,
         preparedHome(smallFolder.path(), heraldUrl, QStringLiteral("Aldmoor"),
                      QStringLiteral("alb"), QStringLiteral("Der Schwarze Kessel"));
     const auto start = [&](const QString& home) {
-        return run({QStringLiteral(KELVORN_PROGRAM), QStringLiteral("--home"), home,
+        return run({g_program, QStringLiteral("--home"), home,
                     QStringLiteral("--screenshot"), home + QStringLiteral("/window.png")});
     };
     start(large);
@@ -323,6 +329,8 @@ int main(int argc, char** argv) {
             startup = startupOnly = true;
         else if (args[i] == QLatin1String("--keep-startup-home") && i + 1 < args.size())
             keptFolder = args[++i];
+        else if (args[i] == QLatin1String("--program") && i + 1 < args.size())
+            g_program = args[++i];
         else if (args[i] == QLatin1String("--rounds") && i + 1 < args.size())
             rounds = std::max(1, args[++i].toInt());
         else if (args[i] == QLatin1String("--sizes") && i + 1 < args.size()) {

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 namespace kelvorn::core {
@@ -52,6 +53,12 @@ public:
     virtual std::vector<Member> members(const MemberOrder& order) = 0;
     // Every member in storage order.
     virtual std::vector<Member> membersInStorageOrder() = 0;
+    // The same members handed over one at a time, for a reader that keeps
+    // less of each than a Member: an engine that can need never hold them all.
+    virtual void forEachMemberInStorageOrder(const std::function<void(Member&&)>& take) {
+        for (Member& member : membersInStorageOrder())
+            take(std::move(member));
+    }
     // The stored names in storage order (rows without a name left out): a
     // look at who is stored, without reading every value.
     virtual QStringList memberNames() {

@@ -133,6 +133,14 @@ std::vector<Member> SqliteGuildStore::readMembers(const QString& where, const QS
                                                   const QVariantList& values, int expected) {
     std::vector<Member> members;
     members.reserve(size_t(std::max(expected, 0)));
+    visitMembers(where, orderBy, values,
+                 [&members](Member&& member) { members.push_back(std::move(member)); });
+    return members;
+}
+
+void SqliteGuildStore::visitMembers(const QString& where, const QString& orderBy,
+                                    const QVariantList& values,
+                                    const std::function<void(Member&&)>& take) {
     SqlQuery query(m_connection,
                    QStringLiteral("SELECT rowid, * FROM tblMembers") + where +
                        QStringLiteral(" ORDER BY ") + orderBy,
@@ -162,9 +170,8 @@ std::vector<Member> SqliteGuildStore::readMembers(const QString& where, const QS
         m.mainChar = textOf(query.value(at[7]));
         m.lastOn = textOf(query.value(at[8]));
         m.rosterLastOn = query.value(rosterAt).toString();
-        members.push_back(std::move(m));
+        take(std::move(m));
     }
-    return members;
 }
 
 std::vector<Member> SqliteGuildStore::members(const MemberOrder& order) {
@@ -181,6 +188,10 @@ std::vector<Member> SqliteGuildStore::members(const MemberOrder& order) {
 
 std::vector<Member> SqliteGuildStore::membersInStorageOrder() {
     return readMembers(QString(), QStringLiteral("rowid"), {}, memberCount());
+}
+
+void SqliteGuildStore::forEachMemberInStorageOrder(const std::function<void(Member&&)>& take) {
+    visitMembers(QString(), QStringLiteral("rowid"), {}, take);
 }
 
 QStringList SqliteGuildStore::memberNames() {

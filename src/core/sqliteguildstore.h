@@ -29,6 +29,7 @@ public:
 
     std::vector<Member> members(const MemberOrder& order) override;
     std::vector<Member> membersInStorageOrder() override;
+    void forEachMemberInStorageOrder(const std::function<void(Member&&)>& take) override;
     QStringList memberNames() override;
     int memberCount() override;
     bool containsKey(qint64 key) override;
@@ -82,6 +83,9 @@ private:
     // at once instead of growing (and moving every member) as it fills.
     std::vector<Member> readMembers(const QString& where, const QString& orderBy,
                                     const QVariantList& values, int expected = 0);
+    // The same rows handed to `take` one at a time as the query steps.
+    void visitMembers(const QString& where, const QString& orderBy, const QVariantList& values,
+                      const std::function<void(Member&&)>& take);
 
     SqlConnection& m_connection;
 };

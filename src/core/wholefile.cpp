@@ -51,32 +51,49 @@ bool syncToDisk(QFileDevice& file, QString* error) {
 
 } // namespace
 
+WholeFileWriter::WholeFileWriter(const QString& path) : m_file(std::make_unique<QSaveFile>(path)) {
+    errno = 0;
+    if (!m_file->open(QIODevice::WriteOnly)) {
+        m_error = reasonFor(errno, *m_file);
+        m_failed = true;
+    }
+}
+
+WholeFileWriter::~WholeFileWriter() = default;
+
+bool WholeFileWriter::write(QByteArrayView bytes) {
+    if (m_failed)
+        return false;
+    errno = 0;
+    if (m_file->write(bytes.data(), bytes.size()) != bytes.size()) {
+        m_error = reasonFor(errno, *m_file);
+        m_failed = true;
+        m_file->cancelWriting();
+    }
+    return !m_failed;
+}
+
+bool WholeFileWriter::commit(QString* error) {
+    if (!m_failed && !syncToDisk(*m_file, &m_error)) {
+        m_failed = true;
+        m_file->cancelWriting();
+    }
+    if (!m_failed) {
+        errno = 0;
+        if (!m_file->commit()) {
+            m_error = reasonFor(errno, *m_file);
+            m_failed = true;
+        }
+    }
+    if (m_failed && error)
+        *error = m_error;
+    return !m_failed;
+}
+
 bool WriteWholeFile(const QString& path, QByteArrayView bytes, QString* error) {
-    QSaveFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = reasonFor(errno, file);
-        return false;
-    }
-    errno = 0;
-    if (file.write(bytes.data(), bytes.size()) != bytes.size()) {
-        if (error)
-            *error = reasonFor(errno, file);
-        file.cancelWriting();
-        return false;
-    }
-    if (!syncToDisk(file, error)) {
-        file.cancelWriting();
-        return false;
-    }
-    errno = 0;
-    if (!file.commit()) {
-        if (error)
-            *error = reasonFor(errno, file);
-        return false;
-    }
-    return true;
+    WholeFileWriter file(path);
+    file.write(bytes);
+    return file.commit(error);
 }
 
 bool AppendToFile(const QString& path, const QByteArray& bytes, QString* error) {

@@ -26,13 +26,6 @@ const DataField kFields[] = {
     {9, "Aktivität", "Activity", "activityLevel", Kind::Level},
 };
 
-// A stored number; a text that is no number stays text rather than be lost.
-QVariant number(const QVariant& value) {
-    bool ok = false;
-    const qint64 n = value.toLongLong(&ok);
-    return ok ? QVariant(n) : QVariant(value.toString());
-}
-
 } // namespace
 
 std::vector<DataField> ChosenDataFields(const ExportOptions& options, bool withMainCharacter) {
@@ -45,30 +38,30 @@ std::vector<DataField> ChosenDataFields(const ExportOptions& options, bool withM
 
 QVariant DataFieldValue(const DataField& field, const MemberRecord& record,
                         const RankTitles& ranks, core::Language language) {
-    const QVariant stored = record.values[size_t(field.column - 1)];
+    const bool missing = record.isNull(field.column);
     switch (field.kind) {
     case Kind::Level:
         return QVariant(qint64(core::LastOnLevel(record.text(9))));
     case Kind::MainCharacter:
         return record.isMain() ? QVariant() : QVariant(record.text(8));
     case Kind::RankTitle: {
-        const QString title = ranks.value(stored.isValid() ? stored.toLongLong() : -1);
+        const QString title = ranks.value(missing ? -1 : record.number(field.column));
         return title.isEmpty() ? QVariant() : QVariant(title);
     }
     default:
         break;
     }
-    if (!stored.isValid())
+    if (missing)
         return QVariant();
     switch (field.kind) {
     case Kind::Number:
-        return number(stored);
+        return QVariant(record.number(field.column));
     case Kind::RosterWords:
-        return RosterLastOnText(stored.toString());
+        return RosterLastOnText(record.text(field.column));
     case Kind::German:
-        return PageLastOn(stored.toString(), language);
+        return PageLastOn(record.text(field.column), language);
     default:
-        return stored.toString();
+        return record.text(field.column);
     }
 }
 

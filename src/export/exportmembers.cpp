@@ -15,36 +15,25 @@
 namespace kelvorn::exporter {
 namespace {
 
-// The columns the database compares with its letter-case-blind collation;
-// the number columns compare their texts byte by byte.
-bool comparesByCollation(int column) {
-    return column != 5 && column != 6 && column != 7;
-}
-
 bool descending(int column) {
     return column == 5 || column == 7;
 }
 
 // A value as the database orders it: missing values first, then numbers by
-// value, then texts.
+// value, then texts. The number columns hold only numbers and the text
+// columns only texts, so texts always compare by the collation.
 enum class ValueClass { Null, Number, Text };
 
-ValueClass classOf(const QVariant& value) {
-    if (!value.isValid())
+ValueClass classOf(const MemberRecord& record, int column) {
+    if (record.isNull(column))
         return ValueClass::Null;
-    switch (value.typeId()) {
-    case QMetaType::LongLong:
-    case QMetaType::Double:
-        return ValueClass::Number;
-    default:
-        return ValueClass::Text;
-    }
+    return MemberRecord::isNumberColumn(column) ? ValueClass::Number : ValueClass::Text;
 }
 
 } // namespace
 
 ExportMembers::ExportMembers(core::GuildStore& store, YieldFunction yield)
-    : m_records(RecordsOf(store.membersInStorageOrder())), m_ranks(ReadRankTitles(store)),
+    : m_records(ReadRecordsInStorageOrder(store)), m_ranks(ReadRankTitles(store)),
       m_yield(std::move(yield)) {
     prepare();
 }
@@ -85,30 +74,26 @@ void ExportMembers::prepare() {
 
 std::vector<int> ExportMembers::columnRanks(int column) const {
     const size_t count = m_records.size();
-    const size_t at = size_t(column - 1);
 
-    // Each distinct text once, ranked by the column's comparison: the
-    // collation's sort keys, or the bytes for the number columns.
+    // Each distinct text once, ranked by the collation's sort keys.
     QHash<QString, int> distinct;
     std::vector<QString> texts;
     struct Key {
         ValueClass valueClass;
-        long double number; // long double holds every 64-bit whole number exactly
+        qint64 number;
         int text;
     };
     std::vector<Key> keys(count);
     for (size_t i = 0; i < count; ++i) {
-        const QVariant& value = m_records[i].values[at];
+        const MemberRecord& record = m_records[i];
         Key& key = keys[i];
-        key.valueClass = classOf(value);
+        key.valueClass = classOf(record, column);
         key.number = 0;
         key.text = -1;
         if (key.valueClass == ValueClass::Number) {
-            key.number = value.typeId() == QMetaType::LongLong
-                             ? static_cast<long double>(value.toLongLong())
-                             : static_cast<long double>(value.toDouble());
+            key.number = record.number(column);
         } else if (key.valueClass == ValueClass::Text) {
-            const QString text = value.toString();
+            const QString text = record.text(column);
             auto found = distinct.constFind(text);
             if (found == distinct.cend()) {
                 found = distinct.insert(text, int(texts.size()));
@@ -120,19 +105,14 @@ std::vector<int> ExportMembers::columnRanks(int column) const {
     std::vector<int> textRank(texts.size());
     {
         std::vector<QCollatorSortKey> collationKeys;
-        std::vector<QByteArray> utf8;
-        const bool collation = comparesByCollation(column);
+        collationKeys.reserve(texts.size());
         for (const QString& text : texts) {
-            if (collation)
-                collationKeys.push_back(core::textCollator().sortKey(text));
-            else
-                utf8.push_back(text.toUtf8());
+            collationKeys.push_back(core::textCollator().sortKey(text));
             if (m_yield)
                 m_yield();
         }
         const auto compare = [&](int a, int b) {
-            return collation ? collationKeys[size_t(a)].compare(collationKeys[size_t(b)])
-                             : utf8[size_t(a)].compare(utf8[size_t(b)]);
+            return collationKeys[size_t(a)].compare(collationKeys[size_t(b)]);
         };
         std::vector<int> byKey(texts.size());
         std::iota(byKey.begin(), byKey.end(), 0);
@@ -198,16 +178,19 @@ void ExportMembers::appendRowCells(PageBytes& page, size_t index, const ExportOp
     static const QString cellText = Fixed("</TD><TD>");
     static const QString rowEndText = Fixed("</TD></TR>");
     static const QByteArray cellStart = PageBytes::encode(cellText);
+    const auto keep = [this](EncodedCells& cells, size_t row, const QString& text) {
+        m_cellBytes.clear();
+        m_cellBytes.append(text);
+        cells.put(row, m_cellBytes.view());
+    };
     if (options.column(1)) {
-        std::vector<QByteArray>& names = m_nameCells[options.indentAlts ? 1 : 0];
-        if (names.empty())
-            names.resize(m_records.size());
-        QByteArray& name = names[index];
-        if (name.isEmpty())
-            name = PageBytes::encode(
-                MemberCell(m_records[index], 1, options, m_isMain[index], m_ranks));
+        EncodedCells& names = m_nameCells[options.indentAlts ? 1 : 0];
+        if (names.rows() != m_records.size())
+            names.reset(m_records.size());
+        if (!names.has(index))
+            keep(names, index, MemberCell(m_records[index], 1, options, m_isMain[index], m_ranks));
         page.appendEncoded(cellStart);
-        page.appendEncoded(name);
+        page.appendEncoded(names.at(index));
     }
     int key = 0;
     for (int column = 2; column <= 9; ++column)
@@ -215,19 +198,18 @@ void ExportMembers::appendRowCells(PageBytes& page, size_t index, const ExportOp
     // The cells of numbers and last logins are written in the page language.
     key |= options.language == core::Language::English ? (1 << 10) : 0;
     if (key != m_otherCellsKey) {
-        m_otherCells.assign(m_records.size(), QByteArray());
+        m_otherCells.reset(m_records.size());
         m_otherCellsKey = key;
     }
-    QByteArray& others = m_otherCells[index];
-    if (others.isEmpty()) {
+    if (!m_otherCells.has(index)) {
         QString cells;
         for (int column = 2; column <= 9; ++column)
             if (options.column(column))
                 cells += cellText +
                          MemberCell(m_records[index], column, options, m_isMain[index], m_ranks);
-        others = PageBytes::encode(cells + rowEndText);
+        keep(m_otherCells, index, cells + rowEndText);
     }
-    page.appendEncoded(others);
+    page.appendEncoded(m_otherCells.at(index));
 }
 
 } // namespace kelvorn::exporter

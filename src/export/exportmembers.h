@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/guildstore.h"
+#include "export/encodedcells.h"
 #include "export/exportpages.h"
 #include "export/memberrow.h"
 #include "export/pagebytes.h"
@@ -56,11 +57,12 @@ public:
     // the other cells together, again only when the ticked columns change.
     void appendRowCells(PageBytes& page, size_t index, const ExportOptions& options);
 
-    // An empty page to build the next page of these members in. Every page
-    // reuses the one buffer, so after the first page none grows or touches
-    // fresh memory.
-    PageBytes& newPage() {
+    // An empty page to build the next page of these members in, written to
+    // `path` in chunks as it grows (WritePage finishes it). Every page reuses
+    // the one buffer, so after the first page none touches fresh memory.
+    PageBytes& newPage(const QString& path) {
         m_page.clear();
+        m_page.writeTo(path);
         return m_page;
     }
 
@@ -79,10 +81,11 @@ private:
     int m_keyCount = 0;
     std::array<std::vector<int>, 10> m_ranksOf;    // by column, computed on first use
     std::array<std::vector<size_t>, 10> m_orderOf; // by column, computed on first use
-    std::array<std::vector<QByteArray>, 2> m_nameCells; // without and with indent
+    std::array<EncodedCells, 2> m_nameCells; // without and with indent
     int m_otherCellsKey = -1;
+    EncodedCells m_otherCells;
     PageBytes m_page;
-    std::vector<QByteArray> m_otherCells;
+    PageBytes m_cellBytes; // where a row's cells are encoded before they are kept
 };
 
 } // namespace kelvorn::exporter

@@ -51,7 +51,8 @@ PageWriteResult ExportGrouped(core::GuildState& state, ExportMembers& members,
         if (!members.isMain(i))
             altsOf[size_t(members.mainCharKey(i))].push_back(i);
 
-    PageBytes& page = members.newPage();
+    const QString path = CompactPagePath(state);
+    PageBytes& page = members.newPage(path);
     const core::Language language = options.language;
     const PageTexts& texts = TextsOf(language);
     page.append(PageStart(state, language) + HeadBlockStart(state, language) +
@@ -97,7 +98,6 @@ PageWriteResult ExportGrouped(core::GuildState& state, ExportMembers& members,
         if (yield)
             yield();
     }
-    const QString path = CompactPagePath(state);
     page.append(Fixed("</TABLE>") + PageEnd(QFileInfo(path).fileName(), language));
     WritePage(state, path, page, result);
     if (yield)

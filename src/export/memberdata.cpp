@@ -21,8 +21,8 @@ namespace {
 // The characters the pages would list, by name.
 std::vector<MemberRecord> listedCharacters(core::GuildStore& store, const ExportOptions& options) {
     std::vector<MemberRecord> records;
-    for (const core::Member& member : store.members({})) {
-        MemberRecord record = RecordOf(member);
+    for (core::Member& member : store.members({})) {
+        MemberRecord record = RecordOf(std::move(member));
         if (TakesPart(record, options))
             records.push_back(std::move(record));
     }

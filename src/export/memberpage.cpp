@@ -162,7 +162,9 @@ PageWriteResult ExportList(core::GuildState& state, ExportMembers& members,
         return result;
 
     // Head block
-    PageBytes& page = members.newPage();
+    const QString fileName = fileNameOf(state, kind);
+    const QString path = ExportFolder(state) + fileName;
+    PageBytes& page = members.newPage(path);
     const core::Language language = options.language;
     const PageTexts& texts = TextsOf(language);
     QString head = PageStart(state, language) + HeadBlockStart(state, language);
@@ -185,9 +187,8 @@ PageWriteResult ExportList(core::GuildState& state, ExportMembers& members,
     // Member table
     page.append(headerRow(state, options, kind));
     appendMemberRows(page, members, options, column, kind.grouped, yield);
-    const QString fileName = fileNameOf(state, kind);
     page.append(Fixed("</TABLE>") + PageEnd(fileName, language));
-    WritePage(state, ExportFolder(state) + fileName, page, result);
+    WritePage(state, path, page, result);
     if (yield)
         yield();
     return result;

@@ -6,10 +6,29 @@
 #include "export/pagefile.h"
 #include "export/pagelanguage.h"
 
+#include <QSet>
+
+#include <algorithm>
+
 namespace kelvorn::exporter {
 
+namespace {
+
+// Where a text column sits in MemberRecord::texts.
+size_t textSlot(int column) {
+    return size_t(column <= 4 ? column - 1 : column - 4);
+}
+
+} // namespace
+
+QString MemberRecord::text(int column) const {
+    if (isNumberColumn(column))
+        return isNull(column) ? QString() : QString::number(number(column));
+    return texts[textSlot(column)];
+}
+
 bool MemberRecord::isMain() const {
-    return core::TrimBlanks(text(8)).isEmpty();
+    return core::TrimBlanks(texts[textSlot(8)]).isEmpty();
 }
 
 bool TakesPart(const MemberRecord& record, const ExportOptions& options) {
@@ -33,20 +52,53 @@ bool MainTakesPart(const MemberRecord& main, const std::vector<size_t>& alts,
 
 namespace {
 
-QVariant valueOf(const std::optional<QString>& text) {
-    return text ? QVariant(*text) : QVariant();
+// Shares one copy of each text among the rows that repeat it.
+class TextPool final {
+public:
+    QString shared(const QString& text) {
+        auto found = m_texts.constFind(text);
+        if (found == m_texts.cend())
+            found = m_texts.insert(text);
+        return *found;
+    }
+
+private:
+    QSet<QString> m_texts;
+};
+
+void setText(MemberRecord& record, int column, std::optional<QString>&& text, TextPool* pool) {
+    if (!text) {
+        record.nulls |= quint16(1u << column);
+        return;
+    }
+    record.texts[textSlot(column)] = pool ? pool->shared(*text) : std::move(*text);
 }
 
-QVariant valueOf(const std::optional<qint64>& number) {
-    return number ? QVariant(qlonglong(*number)) : QVariant();
+void setNumber(MemberRecord& record, int column, const std::optional<qint64>& number) {
+    if (number)
+        record.numbers[size_t(column - 5)] = *number;
+    else
+        record.nulls |= quint16(1u << column);
+}
+
+MemberRecord recordOf(core::Member&& m, TextPool* pool) {
+    MemberRecord record;
+    setText(record, 1, std::move(m.name), nullptr);
+    setText(record, 2, std::move(m.lastName), nullptr);
+    setText(record, 3, std::move(m.race), pool);
+    setText(record, 4, std::move(m.characterClass), pool);
+    setNumber(record, 5, m.level);
+    setNumber(record, 6, m.rank);
+    setNumber(record, 7, m.realmPoints);
+    setText(record, 8, std::move(m.mainChar), pool);
+    setText(record, 9, std::move(m.lastOn), pool);
+    return record;
 }
 
 } // namespace
 
-MemberRecord RecordOf(const core::Member& m) {
-    return {{valueOf(m.name), valueOf(m.lastName), valueOf(m.race), valueOf(m.characterClass),
-             valueOf(m.level), valueOf(m.rank), valueOf(m.realmPoints), valueOf(m.mainChar),
-             valueOf(m.lastOn)}};
+MemberRecord RecordOf(core::Member member) {
+    return recordOf(std::move(member), nullptr);
 }
 
 std::vector<MemberRecord> RecordsOf(const std::vector<core::Member>& members) {
@@ -54,6 +106,15 @@ std::vector<MemberRecord> RecordsOf(const std::vector<core::Member>& members) {
     records.reserve(members.size());
     for (const core::Member& member : members)
         records.push_back(RecordOf(member));
+    return records;
+}
+
+std::vector<MemberRecord> ReadRecordsInStorageOrder(core::GuildStore& store) {
+    std::vector<MemberRecord> records;
+    records.reserve(size_t(std::max(store.memberCount(), 0)));
+    TextPool pool;
+    store.forEachMemberInStorageOrder(
+        [&](core::Member&& member) { records.push_back(recordOf(std::move(member), &pool)); });
     return records;
 }
 
@@ -69,13 +130,13 @@ RankTitles ReadRankTitles(core::GuildStore& store) {
 namespace {
 
 QString rankCell(const MemberRecord& record, const RankTitles& ranks) {
-    const qint64 number = record.isNull(6) ? -1 : record.values[5].toLongLong();
+    const qint64 number = record.isNull(6) ? -1 : record.number(6);
     const QString title = ranks.value(number);
     return title.isEmpty() ? record.text(6) : title;
 }
 
 QString realmPointsCell(const MemberRecord& record, core::Language language) {
-    return record.isNull(7) ? QString() : PageNumber(record.values[6].toLongLong(), language);
+    return record.isNull(7) ? QString() : PageNumber(record.number(7), language);
 }
 
 } // namespace

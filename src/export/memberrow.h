@@ -6,7 +6,6 @@
 
 #include <QHash>
 #include <QString>
-#include <QVariant>
 
 #include <array>
 #include <vector>
@@ -20,11 +19,23 @@ inline const std::array<QString, 9> kMemberColumns = {
     QStringLiteral("Class"), QStringLiteral("Level"),    QStringLiteral("Rank"),
     QStringLiteral("RP"),    QStringLiteral("MainChar"), QStringLiteral("LastOn")};
 
-// One row of tblMembers as read by a page query; a null column is invalid.
+// One row of tblMembers as read by a page query: the six text columns as
+// texts and Level, Rank and RP as whole numbers, each with its null mark.
 struct MemberRecord {
-    std::array<QVariant, 9> values;
-    QString text(int column) const { return values[size_t(column - 1)].toString(); }
-    bool isNull(int column) const { return !values[size_t(column - 1)].isValid(); }
+    // Columns 1 to 4, 8 and 9 (Name, LastName, Race, Class, MainChar,
+    // LastOn); a missing one is a null QString.
+    std::array<QString, 6> texts;
+    // Columns 5 to 7 (Level, Rank, RP); 0 when missing.
+    std::array<qint64, 3> numbers{};
+    // Bit n is set when column n is missing (NULL).
+    quint16 nulls = 0;
+
+    static bool isNumberColumn(int column) { return column >= 5 && column <= 7; }
+    // The column's value as text (a number in decimal); empty when missing.
+    QString text(int column) const;
+    // A number column's value; 0 when missing.
+    qint64 number(int column) const { return numbers[size_t(column - 5)]; }
+    bool isNull(int column) const { return (nulls & (1u << column)) != 0; }
     // Empty, blank or missing MainChar.
     bool isMain() const;
 };
@@ -40,8 +51,12 @@ bool MainTakesPart(const MemberRecord& main, const std::vector<size_t>& alts,
                    const std::vector<MemberRecord>& records, const ExportOptions& options);
 
 // A stored member as a page row reads it.
-MemberRecord RecordOf(const core::Member& member);
+MemberRecord RecordOf(core::Member member);
 std::vector<MemberRecord> RecordsOf(const std::vector<core::Member>& members);
+// Every stored member in storage order, read one at a time, so the store's
+// members and their records are never held side by side. Texts that many
+// rows repeat (race, class, main character, last login) share one copy.
+std::vector<MemberRecord> ReadRecordsInStorageOrder(core::GuildStore& store);
 
 // The titles of tblRanks by rank number, read once per page.
 using RankTitles = QHash<qint64, QString>;

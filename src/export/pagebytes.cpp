@@ -2,6 +2,7 @@
 #include "export/pagebytes.h"
 
 #include "core/cp1252codec.h"
+#include "core/wholefile.h"
 
 namespace kelvorn::exporter {
 namespace {
@@ -26,6 +27,38 @@ qsizetype breakAt(QStringView text, qsizetype i) {
 }
 
 } // namespace
+
+PageBytes::PageBytes() = default;
+PageBytes::~PageBytes() = default;
+
+void PageBytes::writeTo(const QString& path) {
+    m_file = std::make_unique<core::WholeFileWriter>(path);
+    flushWhenFull();
+}
+
+void PageBytes::flush() {
+    // After a failed write the rest is dropped: finishFile() reports it.
+    m_file->write(view());
+    m_bytes.clear();
+}
+
+bool PageBytes::finishFile(QString* reason) {
+    if (!m_file)
+        return false;
+    flush();
+    const bool written = m_file->commit(reason);
+    m_file.reset();
+    return written;
+}
+
+void PageBytes::dropFile() {
+    m_file.reset();
+}
+
+void PageBytes::clear() {
+    m_bytes.clear();
+    m_file.reset();
+}
 
 void PageBytes::appendText(QStringView text) {
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -59,6 +92,7 @@ void PageBytes::append(QStringView piece) {
         i += length - 1;
     }
     appendText(piece.mid(start));
+    flushWhenFull();
 }
 
 void PageBytes::appendNumber(qint64 number) {

@@ -152,11 +152,15 @@ bool WritePage(const core::GuildState& state, const QString& path, PageBytes& pa
                PageWriteResult& result) {
     // A page read its style sheet when it was made; one that could not be
     // written must not go out as a page without it.
-    if (!MakeStyleSheet(state, result))
+    if (!MakeStyleSheet(state, result)) {
+        page.dropFile();
         return false;
+    }
     page.appendEncoded(QByteArrayLiteral("\r\n"));
     QString reason;
-    if (core::WriteWholeFile(path, page.view(), &reason)) {
+    const bool written = page.writesToFile() ? page.finishFile(&reason)
+                                             : core::WriteWholeFile(path, page.view(), &reason);
+    if (written) {
         result.written.append(path);
         return true;
     }

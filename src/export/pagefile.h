@@ -53,7 +53,8 @@ bool MakeStyleSheet(const core::GuildState& state, PageWriteResult& result);
 
 // Ends the page with CR LF and writes its bytes, whole or not at all, and
 // only while the style sheet exists (so no page goes out without it); false
-// with result filled (one German message) on failure.
+// with result filled (one German message) on failure. A page that already
+// writes to its file (PageBytes::writeTo, with this path) is finished there.
 bool WritePage(const core::GuildState& state, const QString& path, PageBytes& page,
                PageWriteResult& result);
 

@@ -235,7 +235,7 @@ QString BuildStatistics(core::GuildStore* store, bool includeInactive, bool reus
         return cache.block();
     if (!store)
         return QString();
-    return BuildStatistics(RecordsOf(store->membersInStorageOrder()), includeInactive, false,
+    return BuildStatistics(ReadRecordsInStorageOrder(*store), includeInactive, false,
                            colours, cache, yield, playersActive, language);
 }
 

@@ -115,7 +115,11 @@ DownloadResult Downloader::Fetch(const QString& url, const QString& fileName) {
     waitWhileDownloading();
     DownloadFile(url, fileName);
     waitWhileDownloading();
-    return m_result;
+    // The body goes to the caller alone: a roster of a large guild is
+    // megabytes, and the downloader has no further use for it.
+    DownloadResult result = m_result;
+    m_result.body = QByteArray();
+    return result;
 }
 
 void Downloader::CancelTransfer(const QString& requestName) {

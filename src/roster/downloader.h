@@ -32,7 +32,8 @@ public:
     void DownloadFile(const QString& url, const QString& fileName);
     // Waits for a transfer that still runs, fetches `url` into `fileName`
     // and waits for its end, letting pending events run every 50 ms (the
-    // overlay's progress goes on meanwhile), and returns how it ended.
+    // overlay's progress goes on meanwhile), and returns how it ended. The
+    // body goes with the result only: result() keeps none of it.
     DownloadResult Fetch(const QString& url, const QString& fileName);
     // Ends the running transfer (empty name) or the one of that request name;
     // its result is Cancelled. Raises no event.
@@ -44,7 +45,8 @@ public:
 
     bool Downloading() const { return m_downloading; }
     // How the last transfer ended (status None while one runs or before the
-    // first); the body is kept only until the next transfer starts.
+    // first); the body of a DownloadFile transfer is kept only until the
+    // next transfer starts, that of a Fetch not at all.
     const DownloadResult& result() const { return m_result; }
     // "File|" and the seconds since midnight at the start of the transfer.
     QString currentRequestName() const { return m_requestName; }

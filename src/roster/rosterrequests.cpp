@@ -107,6 +107,9 @@ RosterDocument RosterRequests::GetRosterDocument(int kind) {
     document.download = FetchRosterDocument(kind);
     if (!document.download.completed())
         return document;
+    // The text is read back from the local copy; the body would only hold
+    // the same megabytes a second time for as long as the document lives.
+    document.download.body = QByteArray();
     const QString path = localCopyPath(kind);
     const QString url = document.download.url;
     QFile file(path);

@@ -121,6 +121,14 @@ const StoreCase kCases[] = {
     {"order by last login", [](GuildStore& s) { return orderBy(s, 9, false); }, "Bob,Ötzi,Arzt,Ärwin,Zora,arnold,Bobby"},
     {"storage order", [](GuildStore& s) { return namesOf(s.membersInStorageOrder()); },
      "Zora,Ärwin,arnold,Bob,Bobby,Arzt,Ötzi"},
+    {"members one at a time, in storage order with every value",
+     [](GuildStore& s) {
+         QStringList rows;
+         s.forEachMemberInStorageOrder([&rows](Member&& m) { rows << rowOf(m); });
+         return rows.mid(2, 3).join(QLatin1Char(',')) + QStringLiteral(" of %1").arg(rows.size());
+     },
+     "arnold| |Kelte|Barde|12|5|30|Ärwin|inaktiv|,Bob|∅|∅|∅|∅|-1|∅| |∅|,"
+     "Bobby|B|∅|∅|7|-1|∅|zora|Inaktiv| of 7"},
     {"stored names", [](GuildStore& s) { return s.memberNames().join(QLatin1Char(',')); },
      "Zora,Ärwin,arnold,Bob,Bobby,Arzt,Ötzi"},
     // --- finding by name: whole name, letter case ignored, umlauts kept apart

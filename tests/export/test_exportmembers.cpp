@@ -11,11 +11,15 @@ namespace {
 
 class ExportMembersTest : public ExportFixture {
 protected:
-    // A row as text: every value with its kind, so 5 and "5" differ.
+    // A row as text: every value with its kind, so 5 and "5" differ and a
+    // missing value is no empty text.
     static QString rowText(const MemberRecord& record) {
         QStringList values;
-        for (const QVariant& value : record.values)
-            values << QString::fromLatin1(value.typeName()) + QLatin1Char(':') + value.toString();
+        for (int column = 1; column <= 9; ++column)
+            values << (record.isNull(column)                   ? QStringLiteral("null:")
+                       : MemberRecord::isNumberColumn(column) ? QStringLiteral("number:")
+                                                               : QStringLiteral("text:")) +
+                          record.text(column);
         return values.join(QLatin1Char('|'));
     }
     // The rows in the order the guild store gives for a page sorted by `column`.

@@ -1,6 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "../core/fulldisk.h"
 #include "core/cp1252codec.h"
 #include "export/pagebytes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -50,6 +55,84 @@ TEST(PageBytes, PiecesAndNumbersFollowEachOther) {
     bytes.appendEncoded(QByteArrayLiteral("</TD>\r\n"));
     bytes.appendNumber(1234567);
     EXPECT_EQ(bytes.take(), QByteArray("<TD>0</TD>\r\n<TD>-9223372036854775808</TD>\r\n1234567"));
+}
+
+QByteArray readBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+class PageFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(old);
+    }
+    // The folder's files: no temporary file may be left.
+    QStringList files() const { return QDir(folder.path()).entryList(QDir::Files | QDir::Hidden); }
+    // Rows until the page is well over two chunks long.
+    static QString row(int n) {
+        return QStringLiteral("<TR><TD>%1</TD><TD>Äsmira „%1“ 𝔄</TD><BR></TR>").arg(n);
+    }
+    static constexpr int kRows = 20000;
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("page.htm"));
+    const QByteArray old = "old page\r\n";
+};
+
+// The page goes to its temporary file in chunks while it is built, so the
+// bytes held stay below a chunk and a row; the old page stays until the end,
+// when the new one appears whole.
+TEST_F(PageFile, GrowsInChunksAndAppearsWholeAtTheEnd) {
+    PageBytes page;
+    page.writeTo(path);
+    QString whole;
+    for (int n = 0; n < kRows; ++n) {
+        page.append(row(n));
+        whole += row(n);
+        ASSERT_LT(size_t(page.size()), PageBytes::kChunkBytes + 100) << n;
+    }
+    page.appendEncoded(QByteArrayLiteral("end"));
+    EXPECT_EQ(readBytes(path), old);
+
+    QString reason;
+    ASSERT_TRUE(page.finishFile(&reason)) << reason.toStdString();
+    EXPECT_EQ(readBytes(path), wholePage(whole) + "end");
+    EXPECT_EQ(files(), QStringList{QStringLiteral("page.htm")});
+    EXPECT_FALSE(page.writesToFile());
+}
+
+// A write that fails on the way (a full disk), or a page that is dropped or
+// cleared before its end, leaves the old page and no temporary file.
+TEST_F(PageFile, FailedOrDroppedPageLeavesTheOldOne) {
+    for (const char* how : {"full disk", "dropped", "cleared"}) {
+        SCOPED_TRACE(how);
+        PageBytes page;
+        page.writeTo(path);
+        bool finished = true;
+        QString reason;
+        {
+            const kelvorn::test::FullDisk disk(std::string(how) == "full disk"
+                                                   ? PageBytes::kChunkBytes / 2
+                                                   : RLIM_INFINITY);
+            for (int n = 0; n < kRows; ++n)
+                page.append(row(n));
+            if (std::string(how) == "dropped")
+                page.dropFile();
+            else if (std::string(how) == "cleared")
+                page.clear();
+            else
+                finished = page.finishFile(&reason);
+        }
+        if (std::string(how) == "full disk") {
+            EXPECT_FALSE(finished);
+            EXPECT_FALSE(reason.isEmpty());
+        }
+        EXPECT_EQ(readBytes(path), old);
+        EXPECT_EQ(files(), QStringList{QStringLiteral("page.htm")});
+    }
 }
 
 } // namespace

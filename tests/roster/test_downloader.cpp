@@ -266,7 +266,7 @@ TEST_F(DownloaderTest, CancelRaisesNothing) {
 }
 
 // Fetch waits for the end and gives it back as a value: the body of a good
-// transfer, else the status with its German message; the local copy is
+// transfer (handed over, not kept), else the status with its German message; the local copy is
 // written only by a good one.
 TEST_F(DownloaderTest, FetchReturnsHowTheTransferEnded) {
     m_downloader.setTimeOutInterval(10);
@@ -300,6 +300,9 @@ TEST_F(DownloaderTest, FetchReturnsHowTheTransferEnded) {
         EXPECT_EQ(result.url, c.address) << c.label;
         const bool good = c.status == DownloadStatus::Completed;
         EXPECT_EQ(result.body, good ? sampleBytes(kSmallRoster) : QByteArray()) << c.label;
+        // The body went to the caller; the downloader keeps how it ended, not a copy.
+        EXPECT_EQ(m_downloader.result().status, c.status) << c.label;
+        EXPECT_TRUE(m_downloader.result().body.isEmpty()) << c.label;
         EXPECT_EQ(QFile::exists(path), good) << c.label;
     }
 }
