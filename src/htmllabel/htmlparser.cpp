@@ -37,6 +37,18 @@ QChar* copyLatin1(QLatin1String text, QChar* to) {
     return to;
 }
 
+// Whether `start` (a "<" and ASCII letters) is written anywhere, in any
+// letter case. Searching the "<"s first finds the same as a case-insensitive
+// search of the whole page, and much faster on long pages.
+bool containsTagStart(QStringView text, QLatin1String start) {
+    for (qsizetype at = text.indexOf(QLatin1Char('<')); at >= 0;
+         at = text.indexOf(QLatin1Char('<'), at + 1)) {
+        if (text.mid(at, start.size()).compare(start, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
 bool onlySpaces(QStringView text, qsizetype from, qsizetype to) {
     for (qsizetype i = from; i < to; ++i) {
         if (text[i] != QLatin1Char(' '))
@@ -81,9 +93,9 @@ int headingLevel(QStringView tag) {
 // n spaces becomes n / 8 spaces rounded up, in one sweep into one string:
 // none of the rewrites makes or breaks a space run or an entity.
 QString HtmlParser::normaliseText(const QString& html) {
-    const bool hasBody = html.contains(QLatin1String("<BODY"), Qt::CaseInsensitive);
+    const bool hasBody = containsTagStart(html, QLatin1String("<BODY"));
     // Wrapping in BODY can add no "<HTML>".
-    const bool hasHtml = html.contains(QLatin1String("<HTML>"), Qt::CaseInsensitive);
+    const bool hasHtml = containsTagStart(html, QLatin1String("<HTML>"));
     const QLatin1String prefix = hasHtml ? (hasBody ? QLatin1String("") : QLatin1String("<BODY>"))
                                          : (hasBody ? QLatin1String("<HTML>")
                                                     : QLatin1String("<HTML><BODY>"));
