@@ -2,11 +2,10 @@
 #include "export/memberrow.h"
 
 #include "core/pagetext.h"
+#include "core/sharedtexts.h"
 #include "core/vocabulary.h"
 #include "export/pagefile.h"
 #include "export/pagelanguage.h"
-
-#include <QSet>
 
 #include <algorithm>
 
@@ -52,19 +51,7 @@ bool MainTakesPart(const MemberRecord& main, const std::vector<size_t>& alts,
 
 namespace {
 
-// Shares one copy of each text among the rows that repeat it.
-class TextPool final {
-public:
-    QString shared(const QString& text) {
-        auto found = m_texts.constFind(text);
-        if (found == m_texts.cend())
-            found = m_texts.insert(text);
-        return *found;
-    }
-
-private:
-    QSet<QString> m_texts;
-};
+using TextPool = core::SharedTexts;
 
 void setText(MemberRecord& record, int column, std::optional<QString>&& text, TextPool* pool) {
     if (!text) {

@@ -22,8 +22,12 @@ QString RenamedClass(const QString& characterClass) {
 }
 
 RosterCharacter ReadCharacter(const QString& name, const RosterIndex& roster) {
+    return ReadCharacterAt(roster, roster.findCharacter(name));
+}
+
+RosterCharacter ReadCharacterAt(const RosterIndex& roster, qsizetype start) {
     RosterCharacter character;
-    const QString element = roster.findCharacterElement(name);
+    const QString element = start < 0 ? QString() : roster.elementAt(start);
     if (element.isEmpty())
         return character;
     const QString fullName =

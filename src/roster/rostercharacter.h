@@ -25,6 +25,9 @@ struct RosterCharacter {
 // name, else the first one of that name with a last name. Every field is
 // empty when the roster lists neither.
 RosterCharacter ReadCharacter(const QString& name, const RosterIndex& roster);
+// The character of the element that starts there (RosterIndex::findCharacter);
+// every field empty for -1.
+RosterCharacter ReadCharacterAt(const RosterIndex& roster, qsizetype start);
 
 // "Druid" -> "Druide", "Bard" -> "Barde" (whole text, letter case ignored);
 // every other class stays as it is.

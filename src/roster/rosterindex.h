@@ -26,14 +26,24 @@ public:
     // when neither is in the roster. A name that only begins with `name`
     // (Bobby for Bob) is another character and is not found.
     QString findCharacterElement(const QString& name) const;
+    // Where that element starts, so it can be read later without being held;
+    // -1 when there is none.
+    qsizetype findCharacter(const QString& name) const;
+    // The element (with its tags) that starts there; empty without a closing tag.
+    QString elementAt(qsizetype start) const;
+    // Whether the name attribute of the element that starts there (one that
+    // findCharacter gave) holds a name before any blank, as ReadCharacter
+    // reads it: not empty and not beginning with a blank.
+    bool namesACharacter(qsizetype start) const;
 
 private:
     struct Entry {
         QString foldedName; // decoded, case-folded value of the name attribute
         qsizetype start;    // position of the element's "<"
+        qsizetype nameEnd;  // position of the name's closing quote; -1 when none
     };
 
-    QString elementAt(qsizetype start) const;
+    bool isClosed(qsizetype start) const;
 
     QString m_text;
     // Every element with a name, in document order.

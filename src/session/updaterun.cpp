@@ -5,6 +5,7 @@
 #include "core/members.h"
 #include "core/messages.h"
 #include "core/pagetext.h"
+#include "core/sharedtexts.h"
 #include "roster/characterupdate.h"
 #include "roster/guildinfo.h"
 #include "roster/rostercharacter.h"
@@ -15,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <algorithm>
 #include <vector>
 
 namespace kelvorn::session {
@@ -22,33 +24,72 @@ using namespace core;
 
 namespace {
 
+// A stored row as the run found it before writing, kept for tens of
+// thousands of rows at once: texts with a mark for missing ones, and the
+// rows' repeated races and classes sharing one copy each.
 struct StoredRow {
-    qint64 rowId;
-    QVariant name; // invalid when the row has no name
-    QString lastName;
-    StoredValues before;
+    enum Missing : quint8 {
+        NoName = 1,
+        NoLastName = 2,
+        NoRace = 4,
+        NoClass = 8,
+        NoLevel = 16,
+        NoRank = 32,
+        NoRealmPoints = 64
+    };
+    qint64 rowId = 0;
+    QString name, lastName, race, characterClass;
+    qint64 level = 0, rank = 0, realmPoints = 0;
+    quint8 missing = 0;
+
+    bool hasName() const { return (missing & NoName) == 0; }
+    StoredValues before() const {
+        const auto text = [this](const QString& value, Missing flag) {
+            return (missing & flag) ? QVariant() : QVariant(value);
+        };
+        const auto number = [this](qint64 value, Missing flag) {
+            return (missing & flag) ? QVariant() : QVariant(qlonglong(value));
+        };
+        return {text(lastName, NoLastName),  text(race, NoRace),
+                text(characterClass, NoClass), number(level, NoLevel),
+                number(rank, NoRank),        number(realmPoints, NoRealmPoints)};
+    }
 };
 
 // The rows as they stand before the run, in the table's own order. The run
 // changes the table as it goes, so it does not walk a live cursor.
-QVariant valueOf(const std::optional<QString>& text) {
-    return text ? QVariant(*text) : QVariant();
-}
-
-QVariant valueOf(const std::optional<qint64>& number) {
-    return number ? QVariant(qlonglong(*number)) : QVariant();
-}
-
 std::vector<StoredRow> storedRows(GuildStore& store) {
-    const std::vector<Member> members = store.membersInStorageOrder();
     std::vector<StoredRow> rows;
-    rows.reserve(members.size());
-    for (const Member& m : members)
-        rows.push_back({m.key,
-                        valueOf(m.name),
-                        m.lastName.value_or(QString()),
-                        {valueOf(m.lastName), valueOf(m.race), valueOf(m.characterClass),
-                         valueOf(m.level), valueOf(m.rank), valueOf(m.realmPoints)}});
+    rows.reserve(size_t(std::max(store.memberCount(), 0)));
+    SharedTexts texts;
+    store.forEachMemberInStorageOrder([&](Member&& m) {
+        StoredRow row;
+        row.rowId = m.key;
+        const auto text = [&row](std::optional<QString>& value, QString& into,
+                                 StoredRow::Missing flag) {
+            if (value)
+                into = std::move(*value);
+            else
+                row.missing |= flag;
+        };
+        const auto number = [&row](const std::optional<qint64>& value, qint64& into,
+                                   StoredRow::Missing flag) {
+            if (value)
+                into = *value;
+            else
+                row.missing |= flag;
+        };
+        text(m.name, row.name, StoredRow::NoName);
+        text(m.lastName, row.lastName, StoredRow::NoLastName);
+        text(m.race, row.race, StoredRow::NoRace);
+        text(m.characterClass, row.characterClass, StoredRow::NoClass);
+        row.race = texts.shared(row.race);
+        row.characterClass = texts.shared(row.characterClass);
+        number(m.level, row.level, StoredRow::NoLevel);
+        number(m.rank, row.rank, StoredRow::NoRank);
+        number(m.realmPoints, row.realmPoints, StoredRow::NoRealmPoints);
+        rows.push_back(std::move(row));
+    });
     return rows;
 }
 
@@ -67,7 +108,7 @@ QString unlistedQuestion(const QString& name, const QString& lastName, const QSt
 // member. True when it was removed.
 bool removeCharacter(DepartureDecisions& decisions, GuildStore& store, const StoredRow& row,
                      const HistoryContext& history, bool& failed) {
-    const QString name = row.name.toString();
+    const QString& name = row.name;
     if (!AltNames(store, name, false).isEmpty()) {
         const DeletionPlan plan = PlanDeletion(
             store, commands::DeletePrefix + TrimBlanks(name + QLatin1Char(' ') + row.lastName));
@@ -86,7 +127,7 @@ bool writeListed(GuildStore& store, const StoredRow& row, const roster::RosterCh
     const roster::MemberUpdate update = roster::MemberUpdateFor(character);
     if (history.enabled)
         for (const HistoryEvent& change :
-             MemberChanges(row.name.toString(), row.before, update, history.moment))
+             MemberChanges(row.name, row.before(), update, history.moment))
             if (!store.recordEvent(change, history.run))
                 return false;
     return store.updateMember(row.rowId, update);
@@ -122,27 +163,31 @@ bool UpdateWithinTransaction(GuildSession& session, GuildStore& store,
                              UpdateReport& report, DepartureDecisions* supplied) {
     DepartureDecisions& decisions = supplied ? *supplied : session.departureDecisions();
     // Every row looked up first: the guard judges the roster as a whole.
+    // Only where each listed character stands is kept; it is read when its
+    // row is written.
     const std::vector<StoredRow> rows = storedRows(store);
-    std::vector<roster::RosterCharacter> characters(rows.size());
+    std::vector<qsizetype> listedAt(rows.size(), -1);
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (!rows[i].name.isValid())
+        if (!rows[i].hasName())
             continue;
-        characters[i] = roster::ReadCharacter(rows[i].name.toString(), roster);
+        const qsizetype start = roster.findCharacter(rows[i].name);
+        if (start >= 0 && roster.namesACharacter(start))
+            listedAt[i] = start;
         ++report.count.stored;
-        report.count.listed += characters[i].name.isEmpty() ? 0 : 1;
+        report.count.listed += listedAt[i] >= 0 ? 1 : 0;
     }
     const bool mayRemove = removalsAllowed(session, decisions, report);
 
     bool failed = false;
     for (std::size_t i = 0; i < rows.size() && !failed; ++i) {
         const StoredRow& row = rows[i];
-        const bool listed = !characters[i].name.isEmpty();
-        if (row.name.isValid() && listed) {
-            failed = !writeListed(store, row, characters[i], history);
+        const bool listed = listedAt[i] >= 0;
+        if (row.hasName() && listed) {
+            failed = !writeListed(store, row, roster::ReadCharacterAt(roster, listedAt[i]), history);
             report.updated += failed ? 0 : 1;
-        } else if (row.name.isValid() && mayRemove && store.containsKey(row.rowId)) {
+        } else if (row.hasName() && mayRemove && store.containsKey(row.rowId)) {
             const MessageAnswer choice = decisions.removeDeparted(
-                unlistedQuestion(row.name.toString(), row.lastName, session.state().guildName()));
+                unlistedQuestion(row.name, row.lastName, session.state().guildName()));
             if (choice == MessageAnswer::Cancel) {
                 report.cancelled = true;
                 break;

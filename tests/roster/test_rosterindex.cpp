@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "heraldfixture.h"
+#include "roster/rostercharacter.h"
 #include "roster/rosterindex.h"
 #include "roster/rostertext.h"
 #include "roster/xmlscan.h"
@@ -122,6 +123,46 @@ TEST(RosterIndex, StoredNameWithABlankFindsItsLongerName) {
                             QStringLiteral("level"), false, false),
               "2");
     EXPECT_EQ(index.findCharacterElement(QStringLiteral("Bob Smit")), QString());
+}
+
+// The update run keeps only where a character stands and whether it names
+// one, and reads it later: that must be exactly what ReadCharacter gives.
+TEST(RosterIndex, PositionAndNameAgreeWithReadCharacter) {
+    const QString roster = QStringLiteral(
+        "<guild name=\"G\">"
+        "<character name=\"\"><level>1</level></character>"
+        "<character name=\" Lead\"><level>2</level></character>"
+        "<character name=\"&#32;Ref\"><level>3</level></character>"
+        "<character name=\"Ann Bell\"><level>4</level></character>"
+        "<character name=\"Kai\"><level>5</level>"                   // closed only by the next
+        "<character name=\"Zed><level>6</level></character>"        // quote beyond the element
+        "<character name=\"Uma\" laston=\"x\"><level>7</level></character>"
+        "<character name=\"Vic\"><level>8</level>");                // never closed
+    const RosterIndex index(roster);
+    for (const char* stored : {"", " Lead", " Ref", "Ann", "ann bell", "Ann Bel", "Kai", "Zed",
+                               // Zed's name runs to the next quote, past its element:
+                               // its first word finds Zed, whose element holds no name.
+                               "Zed><level>6</level></character><character", "Uma", "Vic",
+                               "Niemand"}) {
+        const QString name = QString::fromUtf8(stored);
+        const kelvorn::roster::RosterCharacter read = kelvorn::roster::ReadCharacter(name, index);
+        const qsizetype start = index.findCharacter(name);
+        EXPECT_EQ(index.findCharacterElement(name), start < 0 ? QString() : index.elementAt(start))
+            << stored;
+        const bool listed = start >= 0 && index.namesACharacter(start);
+        EXPECT_EQ(listed, !read.name.isEmpty()) << stored;
+        const kelvorn::roster::RosterCharacter later = kelvorn::roster::ReadCharacterAt(index, start);
+        EXPECT_EQ(later.name, read.name) << stored;
+        EXPECT_EQ(later.level, read.level) << stored;
+    }
+    // The cases that matter found what they should.
+    EXPECT_EQ(kelvorn::roster::ReadCharacter(QStringLiteral("ann"), index).level, "4");
+    EXPECT_TRUE(index.namesACharacter(index.findCharacter(QStringLiteral("Uma"))));
+    EXPECT_FALSE(index.namesACharacter(index.findCharacter(QStringLiteral(" Lead"))));
+    const qsizetype zed =
+        index.findCharacter(QStringLiteral("Zed><level>6</level></character><character"));
+    EXPECT_GE(zed, 0);
+    EXPECT_FALSE(index.namesACharacter(zed));
 }
 
 } // namespace
