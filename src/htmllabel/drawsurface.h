@@ -31,7 +31,7 @@ public:
     virtual void setForeColour(Colour c) = 0;
     virtual Colour foreColour() const = 0;
 
-    virtual double textWidth(const QString& text) const = 0;
+    virtual double textWidth(QStringView text) const = 0;
     virtual double textHeight(const QString& text) const = 0;
 
     virtual void setCurrentX(double x) = 0;

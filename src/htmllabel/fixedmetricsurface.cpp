@@ -17,7 +17,7 @@ void FixedMetricSurface::clear() {
     ++m_clearCount;
 }
 
-double FixedMetricSurface::textWidth(const QString& text) const {
+double FixedMetricSurface::textWidth(QStringView text) const {
     return double(text.size()) * std::nearbyint(0.8 * m_fontSize);
 }
 

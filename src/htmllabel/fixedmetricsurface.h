@@ -70,7 +70,7 @@ public:
     void setForeColour(Colour c) override { m_foreColour = c; }
     Colour foreColour() const override { return m_foreColour; }
 
-    double textWidth(const QString& text) const override;
+    double textWidth(QStringView text) const override;
     double textHeight(const QString& text) const override;
 
     void setCurrentX(double x) override { m_x = x; }

@@ -122,8 +122,8 @@ QChar characterOfCode(int code) {
 // Numbers beyond any page's size read as no number, as an overflow would.
 constexpr double kMaxNumber = 1.0e6;
 
-bool readNumber(const QString& value, double& number) {
-    const QString text = value.trimmed();
+bool readNumber(QStringView value, double& number) {
+    const QStringView text = value.trimmed();
     if (text.isEmpty())
         return false;
     bool ok = false;
@@ -135,7 +135,7 @@ bool readNumber(const QString& value, double& number) {
 }
 
 // A whole number: rounded to nearest, halves to even; out of range fails.
-bool readWholeNumber(const QString& value, int& number) {
+bool readWholeNumber(QStringView value, int& number) {
     double v = 0;
     if (!readNumber(value, v))
         return false;
@@ -144,7 +144,8 @@ bool readWholeNumber(const QString& value, int& number) {
 }
 
 // WIDTH and HEIGHT of tags other than IMG: percent as a fraction.
-bool readExtent(QString value, bool dropPx, float& extent) {
+bool readExtent(QStringView written, bool dropPx, float& extent) {
+    QString value = written.toString();
     double v = 0;
     if (value.contains(QLatin1Char('%'))) {
         value.remove(QLatin1Char('%'));
@@ -171,6 +172,141 @@ bool isHexDigits(const QString& text) {
             return false;
     }
     return true;
+}
+
+// f(name, value) for each attribute of a tag, in order, until f returns
+// false: the name with its blanks trimmed (letter case and tabs as
+// written), the value without blanks around it and without its opening quote.
+template <typename F> void forEachAttribute(QStringView tag, F&& f) {
+    qsizetype pos = tag.indexOf(QLatin1Char(' '));
+    if (pos < 0)
+        return;
+    const qsizetype length = tag.size();
+    while (pos < length) {
+        const qsizetype equals = tag.indexOf(QLatin1Char('='), pos);
+        if (equals < 0)
+            break;
+        const QStringView name = HtmlParser::trimBlanks(tag.mid(pos, equals - pos));
+
+        qsizetype start = equals + 1;
+        while (start < length && tag[start] == QLatin1Char(' '))
+            ++start;
+        QChar delimiter = QLatin1Char(' ');
+        if (start < length && (tag[start] == QLatin1Char('"') || tag[start] == QLatin1Char('\'')))
+            delimiter = tag[start];
+
+        // The value ends before the next delimiter, else before the ">".
+        const qsizetype close = start < length ? tag.indexOf(delimiter, start + 1) : -1;
+        const qsizetype end = close >= 0 ? close : length - 1;
+        QStringView value = HtmlParser::trimBlanks(tag.mid(start, qMax<qsizetype>(0, end - start)));
+        if (value.startsWith(delimiter))
+            value = value.mid(1);
+
+        if (!f(name, value))
+            return;
+        pos = close >= 0 ? close + 1 : length;
+    }
+}
+
+// An attribute name as the tag's rules compare it: upper case, tabs taken out.
+QString upperAttributeName(QStringView name) {
+    QString upper = name.toString().toUpper();
+    upper.remove(QLatin1Char('\t'));
+    return upper;
+}
+
+enum class Attribute {
+    Other,
+    Align,
+    Alt,
+    Background,
+    BgColor,
+    Border,
+    CellPadding,
+    CellSpacing,
+    Color,
+    ColSpan,
+    Face,
+    Height,
+    Href,
+    HSpace,
+    Id, // ID or NAME
+    Link,
+    Size,
+    Src,
+    Text,
+    Title,
+    VAlign,
+    VSpace,
+    Width,
+};
+
+Attribute attributeOfUpperName(const char* name) {
+    static const std::pair<const char*, Attribute> names[] = {
+        {"ALIGN", Attribute::Align},
+        {"ALT", Attribute::Alt},
+        {"BACKGROUND", Attribute::Background},
+        {"BGCOLOR", Attribute::BgColor},
+        {"BORDER", Attribute::Border},
+        {"CELLPADDING", Attribute::CellPadding},
+        {"CELLSPACING", Attribute::CellSpacing},
+        {"COLOR", Attribute::Color},
+        {"COLSPAN", Attribute::ColSpan},
+        {"FACE", Attribute::Face},
+        {"HEIGHT", Attribute::Height},
+        {"HREF", Attribute::Href},
+        {"HSPACE", Attribute::HSpace},
+        {"ID", Attribute::Id},
+        {"NAME", Attribute::Id},
+        {"LINK", Attribute::Link},
+        {"SIZE", Attribute::Size},
+        {"SRC", Attribute::Src},
+        {"TEXT", Attribute::Text},
+        {"TITLE", Attribute::Title},
+        {"VALIGN", Attribute::VAlign},
+        {"VSPACE", Attribute::VSpace},
+        {"WIDTH", Attribute::Width},
+    };
+    for (const auto& entry : names) {
+        if (std::strcmp(entry.first, name) == 0)
+            return entry.second;
+    }
+    return Attribute::Other;
+}
+
+// Which attribute a name as written is. ASCII names are upper-cased in a
+// buffer; others go through Qt's full case mapping, as their upper-case
+// form can be ASCII.
+Attribute attributeOf(QStringView name) {
+    constexpr qsizetype Longest = 12; // no attribute's name is longer
+    char upper[Longest + 1];
+    qsizetype length = 0;
+    for (QChar c : name) {
+        const char16_t u = c.unicode();
+        if (u == u'\t')
+            continue;
+        if (u > 127) {
+            const QString mapped = upperAttributeName(name);
+            const QByteArray latin = mapped.toLatin1();
+            if (mapped.size() > Longest || latin.contains('?') || latin.contains('\0'))
+                return Attribute::Other;
+            return attributeOfUpperName(latin.constData());
+        }
+        if (u == 0 || length == Longest)
+            return Attribute::Other;
+        upper[length++] = char(u >= 'a' && u <= 'z' ? u - ('a' - 'A') : u);
+    }
+    upper[length] = 0;
+    return attributeOfUpperName(upper);
+}
+
+// Whether a value's upper-case form is `upper` (upper-case ASCII).
+bool upperIs(QStringView value, QLatin1String upper) {
+    for (QChar c : value) {
+        if (c.unicode() > 127)
+            return value.toString().toUpper() == upper;
+    }
+    return value.compare(upper, Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
@@ -277,36 +413,11 @@ QString HtmlParser::tagID(const QString& tag) {
 int HtmlParser::extractTagAttributes(const QString& tag, QStringList& names, QStringList& values) {
     names.clear();
     values.clear();
-    int pos = tag.indexOf(QLatin1Char(' '));
-    if (pos < 0)
-        return 0;
-    const int length = int(tag.size());
-    while (pos < length) {
-        const int equals = tag.indexOf(QLatin1Char('='), pos);
-        if (equals < 0)
-            break;
-        QString name = trimBlanks(tag.mid(pos, equals - pos).toUpper()).toString();
-        name.remove(QLatin1Char('\t'));
-
-        int start = equals + 1;
-        while (start < length && tag.at(start) == QLatin1Char(' '))
-            ++start;
-        QChar delimiter = QLatin1Char(' ');
-        if (start < length &&
-            (tag.at(start) == QLatin1Char('"') || tag.at(start) == QLatin1Char('\'')))
-            delimiter = tag.at(start);
-
-        // The value ends before the next delimiter, else before the ">".
-        const int close = start < length ? tag.indexOf(delimiter, start + 1) : -1;
-        const int end = close >= 0 ? close : length - 1;
-        QString value = trimBlanks(QStringView(tag).mid(start, qMax(0, end - start))).toString();
-        if (value.startsWith(delimiter))
-            value.remove(0, 1);
-
-        names.append(name);
-        values.append(value);
-        pos = close >= 0 ? close + 1 : length;
-    }
+    forEachAttribute(tag, [&](QStringView name, QStringView value) {
+        names.append(upperAttributeName(name));
+        values.append(value.toString());
+        return true;
+    });
     return int(names.size());
 }
 
@@ -348,19 +459,24 @@ bool HtmlParser::colourValue(const QString& value, Colour& colour) {
     return true;
 }
 
-QString HtmlParser::decodeText(const QString& text) {
-    bool plain = true;
+bool HtmlParser::needsDecoding(QStringView text) {
     for (QChar c : text) {
         const char16_t u = c.unicode();
-        if (u == '&' || u == '\r' || u == '\n' || u == '\t') {
-            plain = false;
-            break;
-        }
+        if (u == '&' || u == '\r' || u == '\n' || u == '\t')
+            return true;
     }
-    if (plain)
-        return text;
+    return false;
+}
+
+QString HtmlParser::decodeText(const QString& text) {
+    return needsDecoding(text) ? decodeText(QStringView(text)) : text;
+}
+
+QString HtmlParser::decodeText(QStringView text) {
+    if (!needsDecoding(text))
+        return text.toString();
     QString out;
-    if (text.contains(QStringLiteral("&#"))) {
+    if (text.contains(QLatin1String("&#"))) {
         out.reserve(text.size());
         const int length = int(text.size());
         const int lastSemicolon = int(text.lastIndexOf(QLatin1Char(';')));
@@ -386,7 +502,7 @@ QString HtmlParser::decodeText(const QString& text) {
             ++i;
         }
     } else {
-        out = text;
+        out = text.toString();
     }
     out.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
     out.replace(QLatin1Char('\n'), QLatin1Char(' '));
@@ -395,87 +511,107 @@ QString HtmlParser::decodeText(const QString& text) {
 }
 
 void HtmlParser::applyTagAttributes(HTMLElement& e) {
-    QStringList names;
-    QStringList values;
-    const int count = extractTagAttributes(e.Text, names, values);
     const LabelSettings& s = m_doc.m_settings;
+    const bool isImage = e.TagType == TagKind::Image;
     // A value that is no number ends the tag's attributes; earlier ones stay.
-    for (int i = 0; i < count; ++i) {
-        const QString& name = names.at(i);
-        const QString& value = values.at(i);
-        const bool isImage = e.TagType == TagKind::Image;
+    forEachAttribute(e.Text.view(), [&](QStringView name, QStringView value) {
         bool ok = true;
-        if (name == QLatin1String("ALIGN")) {
-            const QString v = value.toUpper();
-            if (v == QLatin1String("CENTER"))
+        switch (attributeOf(name)) {
+        case Attribute::Align:
+            if (upperIs(value, QLatin1String("CENTER")))
                 e.AlignCenter = true;
-            else if (v == QLatin1String("RIGHT"))
+            else if (upperIs(value, QLatin1String("RIGHT")))
                 e.AlignRight = true;
-        } else if (name == QLatin1String("ALT")) {
+            break;
+        case Attribute::Alt:
             e.editBox().Alt = decodeText(value);
-        } else if (name == QLatin1String("BACKGROUND")) {
-            m_doc.m_backgroundSource = value;
-        } else if (name == QLatin1String("BGCOLOR")) {
+            break;
+        case Attribute::Background:
+            m_doc.m_backgroundSource = value.toString();
+            break;
+        case Attribute::BgColor: {
             Colour c = 0;
-            ok = colourValue(value, c);
+            ok = colourValue(value.toString(), c);
             if (ok && e.TagType == TagKind::Body) {
                 m_doc.m_backgroundColour = c;
             } else if (ok) {
                 e.editBox().BgColor = c;
                 e.editBox().HasBgColor = true;
             }
-        } else if (name == QLatin1String("BORDER")) {
+            break;
+        }
+        case Attribute::Border:
             ok = readWholeNumber(value, e.editBox().Border);
-        } else if (name == QLatin1String("CELLPADDING")) {
+            break;
+        case Attribute::CellPadding:
             ok = readWholeNumber(value, e.editBox().CellPadding);
-        } else if (name == QLatin1String("CELLSPACING")) {
+            break;
+        case Attribute::CellSpacing:
             ok = readWholeNumber(value, e.editBox().CellSpacing);
-        } else if (name == QLatin1String("COLOR")) {
-            ok = colourValue(value, e.Color);
-        } else if (name == QLatin1String("COLSPAN")) {
+            break;
+        case Attribute::Color:
+            ok = colourValue(value.toString(), e.Color);
+            break;
+        case Attribute::ColSpan:
             ok = readWholeNumber(value, e.editBox().ColSpan);
-        } else if (name == QLatin1String("FACE")) {
-            const int comma = int(value.indexOf(QLatin1Char(',')));
-            e.FontFace = comma >= 1 ? value.left(comma) : value;
-        } else if (name == QLatin1String("HEIGHT")) {
+            break;
+        case Attribute::Face: {
+            const qsizetype comma = value.indexOf(QLatin1Char(','));
+            e.FontFace = (comma >= 1 ? value.left(comma) : value).toString();
+            break;
+        }
+        case Attribute::Height:
             ok = isImage ? readWholeNumber(value, e.editBox().ImageHeight)
                          : readExtent(value, false, e.editBox().Height);
-        } else if (name == QLatin1String("HREF")) {
+            break;
+        case Attribute::Href:
             e.Href = decodeText(value);
-        } else if (name == QLatin1String("HSPACE")) {
+            break;
+        case Attribute::HSpace:
             ok = readWholeNumber(value, e.editBox().HSpace);
-        } else if (name == QLatin1String("ID") || name == QLatin1String("NAME")) {
-            e.ID = value;
-        } else if (name == QLatin1String("LINK")) {
-            ok = colourValue(value, m_doc.m_linkColour);
-        } else if (name == QLatin1String("SIZE")) {
+            break;
+        case Attribute::Id:
+            e.ID = value.toString();
+            break;
+        case Attribute::Link:
+            ok = colourValue(value.toString(), m_doc.m_linkColour);
+            break;
+        case Attribute::Size: {
             double size = 0;
             if (readNumber(value, size)) {
                 const bool relative =
                     value.startsWith(QLatin1Char('+')) || value.startsWith(QLatin1Char('-'));
                 e.FontSize = float(s.DefaultFontSize + 1.2 * (relative ? size : size - 3));
             }
-        } else if (name == QLatin1String("SRC")) {
+            break;
+        }
+        case Attribute::Src:
             e.editBox().Src = decodeText(value);
-        } else if (name == QLatin1String("TEXT")) {
-            ok = colourValue(value, m_doc.m_textColour);
-        } else if (name == QLatin1String("TITLE")) {
-            e.Title = value;
-        } else if (name == QLatin1String("VALIGN")) {
-            const QString v = value.toUpper();
-            if (v == QLatin1String("CENTER"))
+            break;
+        case Attribute::Text:
+            ok = colourValue(value.toString(), m_doc.m_textColour);
+            break;
+        case Attribute::Title:
+            e.Title = value.toString();
+            break;
+        case Attribute::VAlign:
+            if (upperIs(value, QLatin1String("CENTER")))
                 e.editBox().VAlign = 4;
-            else if (v == QLatin1String("BOTTOM"))
+            else if (upperIs(value, QLatin1String("BOTTOM")))
                 e.editBox().VAlign = 5;
-        } else if (name == QLatin1String("VSPACE")) {
+            break;
+        case Attribute::VSpace:
             ok = readWholeNumber(value, e.editBox().VSpace);
-        } else if (name == QLatin1String("WIDTH")) {
+            break;
+        case Attribute::Width:
             ok = isImage ? readWholeNumber(value, e.editBox().ImageWidth)
                          : readExtent(value, true, e.editBox().Width);
+            break;
+        case Attribute::Other:
+            break;
         }
-        if (!ok)
-            return;
-    }
+        return ok;
+    });
 }
 
 } // namespace kelvorn::html

@@ -24,7 +24,7 @@ QString HtmlDocument::documentTitle() const {
     const int count = int(m_elements.size());
     for (int i = 0; i + 1 < count; ++i) {
         if (m_elements[size_t(i)].TagType == TagKind::Title)
-            return HtmlParser::decodeText(m_elements[size_t(i + 1)].Text);
+            return HtmlParser::decodeText(m_elements[size_t(i + 1)].Text.view());
     }
     return QStringLiteral("Unknown");
 }

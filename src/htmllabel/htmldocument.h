@@ -86,7 +86,6 @@ private:
     Colour m_textColour = 0;
     Colour m_linkColour = rgbColour(0, 0, 255);
     QString m_backgroundSource;
-    int m_bodyIndex = 0;
     int m_contentWidth = 0;
     int m_contentHeight = 0;
     std::vector<QString> m_picturesAsked;

@@ -3,9 +3,11 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <QtGlobal>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace kelvorn::html {
@@ -185,15 +187,56 @@ struct BoxAttributes {
     bool HasBgColor = false;
 };
 
+// What an element was written as: a slice of its document's stored text,
+// or of a fixed text for an end tag the parser adds. Parsing thus copies no
+// characters of a page; a slice stays valid while its document keeps that
+// text (until the next assignment), so keep toString() to hold it longer.
+class ElementText final {
+public:
+    ElementText() = default;
+    explicit ElementText(QStringView text) : m_data(text.data()), m_size(text.size()) {}
+
+    QStringView view() const { return QStringView(m_data, m_size); }
+    QString toString() const { return view().toString(); }
+    operator QString() const { return toString(); }
+    std::string toStdString() const { return toString().toStdString(); }
+    qsizetype size() const { return m_size; }
+    bool isEmpty() const { return m_size == 0; }
+    template <typename T>
+    bool startsWith(const T& text, Qt::CaseSensitivity cs = Qt::CaseSensitive) const {
+        return view().startsWith(text, cs);
+    }
+    template <typename T>
+    bool endsWith(const T& text, Qt::CaseSensitivity cs = Qt::CaseSensitive) const {
+        return view().endsWith(text, cs);
+    }
+
+    friend bool operator==(const ElementText& a, const ElementText& b) { return a.view() == b.view(); }
+    friend bool operator==(const ElementText& a, const QString& b) { return a.view() == b; }
+    friend bool operator==(const QString& a, const ElementText& b) { return a == b.view(); }
+    friend bool operator==(const ElementText& a, QLatin1String b) { return a.view() == b; }
+    friend bool operator==(QLatin1String a, const ElementText& b) { return a == b.view(); }
+    friend bool operator!=(const ElementText& a, const ElementText& b) { return !(a == b); }
+    friend bool operator!=(const ElementText& a, const QString& b) { return !(a == b); }
+    friend bool operator!=(const QString& a, const ElementText& b) { return !(a == b); }
+    friend bool operator!=(const ElementText& a, QLatin1String b) { return !(a == b); }
+    friend bool operator!=(QLatin1String a, const ElementText& b) { return !(a == b); }
+
+private:
+    const QChar* m_data = nullptr;
+    qsizetype m_size = 0;
+};
+
 // One tag or text run of a parsed page. Indexes and counts are plain ints:
 // the label has no 16-bit limits on documents. Long pages hold hundreds of
 // thousands of elements, mostly text runs and inline tags, so what only some
 // elements carry sits behind one pointer and the rest packs without gaps.
 struct HTMLElement {
-    QString Text; // tag from "<" to ">" as written, or the untrimmed text run
-    // The decoded text split at single spaces. A run that is one word as
-    // written keeps no list: its word is its text (see words()).
-    QStringList Words;
+    ElementText Text; // tag from "<" to ">" as written, or the untrimmed text run
+    // The words of a text run whose decoding changed its text (entities),
+    // split at single spaces. Other runs keep no list: their words are Text
+    // split at single spaces (see forEachWord()).
+    SparseValue<QStringList> DecodedWords;
     SparseString Href;
     SparseString ID; // ID or NAME, the target of "#" links
     SparseString FontFace;
@@ -214,14 +257,43 @@ struct HTMLElement {
     Colour Color = 0;
     TagKind TagType = TagKind::Text;
     bool IsTag = false;
-    bool Glued = false;      // text run joins the text before it without a space
-    bool WordIsText = false; // the run's only word is Text itself
+    bool Glued = false; // text run joins the text before it without a space
     bool AlignCenter = false, AlignRight = false;
     bool Numbered = false;
 
-    int wordCount() const { return WordIsText ? 1 : int(Words.size()); }
-    const QString& word(int i) const { return WordIsText ? Text : Words.at(i); }
-    QStringList words() const { return WordIsText ? QStringList{Text} : Words; }
+    // The decoded words of a text run in order, as views that live as long
+    // as the element and its document text: f(QStringView word).
+    template <typename F> void forEachWord(F&& f) const {
+        if (DecodedWords.isSet()) {
+            for (const QString& word : DecodedWords.get())
+                f(QStringView(word));
+            return;
+        }
+        const QStringView text = Text.view();
+        if (text.isEmpty())
+            return; // no run: a tag, or an element made by hand
+        qsizetype from = 0;
+        for (qsizetype space = text.indexOf(QLatin1Char(' ')); space >= 0;
+             space = text.indexOf(QLatin1Char(' '), from)) {
+            f(text.mid(from, space - from));
+            from = space + 1;
+        }
+        f(text.mid(from));
+    }
+    int wordCount() const {
+        if (IsTag)
+            return 0;
+        if (DecodedWords.isSet())
+            return int(DecodedWords.get().size());
+        return Text.isEmpty() ? 0 : int(Text.view().count(QLatin1Char(' '))) + 1;
+    }
+    QStringList words() const {
+        QStringList list;
+        if (IsTag)
+            return list;
+        forEachWord([&list](QStringView word) { list.append(word.toString()); });
+        return list;
+    }
 
     const BoxAttributes& box() const { return Box.get(); }
     BoxAttributes& editBox() { return Box.edit(); }

@@ -109,6 +109,13 @@ void HtmlLayout::printText(const QString& text) {
         m_surface.setCurrentX(m_surface.currentX() + m_surface.textWidth(text));
 }
 
+void HtmlLayout::printText(QStringView text) {
+    if (drawing())
+        m_surface.print(text.toString());
+    else
+        m_surface.setCurrentX(m_surface.currentX() + m_surface.textWidth(text));
+}
+
 void HtmlLayout::run() {
     const int padding = m_settings.DefaultPadding;
 

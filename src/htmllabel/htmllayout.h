@@ -54,7 +54,8 @@ private:
     };
     struct RunToken {
         int element;
-        int word; // -1 for a tag
+        int word;        // -1 for a tag
+        QStringView text; // the word, into the element's text or words
     };
 
     bool drawing() const { return m_pass != LayoutPass::Measuring; }
@@ -77,6 +78,8 @@ private:
     void findEnclosingBlocks();
     void alignFromEnclosing(int closed);
     void printText(const QString& text);
+    // A word: copied only when drawn.
+    void printText(QStringView text);
     void fail() { m_failed = true; }
 
     void blockEffect(int index);

@@ -2,8 +2,6 @@
 // From page text to element list and hierarchy.
 #include "htmllabel/htmlparser.h"
 
-#include <QHash>
-
 #include <algorithm>
 #include <iterator>
 #include <utility>
@@ -39,9 +37,21 @@ QChar* copyLatin1(QLatin1String text, QChar* to) {
     return to;
 }
 
-bool onlySpaces(const QString& text, int from, int to) {
-    for (int i = from; i < to; ++i) {
-        if (text.at(i) != QLatin1Char(' '))
+// Whether `start` (a "<" and ASCII letters) is written anywhere, in any
+// letter case. Searching the "<"s first finds the same as a case-insensitive
+// search of the whole page, and much faster on long pages.
+bool containsTagStart(QStringView text, QLatin1String start) {
+    for (qsizetype at = text.indexOf(QLatin1Char('<')); at >= 0;
+         at = text.indexOf(QLatin1Char('<'), at + 1)) {
+        if (text.mid(at, start.size()).compare(start, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+bool onlySpaces(QStringView text, qsizetype from, qsizetype to) {
+    for (qsizetype i = from; i < to; ++i) {
+        if (text[i] != QLatin1Char(' '))
             return false;
     }
     return true;
@@ -57,10 +67,10 @@ struct UpperName {
     }
 };
 
-UpperName upperTagName(const QString& tag) {
+UpperName upperTagName(QStringView tag) {
     UpperName name;
-    const int space = int(tag.indexOf(QLatin1Char(' ')));
-    QStringView id = space >= 0 ? QStringView(tag).mid(1, space - 1)
+    const qsizetype space = tag.indexOf(QLatin1Char(' '));
+    QStringView id = space >= 0 ? tag.mid(1, space - 1)
                                 : HtmlParser::trimBlanks(tag).mid(1).chopped(1);
     id = HtmlParser::trimBlanks(id);
     if (id.size() > 12) {
@@ -73,17 +83,8 @@ UpperName upperTagName(const QString& tag) {
 }
 
 // n of a Hn tag.
-int headingLevel(const QString& tag) {
-    const QString id = HtmlParser::tagID(tag);
-    return id.mid(1).toInt();
-}
-
-HTMLElement impliedEndTag(const char* text, TagKind type) {
-    HTMLElement e;
-    e.Text = QString::fromLatin1(text);
-    e.IsTag = true;
-    e.TagType = type;
-    return e;
+int headingLevel(QStringView tag) {
+    return QStringView(upperTagName(tag)).mid(1).toInt();
 }
 
 } // namespace
@@ -92,9 +93,9 @@ HTMLElement impliedEndTag(const char* text, TagKind type) {
 // n spaces becomes n / 8 spaces rounded up, in one sweep into one string:
 // none of the rewrites makes or breaks a space run or an entity.
 QString HtmlParser::normaliseText(const QString& html) {
-    const bool hasBody = html.contains(QLatin1String("<BODY"), Qt::CaseInsensitive);
+    const bool hasBody = containsTagStart(html, QLatin1String("<BODY"));
     // Wrapping in BODY can add no "<HTML>".
-    const bool hasHtml = html.contains(QLatin1String("<HTML>"), Qt::CaseInsensitive);
+    const bool hasHtml = containsTagStart(html, QLatin1String("<HTML>"));
     const QLatin1String prefix = hasHtml ? (hasBody ? QLatin1String("") : QLatin1String("<BODY>"))
                                          : (hasBody ? QLatin1String("<HTML>")
                                                     : QLatin1String("<HTML><BODY>"));
@@ -142,158 +143,6 @@ QString HtmlParser::normaliseText(const QString& html) {
     return out;
 }
 
-void HtmlParser::assign(const QString& html) {
-    m_doc.m_text = normaliseText(html);
-    m_doc.m_backgroundColour = m_doc.m_settings.BackColor;
-    m_doc.m_textColour = rgbColour(0, 0, 0);
-    m_doc.m_linkColour = rgbColour(0, 0, 255);
-
-    tokenize();
-    m_doc.m_bodyIndex = 0;
-    m_doc.m_backgroundSource.clear();
-    for (HTMLElement& e : m_doc.m_elements)
-        classify(e);
-    insertImpliedEndTags();
-    buildLinkList();
-    buildHierarchy();
-}
-
-void HtmlParser::tokenize() {
-    const QString& text = m_doc.m_text;
-    auto& elements = m_doc.m_elements;
-    elements.clear();
-
-    // The cuts first, so that the element list is taken from memory once and
-    // at its exact size: long pages are the label's largest allocation.
-    struct Cut {
-        int from, to;
-        bool isTextRun, glued;
-    };
-    std::vector<Cut> cuts;
-    cuts.reserve(size_t(text.count(QLatin1Char('<'))) * 2 + 1);
-    // A blank before any tag since the last text run keeps the next run
-    // apart from it ("08:42 <a><b>Name" is two words, not one).
-    bool blankSince = false;
-    // Past the last ">" no tag can end; saves a search per stray "<".
-    const int lastClose = int(text.lastIndexOf(QLatin1Char('>')));
-    int open = int(text.indexOf(QLatin1Char('<')));
-    while (open >= 0) {
-        int close = -1;
-        if (QStringView(text).mid(open, 4) == QLatin1String("<!--")) {
-            close = int(text.indexOf(QLatin1String("-->"), open));
-            if (close < 0)
-                break; // an unclosed comment ends the document here
-            close += 2;
-        } else if (open < lastClose) {
-            close = int(text.indexOf(QLatin1Char('>'), open + 1));
-        }
-
-        int textStart = open + 1; // without an end the "<" is dropped
-        if (close >= 0) {
-            cuts.push_back({open, close + 1, false, false});
-            if (open > 0 && text.at(open - 1) == QLatin1Char(' '))
-                blankSince = true;
-            textStart = close + 1;
-        }
-        const int next = int(text.indexOf(QLatin1Char('<'), textStart));
-        if (next < 0)
-            break; // text after the last tag is dropped
-        if (!onlySpaces(text, textStart, next)) {
-            cuts.push_back({textStart, next, true, !blankSince});
-            blankSince = false;
-        }
-        open = next;
-    }
-
-    // Long pages repeat the same few tags on every line: equal tags share
-    // one string instead of each holding a copy of the same characters. The
-    // repeated ones show up early; the table stays small on pages of links.
-    constexpr qsizetype MaxSharedTags = 256;
-    QHash<QStringView, QString> tagTexts;
-    auto tagText = [&](int from, int to) {
-        const QStringView tag = QStringView(text).mid(from, to - from);
-        auto found = tagTexts.constFind(tag);
-        if (found != tagTexts.constEnd())
-            return found.value();
-        const QString copy = tag.toString();
-        if (tagTexts.size() < MaxSharedTags)
-            tagTexts.insert(QStringView(copy), copy);
-        return copy;
-    };
-    elements.resize(cuts.size());
-    for (size_t i = 0; i < cuts.size(); ++i) {
-        const Cut& cut = cuts[i];
-        HTMLElement& e = elements[i];
-        e.Text = cut.isTextRun ? text.mid(cut.from, cut.to - cut.from) : tagText(cut.from, cut.to);
-        e.Index = int(i);
-        e.Glued = cut.glued;
-    }
-}
-
-void HtmlParser::classify(HTMLElement& e) {
-    const LabelSettings& s = m_doc.m_settings;
-    if (!(e.Text.startsWith(QLatin1Char('<')) && e.Text.endsWith(QLatin1Char('>')))) {
-        e.IsTag = false;
-        e.TagType = TagKind::Text;
-        const QString decoded = decodeText(e.Text);
-        if (decoded.contains(QLatin1Char(' ')))
-            e.Words = decoded.split(QLatin1Char(' '));
-        else if (decoded == e.Text)
-            e.WordIsText = true; // most runs of a long page: no list to keep
-        else
-            e.Words = QStringList{decoded};
-        return;
-    }
-    e.IsTag = true;
-    e.TagType = tagTypeOf(upperTagName(e.Text));
-    switch (e.TagType) {
-    case TagKind::Body:
-        m_doc.m_bodyIndex = e.Index;
-        break;
-    case TagKind::Table: {
-        BoxAttributes& box = e.editBox();
-        box.CellSpacing = 2;
-        box.CellPadding = 2;
-        box.Width = 1;
-        break;
-    }
-    case TagKind::Cell: {
-        BoxAttributes& box = e.editBox();
-        box.ColSpan = 1;
-        box.Width = 1;
-        box.VAlign = 3;
-        box.BgColor = s.BackColor;
-        break;
-    }
-    case TagKind::Font:
-        e.FontFace = s.DefaultFontName;
-        e.Color = m_doc.m_textColour;
-        e.FontSize = float(s.DefaultFontSize);
-        break;
-    case TagKind::Anchor:
-        e.Top = e.Left = e.Bottom = e.Right = -1;
-        break;
-    case TagKind::Image: {
-        BoxAttributes& box = e.editBox();
-        box.HSpace = 2;
-        box.VSpace = 2;
-        break;
-    }
-    case TagKind::Heading:
-        e.FontSize = float(s.DefaultFontSize + 1.2 * (7 - headingLevel(e.Text)));
-        break;
-    case TagKind::Big:
-        e.FontSize = float(s.DefaultFontSize + 1);
-        break;
-    case TagKind::Small:
-        e.FontSize = float(s.DefaultFontSize - 1);
-        break;
-    default:
-        break;
-    }
-    applyTagAttributes(e);
-}
-
 // The three rules (P, then TR, then TD/TH) run in one sweep. Each open
 // element is tracked per table nesting level, as its forward search only
 // looks at its own level. An inserted end of row also ends an open cell,
@@ -302,11 +151,12 @@ namespace {
 
 class ImpliedEndTags {
 public:
-    // Calls insert(text, type) in front of an element before passing it on.
+    // Calls insert(text, type) for each end tag to put in front of an
+    // element of the given type, then takes that element.
     template <typename Insert> void next(TagKind type, Insert&& insert) {
         if (m_paragraph &&
             (type == TagKind::Paragraph || type == TagKind::Table || type == TagKind::CellEnd)) {
-            insert("</P>", TagKind::ParagraphEnd);
+            insert(u"</P>", TagKind::ParagraphEnd);
             m_paragraph = false;
         } else if (m_paragraph && type == TagKind::ParagraphEnd) {
             m_paragraph = false;
@@ -316,7 +166,7 @@ public:
 
         if (m_levels[m_level].row && (type == TagKind::Row || type == TagKind::TableEnd)) {
             cell(TagKind::RowEnd, insert);
-            insert("</TR>", TagKind::RowEnd);
+            insert(u"</TR>", TagKind::RowEnd);
             m_levels[m_level].row = false;
         } else if (m_levels[m_level].row && type == TagKind::RowEnd) {
             m_levels[m_level].row = false;
@@ -347,7 +197,7 @@ private:
         Level& level = m_levels[m_level];
         if (level.cell &&
             (type == TagKind::Cell || type == TagKind::RowEnd || type == TagKind::TableEnd)) {
-            insert("</TD>", TagKind::CellEnd);
+            insert(u"</TD>", TagKind::CellEnd);
             level.cell = false;
         } else if (level.cell && type == TagKind::CellEnd) {
             level.cell = false;
@@ -361,32 +211,158 @@ private:
 
 } // namespace
 
-void HtmlParser::insertImpliedEndTags() {
+void HtmlParser::assign(const QString& html) {
+    m_doc.m_text = normaliseText(html);
+    m_doc.m_backgroundColour = m_doc.m_settings.BackColor;
+    m_doc.m_textColour = rgbColour(0, 0, 0);
+    m_doc.m_linkColour = rgbColour(0, 0, 255);
+    m_doc.m_backgroundSource.clear();
+
+    buildElements();
+    buildLinkList();
+    buildHierarchy();
+}
+
+void HtmlParser::buildElements() {
+    const QStringView text = m_doc.m_text;
     auto& elements = m_doc.m_elements;
 
-    // Most pages close their tags: count first, rebuild only when needed.
+    // The cuts with their kinds first, so that the element list is taken
+    // from memory once and at its exact size, every element built in place
+    // once: long pages are the label's largest allocation.
+    struct Cut {
+        int from, to;
+        TagKind type; // Text for a text run
+        bool glued;
+    };
+    std::vector<Cut> cuts;
+    cuts.reserve(size_t(text.count(QLatin1Char('<'))) * 2 + 1);
+    // A blank before any tag since the last text run keeps the next run
+    // apart from it ("08:42 <a><b>Name" is two words, not one).
+    bool blankSince = false;
+    // Past the last ">" no tag can end; saves a search per stray "<".
+    const qsizetype lastClose = text.lastIndexOf(QLatin1Char('>'));
+    qsizetype open = text.indexOf(QLatin1Char('<'));
+    while (open >= 0) {
+        qsizetype close = -1;
+        if (text.mid(open, 4) == QLatin1String("<!--")) {
+            close = text.indexOf(QLatin1String("-->"), open);
+            if (close < 0)
+                break; // an unclosed comment ends the document here
+            close += 2;
+        } else if (open < lastClose) {
+            close = text.indexOf(QLatin1Char('>'), open + 1);
+        }
+
+        qsizetype textStart = open + 1; // without an end the "<" is dropped
+        if (close >= 0) {
+            const QStringView tag = text.mid(open, close + 1 - open);
+            cuts.push_back({int(open), int(close + 1), tagTypeOf(upperTagName(tag)), false});
+            if (open > 0 && text[open - 1] == QLatin1Char(' '))
+                blankSince = true;
+            textStart = close + 1;
+        }
+        const qsizetype next = text.indexOf(QLatin1Char('<'), textStart);
+        if (next < 0)
+            break; // text after the last tag is dropped
+        if (!onlySpaces(text, textStart, next)) {
+            cuts.push_back({int(textStart), int(next), TagKind::Text, !blankSince});
+            blankSince = false;
+        }
+        open = next;
+    }
+
+    // Most pages close their tags: the implied end tags are only counted here.
     size_t inserts = 0;
     {
         ImpliedEndTags rules;
-        for (const HTMLElement& e : elements)
-            rules.next(e.TagType, [&](const char*, TagKind) { ++inserts; });
+        for (const Cut& cut : cuts)
+            rules.next(cut.type, [&inserts](const char16_t*, TagKind) { ++inserts; });
     }
-    if (inserts == 0)
-        return;
 
-    std::vector<HTMLElement> out;
-    out.reserve(elements.size() + inserts);
+    // A list much longer than needed (a long page before) is given back.
+    const size_t count = cuts.size() + inserts;
+    if (elements.capacity() > 2 * count + 1024)
+        std::vector<HTMLElement>().swap(elements);
+    else
+        elements.clear();
+    elements.reserve(count);
+
     ImpliedEndTags rules;
-    for (HTMLElement& e : elements) {
-        rules.next(e.TagType, [&](const char* text, TagKind type) {
-            out.push_back(impliedEndTag(text, type));
+    const auto append = [&elements](QStringView written, TagKind type) -> HTMLElement& {
+        HTMLElement& e = elements.emplace_back();
+        e.Text = ElementText(written);
+        e.Index = int(elements.size()) - 1;
+        e.TagType = type;
+        e.IsTag = type != TagKind::Text;
+        return e;
+    };
+    for (const Cut& cut : cuts) {
+        rules.next(cut.type, [&append](const char16_t* written, TagKind type) {
+            append(QStringView(written), type);
         });
-        out.push_back(std::move(e));
+        HTMLElement& e = append(text.mid(cut.from, cut.to - cut.from), cut.type);
+        e.Glued = cut.glued;
+        classify(e);
     }
-    elements.swap(out);
-    // The remembered BODY index stays as classified.
-    for (size_t i = 0; i < elements.size(); ++i)
-        elements[i].Index = int(i);
+}
+
+void HtmlParser::classify(HTMLElement& e) {
+    const LabelSettings& s = m_doc.m_settings;
+    if (!e.IsTag) {
+        // Most runs of a long page decode to themselves: their words are
+        // then slices of their text, and no list is kept.
+        const QStringView written = e.Text.view();
+        if (needsDecoding(written)) {
+            const QString decoded = decodeText(written);
+            if (decoded != written)
+                e.DecodedWords.edit() = decoded.split(QLatin1Char(' '));
+        }
+        return;
+    }
+    switch (e.TagType) {
+    case TagKind::Table: {
+        BoxAttributes& box = e.editBox();
+        box.CellSpacing = 2;
+        box.CellPadding = 2;
+        box.Width = 1;
+        break;
+    }
+    case TagKind::Cell: {
+        BoxAttributes& box = e.editBox();
+        box.ColSpan = 1;
+        box.Width = 1;
+        box.VAlign = 3;
+        box.BgColor = s.BackColor;
+        break;
+    }
+    case TagKind::Font:
+        e.FontFace = s.DefaultFontName;
+        e.Color = m_doc.m_textColour;
+        e.FontSize = float(s.DefaultFontSize);
+        break;
+    case TagKind::Anchor:
+        e.Top = e.Left = e.Bottom = e.Right = -1;
+        break;
+    case TagKind::Image: {
+        BoxAttributes& box = e.editBox();
+        box.HSpace = 2;
+        box.VSpace = 2;
+        break;
+    }
+    case TagKind::Heading:
+        e.FontSize = float(s.DefaultFontSize + 1.2 * (7 - headingLevel(e.Text.view())));
+        break;
+    case TagKind::Big:
+        e.FontSize = float(s.DefaultFontSize + 1);
+        break;
+    case TagKind::Small:
+        e.FontSize = float(s.DefaultFontSize - 1);
+        break;
+    default:
+        break;
+    }
+    applyTagAttributes(e);
 }
 
 void HtmlParser::buildLinkList() {

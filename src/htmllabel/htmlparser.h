@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 namespace kelvorn::html {
 
@@ -26,7 +27,12 @@ public:
     static QStringView trimBlanks(QStringView text);
     // The tag table's kind of an upper-case name; Unknown for any other.
     static TagKind tagTypeOf(QStringView tagName);
+    // Numeric references as their characters, line ends and tabs as blanks;
+    // text that needs none of this comes back shared, not copied.
     static QString decodeText(const QString& text);
+    static QString decodeText(QStringView text);
+    // Whether decodeText can give anything but the text itself.
+    static bool needsDecoding(QStringView text);
     // False when the value is a colour of one or two hexadecimal digits.
     static bool colourValue(const QString& value, Colour& colour);
     static Colour colourFromName(const QString& name);
@@ -34,10 +40,11 @@ public:
     static bool isEndTagType(TagKind type);
 
 private:
-    void tokenize();
+    // Cuts, classifies and adds the implied end tags in one pass, building
+    // each element once in a list taken at its exact size.
+    void buildElements();
     void classify(HTMLElement& element);
     void applyTagAttributes(HTMLElement& element);
-    void insertImpliedEndTags();
     void buildLinkList();
     void buildHierarchy();
 

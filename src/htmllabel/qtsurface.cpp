@@ -140,7 +140,7 @@ void QtSurface::ensureQtFont(FontEntry& entry) {
     entry.height = entry.ascent + std::ceil(entry.metrics->descent());
 }
 
-double QtSurface::summedWidth(FontEntry& entry, const QString& text) {
+double QtSurface::summedWidth(FontEntry& entry, QStringView text) {
     const qsizetype length = text.size();
     if (length == 0 || length > 64)
         return -1;
@@ -181,7 +181,7 @@ double QtSurface::summedWidth(FontEntry& entry, const QString& text) {
     return sum;
 }
 
-double QtSurface::textWidth(const QString& text) const {
+double QtSurface::textWidth(QStringView text) const {
     if (m_fixed) {
         m_fixed->setFontName(m_font.name);
         m_fixed->setFontSize(m_font.size);
@@ -196,15 +196,17 @@ double QtSurface::textWidth(const QString& text) const {
     const double summed = summedWidth(entry, text);
     if (summed >= 0)
         return summed;
-    auto cached = entry.widths.constFind(text);
+    // Looked up without copying the text; only a new width keeps a copy.
+    auto cached = entry.widths.constFind(QString::fromRawData(text.data(), text.size()));
     if (cached != entry.widths.constEnd())
         return cached.value();
     ensureQtFont(entry);
-    const double width = entry.metrics->horizontalAdvance(text);
+    const QString copy = text.toString();
+    const double width = entry.metrics->horizontalAdvance(copy);
     // The cache follows the words of the pages shown; a long run stays bounded.
     if (entry.widths.size() >= MaxCachedWidths)
         entry.widths.clear();
-    entry.widths.insert(text, width);
+    entry.widths.insert(copy, width);
     return width;
 }
 

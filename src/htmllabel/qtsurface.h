@@ -80,7 +80,7 @@ public:
     void setForeColour(Colour c) override { m_foreColour = c; }
     Colour foreColour() const override { return m_foreColour; }
 
-    double textWidth(const QString& text) const override;
+    double textWidth(QStringView text) const override;
     double textHeight(const QString& text) const override;
 
     void setCurrentX(double x) override { m_currentX = x; }
@@ -152,7 +152,7 @@ private:
     static void ensureQtFont(FontEntry& entry);
     // The width as the sum of its letters' widths, or a negative value when
     // shaping the whole text could give another width.
-    static double summedWidth(FontEntry& entry, const QString& text);
+    static double summedWidth(FontEntry& entry, QStringView text);
     void fontChanged() { m_fontIndex = -1; }
 
     Metrics m_metrics;

@@ -14,11 +14,22 @@ int rounded(double v) {
     return roundedPixels(v);
 }
 
-QString shownWord(const QString& word) {
-    if (!word.contains(QLatin1Char('&')))
-        return word;
-    return QString(word).replace(QStringLiteral("&nbsp;"), QStringLiteral(" "));
-}
+// A word as shown: "&nbsp;" written in it shows as a blank.
+class ShownWord final {
+public:
+    explicit ShownWord(QStringView word) : m_view(word) {
+        if (word.contains(QLatin1Char('&'))) {
+            m_replaced = word.toString().replace(QStringLiteral("&nbsp;"), QStringLiteral(" "));
+            m_view = m_replaced;
+        }
+    }
+    Q_DISABLE_COPY_MOVE(ShownWord)
+    QStringView view() const { return m_view; }
+
+private:
+    QString m_replaced;
+    QStringView m_view;
+};
 
 struct MeasuredLine {
     size_t firstToken;
@@ -114,13 +125,13 @@ int HtmlLayout::layoutTextRun(int first) {
     while (next < count) {
         const HTMLElement& e = elements[size_t(next)];
         if (!e.IsTag) {
-            for (int word = 0; word < e.wordCount(); ++word)
-                m_tokens.push_back({next, word});
+            int word = 0;
+            e.forEachWord([&](QStringView text) { m_tokens.push_back({next, word++, text}); });
         } else if (e.TagType == TagKind::Script) {
             while (next < count && elements[size_t(next)].TagType != TagKind::ScriptEnd)
                 ++next;
         } else if (isInlineTag(e.TagType) || e.TagType == TagKind::Unknown) {
-            m_tokens.push_back({next, -1});
+            m_tokens.push_back({next, -1, {}});
         } else {
             break;
         }
@@ -152,7 +163,7 @@ int HtmlLayout::layoutTextRun(int first) {
             applyInlineTag(e);
             continue;
         }
-        const QString& word = e.word(m_tokens[token].word);
+        const QStringView word = m_tokens[token].text;
         const double spaceWidth = m_surface.textWidth(QStringLiteral(" "));
         bool needsSpace = !e.Glued && !textEmpty && !endsInSpace;
         const double fit = m_surface.textWidth(word) + (needsSpace ? spaceWidth : 0);
@@ -169,7 +180,7 @@ int HtmlLayout::layoutTextRun(int first) {
             textEmpty = false;
             endsInSpace = true;
         }
-        endX += m_surface.textWidth(shownWord(word));
+        endX += m_surface.textWidth(ShownWord(word).view());
         if (!word.isEmpty()) {
             textEmpty = false;
             endsInSpace = false;
@@ -223,7 +234,7 @@ int HtmlLayout::layoutTextRun(int first) {
                 }
                 continue;
             }
-            const QString& word = e.word(m_tokens[token].word);
+            const QStringView word = m_tokens[token].text;
             const bool blank = word.isEmpty();
             m_surface.setCurrentX(m_x);
             m_surface.setCurrentY(m_y);
@@ -247,7 +258,7 @@ int HtmlLayout::layoutTextRun(int first) {
                     m_surface.setUnderline(m_settings.UnderlineLinks);
                     m_underlinePending = false;
                 }
-                printText(shownWord(word));
+                printText(ShownWord(word).view());
                 spacePending = false;
             }
             m_x = rounded(m_surface.currentX());

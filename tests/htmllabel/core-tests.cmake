@@ -5,6 +5,7 @@ kelvorn_add_test(test_htmlparse
     ${CMAKE_CURRENT_LIST_DIR}/test_parse_text.cpp
     ${CMAKE_CURRENT_LIST_DIR}/test_parse_tags.cpp
     ${CMAKE_CURRENT_LIST_DIR}/test_parse_reference.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/test_parse_attributes.cpp
   LIBS kelvorn_htmlcore)
 
 kelvorn_add_test(test_htmllayout

@@ -26,7 +26,7 @@ namespace {
 QString shownText(const html::HTMLLabel* label) {
     QStringList words;
     for (const html::HTMLElement& e : label->document().elements())
-        words << e.Words;
+        words << e.words();
     return words.join(' ');
 }
 

@@ -53,7 +53,7 @@ QString shownText(const kelvorn::html::HTMLLabel* label) {
     QStringList words;
     for (const kelvorn::html::HTMLElement& e : label->document().elements())
         if (!e.IsTag)
-            for (const QString& word : e.Words)
+            for (const QString& word : e.words())
                 if (!word.isEmpty())
                     words << word;
     return words.join(' ');
