@@ -31,6 +31,7 @@ public:
     std::vector<Member> membersInStorageOrder() override;
     void forEachMemberInStorageOrder(const std::function<void(Member&&)>& take) override;
     QStringList memberNames() override;
+    std::vector<MemberListEntry> memberListEntries() override;
     int memberCount() override;
     bool containsKey(qint64 key) override;
     std::optional<Member> findMember(const QString& name) override;
