@@ -30,6 +30,12 @@ struct Member {
     bool isMain() const;
 };
 
+// A member as the window's member list shows and finds it: a stored name and
+// four values, a missing one empty.
+struct MemberListEntry {
+    QString name, lastName, mainChar, lastOn, characterClass;
+};
+
 // One row of tblRanks: a rank number and its title (either may be missing).
 struct RankTitleRow {
     std::optional<qint64> id;

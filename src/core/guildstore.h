@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
 #include <vector>
 
 namespace kelvorn::core {
@@ -60,6 +61,19 @@ public:
             if (member.name)
                 names << *member.name;
         return names;
+    }
+    // The members with a name, in the order members({}) gives them (by name,
+    // equal names in storage order), with only what the member list shows.
+    virtual std::vector<MemberListEntry> memberListEntries() {
+        std::vector<Member> members = this->members({});
+        std::vector<MemberListEntry> entries;
+        entries.reserve(members.size());
+        for (Member& m : members)
+            if (m.name)
+                entries.push_back({std::move(*m.name), m.lastName.value_or(QString()),
+                                   m.mainChar.value_or(QString()), m.lastOn.value_or(QString()),
+                                   m.characterClass.value_or(QString())});
+        return entries;
     }
     virtual int memberCount() = 0;
     // Whether the row of that key is still stored.

@@ -370,6 +370,25 @@ std::vector<Member> PgGuildStore::members(const MemberOrder& order) {
     return readMembers(QString(), orderBy + QStringLiteral(", ID"), {});
 }
 
+std::vector<MemberListEntry> PgGuildStore::memberListEntries() {
+    // The order of members({}); the rows' versions become current as there.
+    PgQuery query(db(), QStringLiteral("SELECT ID, RowVersion, Name, LastName, MainChar, LastOn, "
+                                       "Class FROM tblMembers ORDER BY ") +
+                            ascending(QStringLiteral("Name")) + QStringLiteral(", ID"));
+    std::vector<MemberListEntry> entries;
+    entries.reserve(size_t(query.rowCount()));
+    while (query.next()) {
+        const QVariant name = query.value(2);
+        m_seenMembers[query.value(0).toLongLong()] = {query.value(1).toLongLong(),
+                                                      name.toString()};
+        if (name.isValid())
+            entries.push_back({name.toString(), query.value(3).toString(),
+                               query.value(4).toString(), query.value(5).toString(),
+                               query.value(6).toString()});
+    }
+    return entries;
+}
+
 std::vector<Member> PgGuildStore::membersInStorageOrder() {
     return readMembers(QString(), QStringLiteral("ID"), {});
 }

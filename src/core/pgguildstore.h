@@ -52,6 +52,7 @@ public:
 
     std::vector<Member> members(const MemberOrder& order) override;
     std::vector<Member> membersInStorageOrder() override;
+    std::vector<MemberListEntry> memberListEntries() override;
     int memberCount() override;
     bool containsKey(qint64 key) override;
     std::optional<Member> findMember(const QString& name) override;

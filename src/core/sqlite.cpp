@@ -309,6 +309,32 @@ QVariant SqlQuery::value(int column) const {
     }
 }
 
+int SqlQuery::columnType(int column) const {
+    if (!m_stmt || column < 0 || column >= columnCount())
+        return SQLITE_NULL;
+    return sqlite3_column_type(m_stmt, column);
+}
+
+QString SqlQuery::textAt(int column) const {
+    switch (columnType(column)) {
+    case SQLITE_NULL:
+        return QString();
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT:
+        return value(column).toString();
+    default:
+        return fromUtf8(sqlite3_column_text(m_stmt, column), sqlite3_column_bytes(m_stmt, column));
+    }
+}
+
+QByteArrayView SqlQuery::utf8At(int column) const {
+    if (columnType(column) == SQLITE_NULL)
+        return {};
+    // The text first, then its length: SQLite's order for a value it converts.
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
+    return QByteArrayView(text, sqlite3_column_bytes(m_stmt, column));
+}
+
 QVariant SqlQuery::value(const QString& name) const {
     for (int i = 0; i < columnCount(); ++i)
         if (columnName(i).compare(name, Qt::CaseInsensitive) == 0)

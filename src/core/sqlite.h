@@ -3,6 +3,7 @@
 
 #include "core/textcompare.h"
 
+#include <QByteArrayView>
 #include <QHash>
 #include <QString>
 #include <QVariant>
@@ -99,6 +100,13 @@ public:
     QVariant value(int column) const;
     QVariant value(const QString& columnName) const;
     QString text(const QString& columnName) const { return value(columnName).toString(); }
+    // For reading many rows without a QVariant per value: the column's SQLite
+    // storage class (SQLITE_NULL, SQLITE_TEXT, ...), the column as
+    // value(column).toString() gives it (a null text for NULL), and its bytes
+    // as text (UTF-8; valid until the next row).
+    int columnType(int column) const;
+    QString textAt(int column) const;
+    QByteArrayView utf8At(int column) const;
 
 private:
     SqlConnection& m_connection;

@@ -6,8 +6,11 @@
 #include "core/pagetext.h"
 #include "core/runsnapshot.h"
 #include "core/sqltransaction.h"
+#include "core/textcompare.h"
 #include "core/vocabulary.h"
 #include "core/watchlist.h"
+
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <array>
@@ -84,6 +87,26 @@ bool rebuildTextIndexes(SqlConnection& connection) {
                QStringLiteral("PRAGMA user_version=%1").arg(kIndexesInSqliteOrder)) &&
            transaction.commit();
 }
+
+// Texts read once per distinct value: the few classes and last logins of a
+// guild, and its main characters' names, each become one shared string.
+class TextPool {
+public:
+    QString take(const SqlQuery& query, int column) {
+        if (query.columnType(column) != SQLITE_TEXT)
+            return query.textAt(column);
+        const QByteArrayView bytes = query.utf8At(column);
+        const auto found = m_texts.constFind(QByteArray::fromRawData(bytes.data(), bytes.size()));
+        if (found != m_texts.cend())
+            return found.value();
+        QString text = query.textAt(column);
+        m_texts.insert(bytes.toByteArray(), text);
+        return text;
+    }
+
+private:
+    QHash<QByteArray, QString> m_texts;
+};
 
 int countOf(SqlConnection& connection, const QString& sql, const QVariantList& values = {}) {
     SqlQuery query(connection, sql, values);
@@ -177,6 +200,51 @@ std::vector<Member> SqliteGuildStore::members(const MemberOrder& order) {
     if (column != 1 || order.descending)
         orderBy += QStringLiteral(", 2 COLLATE GERMAN_NOCASE ASC");
     return readMembers(QString(), orderBy, {}, memberCount());
+}
+
+std::vector<MemberListEntry> SqliteGuildStore::memberListEntries() {
+    // Read in storage order and sorted here, with one sort key per name:
+    // ordering in SQL would convert both names for every comparison.
+    SqlQuery query(m_connection,
+                   QStringLiteral("SELECT [Name], LastName, MainChar, LastOn, [Class] "
+                                  "FROM tblMembers ORDER BY rowid"));
+    if (!query.isValid())
+        return GuildStore::memberListEntries();
+    std::vector<MemberListEntry> entries;
+    entries.reserve(size_t(std::max(memberCount(), 0)));
+    TextPool lastNames, mains, lastOns, classes;
+    while (query.next()) {
+        const int nameType = query.columnType(0);
+        if (nameType == SQLITE_NULL)
+            continue;
+        // Numbers and binary values sort apart from text; SQLite orders those.
+        if (nameType != SQLITE_TEXT)
+            return GuildStore::memberListEntries();
+        entries.push_back({query.textAt(0), lastNames.take(query, 1), mains.take(query, 2),
+                           lastOns.take(query, 3), classes.take(query, 4)});
+    }
+    // By name, equal names in storage order: the order SQLite's sorter keeps.
+    const std::vector<int> order =
+        TextOrder(entries.size(), [&](size_t i) -> const QString& { return entries[i].name; });
+    // The entries move into that order in place, along the permutation's cycles.
+    std::vector<bool> placed(entries.size());
+    for (size_t start = 0; start < entries.size(); ++start) {
+        if (placed[start])
+            continue;
+        MemberListEntry first = std::move(entries[start]);
+        size_t at = start;
+        for (;;) {
+            placed[at] = true;
+            const size_t from = size_t(order[at]);
+            if (from == start) {
+                entries[at] = std::move(first);
+                break;
+            }
+            entries[at] = std::move(entries[from]);
+            at = from;
+        }
+    }
+    return entries;
 }
 
 std::vector<Member> SqliteGuildStore::membersInStorageOrder() {

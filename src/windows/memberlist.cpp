@@ -33,14 +33,7 @@ void appendEntry(QString& page, const MemberListRow& row) {
 } // namespace
 
 std::vector<MemberListRow> ReadMemberList(GuildStore& store) {
-    std::vector<MemberListRow> rows;
-    for (const Member& m : store.members({})) {
-        if (!m.name)
-            continue;
-        rows.push_back({*m.name, m.lastName.value_or(QString()), m.mainChar.value_or(QString()),
-                        m.lastOn.value_or(QString()), m.characterClass.value_or(QString())});
-    }
-    return rows;
+    return store.memberListEntries();
 }
 
 QString MemberListHTML(GuildStore& store) {

@@ -10,9 +10,7 @@
 namespace kelvorn::windows {
 
 // One character as the member list shows and finds it.
-struct MemberListRow {
-    QString name, lastName, mainChar, lastOn, characterClass;
-};
+using MemberListRow = core::MemberListEntry;
 
 // Every stored character with a name, by name.
 std::vector<MemberListRow> ReadMemberList(core::GuildStore& store);

@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 
 namespace kelvorn::core {
 namespace {
@@ -268,6 +270,88 @@ TEST_P(StoreEnginesTest, EveryCaseGivesTheExpectedResult) {
         GuildStore& store = freshStore(QStringLiteral("Gilde %1").arg(++n));
         EXPECT_EQ(c.run(store).toStdString(), c.expected) << c.name;
     }
+}
+
+QString listOf(const std::vector<MemberListEntry>& entries) {
+    QStringList rows;
+    for (const MemberListEntry& e : entries)
+        rows << QStringList{e.name, e.lastName, e.mainChar, e.lastOn, e.characterClass}.join(
+                    QLatin1Char('|'));
+    return rows.join(QLatin1Char('\n'));
+}
+
+// The member list's own read gives what members({}) gives, its characters
+// without a name left out: by name through the store's comparison, equal
+// names (in any letter case) in the order they were stored.
+TEST_P(StoreEnginesTest, MemberListHasTheOrderOfTheMembersByName) {
+    if (GetParam() == Engine::Postgres) {
+        ASSERT_NE(server, nullptr) << PgTestServer::failure().toStdString();
+        ASSERT_TRUE(databaseMade);
+    }
+    GuildStore& store = freshStore(QStringLiteral("Liste"));
+    if (sqlite) { // a sorter small enough to spill to temporary files, as a large guild's does
+        ASSERT_TRUE(sqlite->execute(QStringLiteral("PRAGMA cache_size=10")));
+    }
+    // Rows as the roster import stores them, with names another row may
+    // already have (adding by hand would refuse those).
+    const auto insertRow = [&](const QVariant& name) {
+        if (sqlite)
+            return sqlite->execute(
+                QStringLiteral("INSERT INTO tblMembers ([Name], Rank, MainChar) VALUES (?, -1, ' ')"),
+                {name});
+        return pg.execute(
+            QStringLiteral("INSERT INTO tblMembers (Name, Rank, MainChar) VALUES ($1, -1, ' ')"),
+            {name});
+    };
+    ASSERT_TRUE(insertRow(QVariant()));
+    // Names equal but for letter case, umlauts beside their base letters,
+    // "ß" apart from "ss", an empty name, and values missing or empty.
+    const char* const names[] = {"anna", "Ärger", "ANNA", "Arger", "Strauß", "Strauss", "",
+                                 "ärger", "Anna", "strauß", "Zoë", "zoe", "Ölaf", "olaf",
+                                 "Anna-Lena", "anna lena", "Ämil", "emil", "Émile", "ANNA"};
+    const char* const lastOns[] = {"kürzlich", "inaktiv", "", nullptr, "2 Wochen"};
+    const char* const classes[] = {"Barde", nullptr, "Hüterin", "", "Krieger", "barde"};
+    constexpr int kCount = 1200;
+    ASSERT_TRUE(store.begin());
+    for (int i = 0; i < kCount; ++i) {
+        ASSERT_TRUE(insertRow(QString::fromUtf8(names[(i * 7) % std::size(names)])));
+        if (i % 400 == 0) {
+            ASSERT_TRUE(insertRow(QVariant()));
+        }
+    }
+    std::vector<Member> stored = store.membersInStorageOrder();
+    stored.erase(std::remove_if(stored.begin(), stored.end(),
+                                [](const Member& m) { return !m.name; }),
+                 stored.end());
+    ASSERT_EQ(stored.size(), size_t(kCount + 7)); // the seeded guild's seven first
+    for (int i = 0; i < kCount; ++i) {
+        if (i % 11 == 0) // some rows keep the values of a row added by hand
+            continue;
+        // The last name tells equal names apart.
+        const QByteArray lastName = i % 4 == 0 ? QByteArray(" ") : "Nachname " + QByteArray::number(i);
+        ASSERT_TRUE(store.updateMember(
+            stored[size_t(7 + i)].key,
+            updateOf(lastName.constData(), nullptr, classes[(i / 3) % std::size(classes)], i % 50,
+                     i % 10, i, lastOns[i % std::size(lastOns)])));
+    }
+    ASSERT_TRUE(store.setMainChar(QStringLiteral("Anna"), QStringLiteral("Zora")));
+    ASSERT_TRUE(store.setMainChar(QStringLiteral("olaf"), QStringLiteral("")));
+    ASSERT_TRUE(store.commit()) << store.errorText().toStdString();
+
+    const std::vector<MemberListEntry> list = store.memberListEntries();
+    const std::vector<MemberListEntry> byMembers = store.GuildStore::memberListEntries();
+    EXPECT_EQ(list.size(), size_t(store.memberCount() - 4));
+    EXPECT_EQ(listOf(list).toStdString(), listOf(byMembers).toStdString());
+    // Each stored row is found once, in the order of its name: equal names
+    // keep the order they were stored in.
+    std::vector<Member> rows = store.members({});
+    rows.erase(std::remove_if(rows.begin(), rows.end(), [](const Member& m) { return !m.name; }),
+               rows.end());
+    ASSERT_EQ(rows.size(), list.size());
+    for (size_t i = 1; i < rows.size(); ++i)
+        if (rows[i].name->compare(*rows[i - 1].name, Qt::CaseInsensitive) == 0) {
+            EXPECT_LT(rows[i - 1].key, rows[i].key) << rows[i].name->toStdString();
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothEngines, StoreEnginesTest,
