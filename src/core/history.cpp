@@ -3,6 +3,8 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
+
 namespace kelvorn::core {
 namespace {
 
@@ -30,6 +32,16 @@ HistoryKind kindOf(const QString& key) {
     for (const KindKey& k : kKindKeys)
         if (key == QLatin1String(k.key))
             return k.kind;
+    return HistoryKind::Joined;
+}
+
+// The kind of a stored word as SQLite gives its bytes, without a string.
+HistoryKind kindOfUtf8(QByteArrayView word) {
+    for (const KindKey& k : kKindKeys) {
+        const QByteArrayView key(k.key);
+        if (word.size() == key.size() && std::memcmp(word.data(), key.data(), size_t(key.size())) == 0)
+            return k.kind;
+    }
     return HistoryKind::Joined;
 }
 
@@ -156,18 +168,44 @@ RunSummary LastRunSummary(SqlConnection& connection) {
         summary.moment = last.value(1).toString();
     }
     summary.exists = true;
+    // A run writes its rows in one transaction, so they lie together: they
+    // are read along the table from the run's first to its last row rather
+    // than each looked up through the run's index ("+Run" keeps that index
+    // out; the test still leaves out any other row in between).
+    qint64 first = 0;
+    qint64 lastRow = 0;
+    {
+        SqlQuery range(connection,
+                       QStringLiteral("SELECT (SELECT MIN(ID) FROM tblHistory WHERE Run=?1), "
+                                      "(SELECT MAX(ID) FROM tblHistory WHERE Run=?1)"),
+                       {run});
+        if (!range.next() || range.columnType(0) == SQLITE_NULL)
+            return summary;
+        first = range.value(0).toLongLong();
+        lastRow = range.value(1).toLongLong();
+    }
     SqlQuery events(connection,
-                    QStringLiteral("SELECT Kind, OldValue, NewValue FROM tblHistory WHERE Run=?"),
-                    {run});
-    while (events.next())
-        CountRunEvent(summary, events.value(0).toString(), events.value(1).toLongLong(),
-                      events.value(2).toLongLong());
+                    QStringLiteral("SELECT Kind, OldValue, NewValue FROM tblHistory "
+                                   "WHERE ID BETWEEN ? AND ? AND +Run=?"),
+                    {first, lastRow, run});
+    while (events.next()) {
+        const HistoryKind kind = kindOfUtf8(events.utf8At(0));
+        // Only a level's values count; the others are not read at all.
+        if (kind == HistoryKind::Level)
+            CountRunEvent(summary, kind, events.value(1).toLongLong(), events.value(2).toLongLong());
+        else
+            CountRunEvent(summary, kind, 0, 0);
+    }
     return summary;
 }
 
 void CountRunEvent(RunSummary& summary, const QString& kindWord, qint64 oldValue,
                    qint64 newValue) {
-    switch (kindOf(kindWord)) {
+    CountRunEvent(summary, kindOf(kindWord), oldValue, newValue);
+}
+
+void CountRunEvent(RunSummary& summary, HistoryKind kind, qint64 oldValue, qint64 newValue) {
+    switch (kind) {
     case HistoryKind::Joined:
         ++summary.joined;
         break;

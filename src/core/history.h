@@ -47,5 +47,6 @@ RunSummary LastRunSummary(SqlConnection& connection);
 // the same rows).
 void CountRunEvent(RunSummary& summary, const QString& kindWord, qint64 oldValue,
                    qint64 newValue);
+void CountRunEvent(RunSummary& summary, HistoryKind kind, qint64 oldValue, qint64 newValue);
 
 } // namespace kelvorn::core

@@ -103,6 +103,10 @@ int g_busyTimeout = 5000;
 
 } // namespace
 
+bool LikeMatches(const QString& pattern, const QString& text) {
+    return likeMatches(pattern, 0, text, 0);
+}
+
 void SqlConnection::setBusyTimeout(int milliseconds) {
     g_busyTimeout = milliseconds;
 }

@@ -22,6 +22,10 @@ namespace kelvorn::core {
 // so other tools read the database and its indexes as the program writes them.
 inline constexpr char kGermanCollation[] = "GERMAN_NOCASE";
 
+// Whether text matches a LIKE pattern ("%", "_", letter case ignored) as
+// LIKE does on every connection.
+bool LikeMatches(const QString& pattern, const QString& text);
+
 // A thin owner of one SQLite connection. Every value goes in as a bound
 // parameter; LIKE ignores letter case (umlauts included); text compared or
 // sorted with GERMAN_NOCASE ignores it too.

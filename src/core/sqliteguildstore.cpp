@@ -10,6 +10,8 @@
 #include "core/vocabulary.h"
 #include "core/watchlist.h"
 
+#include <QCollator>
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -305,11 +307,38 @@ std::vector<Member> SqliteGuildStore::mainCharsExcept(const QString& name) {
 }
 
 int SqliteGuildStore::activeMainCount() {
-    return countOf(
-        m_connection,
-        QStringLiteral("SELECT COUNT(*) FROM tblMembers WHERE (MainChar=? COLLATE "
-                       "GERMAN_NOCASE OR MainChar=? COLLATE GERMAN_NOCASE) AND (NOT LastOn LIKE ?)"),
-        {QStringLiteral(" "), QStringLiteral(""), QStringLiteral("%tiv%")});
+    // Counted here, each distinct main character and last login judged once:
+    // in SQL the comparison and LIKE would convert both texts on every row.
+    // The rule is the SQL one: MainChar a single blank or empty by the
+    // store's comparison (a NULL or a number never is), and a last login
+    // that is not NULL and not LIKE "%tiv%".
+    SqlQuery query(m_connection, QStringLiteral("SELECT MainChar, LastOn FROM tblMembers"));
+    QHash<QByteArray, bool> isMain, isActive;
+    const QString blank = QStringLiteral(" ");
+    const QString inactive = QStringLiteral("%tiv%");
+    int count = 0;
+    while (query.next()) {
+        if (query.columnType(0) != SQLITE_TEXT || query.columnType(1) == SQLITE_NULL)
+            continue;
+        const QByteArrayView mainChar = query.utf8At(0);
+        auto main = isMain.constFind(QByteArray::fromRawData(mainChar.data(), mainChar.size()));
+        if (main == isMain.cend()) {
+            const QString text = query.textAt(0);
+            main = isMain.insert(mainChar.toByteArray(),
+                                 textCollator().compare(text, blank) == 0 ||
+                                     textCollator().compare(text, QString()) == 0);
+        }
+        if (!main.value())
+            continue;
+        const QByteArrayView lastOn = query.utf8At(1);
+        auto active = isActive.constFind(QByteArray::fromRawData(lastOn.data(), lastOn.size()));
+        if (active == isActive.cend())
+            active = isActive.insert(lastOn.toByteArray(),
+                                     !LikeMatches(inactive, QString::fromUtf8(lastOn)));
+        if (active.value())
+            ++count;
+    }
+    return count;
 }
 
 bool SqliteGuildStore::addMember(const QString& name) {

@@ -157,6 +157,19 @@ const StoreCase kCases[] = {
          return QStringLiteral("%1 %2").arg(s.memberCount()).arg(s.activeMainCount());
      },
      "7 3"},
+    {"active main characters: an empty or blank main character, a last login without \"tiv\"",
+     [](GuildStore& s) {
+         s.updateMember(s.findMember(QStringLiteral("Arzt"))->key,
+                        updateOf("ärger", nullptr, nullptr, QVariant(), QVariant(), QVariant(),
+                                 "Aktiv"));
+         s.updateMember(s.findMember(QStringLiteral("Bob"))->key,
+                        updateOf(" ", nullptr, nullptr, QVariant(), QVariant(), QVariant(),
+                                 "kürzlich"));
+         s.setMainChar(QStringLiteral("Zora"), QStringLiteral(""));
+         s.setMainChar(QStringLiteral("Ärwin"), QStringLiteral("  "));
+         return QString::number(s.activeMainCount());
+     },
+     "2"},
     // --- writes
     {"update keeps what is not given and makes a blank main",
      [](GuildStore& s) {
@@ -208,6 +221,31 @@ const StoreCase kCases[] = {
                     .arg(last.moment);
      },
      "Ärwin 4 49>50 arnold 5 6>5,Ärwin 4 49>50 1 1 1 1 2026-12-13T06:00:00"},
+    {"the last run counts its own rows, also with other rows between them",
+     [](GuildStore& s) {
+         const QString moment = QStringLiteral("2026-12-13T06:00:00");
+         const auto record = [&](HistoryKind kind, const char* from, const char* to, qint64 run) {
+             s.recordEvent({QStringLiteral("Zora"), moment, kind, QString::fromUtf8(from),
+                            QString::fromUtf8(to)},
+                           run);
+         };
+         record(HistoryKind::Joined, "", "import", s.startRun(moment));
+         const qint64 run = s.startRun(moment);
+         record(HistoryKind::Level, "5", "6", run);
+         record(HistoryKind::Joined, "", "hand", 0);
+         record(HistoryKind::Level, "7", "6", run);
+         record(HistoryKind::Left, "", "", run);
+         record(HistoryKind::Restored, "", "import", run);
+         record(HistoryKind::Rank, "3", "2", run);
+         const RunSummary last = s.lastRunSummary();
+         return QStringLiteral("%1 %2 %3 %4 %5")
+             .arg(last.joined)
+             .arg(last.restored)
+             .arg(last.left)
+             .arg(last.levelUps)
+             .arg(last.rankChanges);
+     },
+     "0 1 1 1 1"},
     {"former members leave and come back",
      [](GuildStore& s) {
          HistoryContext byHand;
