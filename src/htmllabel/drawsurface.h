@@ -32,7 +32,7 @@ public:
     virtual Colour foreColour() const = 0;
 
     virtual double textWidth(QStringView text) const = 0;
-    virtual double textHeight(const QString& text) const = 0;
+    virtual double textHeight(QStringView text) const = 0;
 
     virtual void setCurrentX(double x) = 0;
     virtual void setCurrentY(double y) = 0;
@@ -41,7 +41,7 @@ public:
 
     // Draws at the current position, transparent background, fore colour,
     // current font; moves current x to the end of the text.
-    virtual void print(const QString& text) = 0;
+    virtual void print(QStringView text) = 0;
     // One-pixel line in the fore colour, the end point excluded.
     virtual void line(int x1, int y1, int x2, int y2) = 0;
     // Both corners included.

@@ -21,14 +21,14 @@ double FixedMetricSurface::textWidth(QStringView text) const {
     return double(text.size()) * std::nearbyint(0.8 * m_fontSize);
 }
 
-double FixedMetricSurface::textHeight(const QString&) const {
+double FixedMetricSurface::textHeight(QStringView) const {
     return std::nearbyint(1.6 * m_fontSize);
 }
 
-void FixedMetricSurface::print(const QString& text) {
+void FixedMetricSurface::print(QStringView text) {
     if (m_recording == Recording::All)
-        m_texts.push_back({text, roundedPixels(m_x), roundedPixels(m_y), m_fontSize, m_bold,
-                           m_italic, m_underline, m_foreColour});
+        m_texts.push_back({text.toString(), roundedPixels(m_x), roundedPixels(m_y), m_fontSize,
+                           m_bold, m_italic, m_underline, m_foreColour});
     m_x += textWidth(text);
 }
 

@@ -71,14 +71,14 @@ public:
     Colour foreColour() const override { return m_foreColour; }
 
     double textWidth(QStringView text) const override;
-    double textHeight(const QString& text) const override;
+    double textHeight(QStringView text) const override;
 
     void setCurrentX(double x) override { m_x = x; }
     void setCurrentY(double y) override { m_y = y; }
     double currentX() const override { return m_x; }
     double currentY() const override { return m_y; }
 
-    void print(const QString& text) override;
+    void print(QStringView text) override;
     void line(int x1, int y1, int x2, int y2) override;
     void filledBox(int x1, int y1, int x2, int y2, Colour c) override;
     void drawPicture(const QImage& picture, int x, int y, int width, int height) override;

@@ -55,6 +55,8 @@ public:
     std::vector<HTMLElement>& elements() { return m_elements; }
     // Indexes of the A elements, in document order (empty without EnableAnchors).
     const std::vector<int>& links() const { return m_links; }
+    // Whether the page holds a TABLE (found while parsing).
+    bool hasTable() const { return m_hasTable; }
 
     Colour backgroundColour() const { return m_backgroundColour; }
     void setBackgroundColour(Colour c) { m_backgroundColour = c; }
@@ -82,6 +84,7 @@ private:
     QString m_text;
     std::vector<HTMLElement> m_elements;
     std::vector<int> m_links;
+    bool m_hasTable = false;
     Colour m_backgroundColour = rgbColour(240, 240, 240);
     Colour m_textColour = 0;
     Colour m_linkColour = rgbColour(0, 0, 255);

@@ -211,7 +211,9 @@ public:
         return view().endsWith(text, cs);
     }
 
-    friend bool operator==(const ElementText& a, const ElementText& b) { return a.view() == b.view(); }
+    friend bool operator==(const ElementText& a, const ElementText& b) {
+        return a.view() == b.view();
+    }
     friend bool operator==(const ElementText& a, const QString& b) { return a.view() == b; }
     friend bool operator==(const QString& a, const ElementText& b) { return a == b.view(); }
     friend bool operator==(const ElementText& a, QLatin1String b) { return a.view() == b; }

@@ -102,16 +102,9 @@ void HtmlLayout::newLine() {
 }
 
 // The measuring pass only moves the pen; what it draws would not last.
-void HtmlLayout::printText(const QString& text) {
-    if (drawing())
-        m_surface.print(text);
-    else
-        m_surface.setCurrentX(m_surface.currentX() + m_surface.textWidth(text));
-}
-
 void HtmlLayout::printText(QStringView text) {
     if (drawing())
-        m_surface.print(text.toString());
+        m_surface.print(text);
     else
         m_surface.setCurrentX(m_surface.currentX() + m_surface.textWidth(text));
 }
@@ -138,7 +131,6 @@ void HtmlLayout::run() {
     m_indent = m_lineIndent = 0;
     m_lists.fill(ListLevel{});
     m_listLevel = 0;
-    findEnclosingBlocks();
     if (!m_doc.m_backgroundSource.isEmpty())
         tileBackground();
 
@@ -180,8 +172,12 @@ void HtmlLayout::run() {
 }
 
 // Parents come before their children, so one sweep finds the nearest
-// enclosing blocks of every element; deep pages stay linear.
+// enclosing blocks of every element; deep pages stay linear. Done once per
+// pass, at the first closed block: pages without one need no tables.
 void HtmlLayout::findEnclosingBlocks() {
+    if (m_enclosingFound)
+        return;
+    m_enclosingFound = true;
     const auto& elements = m_doc.m_elements;
     const size_t count = elements.size();
     m_enclosingDiv.assign(count, -1);
@@ -205,6 +201,7 @@ void HtmlLayout::alignFromEnclosing(int closed) {
     m_rightAligned = false;
     if (closed < 0)
         return;
+    findEnclosingBlocks();
     int from = m_enclosingDiv[size_t(closed)];
     if (from < 0)
         from = m_enclosingCell[size_t(closed)];

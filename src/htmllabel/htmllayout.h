@@ -54,7 +54,7 @@ private:
     };
     struct RunToken {
         int element;
-        int word;        // -1 for a tag
+        int word;         // -1 for a tag
         QStringView text; // the word, into the element's text or words
     };
 
@@ -77,8 +77,6 @@ private:
     void lineStart() { m_x = m_leftMargin + m_indent; }
     void findEnclosingBlocks();
     void alignFromEnclosing(int closed);
-    void printText(const QString& text);
-    // A word: copied only when drawn.
     void printText(QStringView text);
     void fail() { m_failed = true; }
 
@@ -144,6 +142,7 @@ private:
     std::vector<int> m_enclosingDiv;
     std::vector<int> m_enclosingCell;
     std::vector<int> m_enclosingCenter;
+    bool m_enclosingFound = false;
 };
 
 } // namespace kelvorn::html

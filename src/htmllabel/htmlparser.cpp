@@ -70,8 +70,8 @@ struct UpperName {
 UpperName upperTagName(QStringView tag) {
     UpperName name;
     const qsizetype space = tag.indexOf(QLatin1Char(' '));
-    QStringView id = space >= 0 ? tag.mid(1, space - 1)
-                                : HtmlParser::trimBlanks(tag).mid(1).chopped(1);
+    QStringView id =
+        space >= 0 ? tag.mid(1, space - 1) : HtmlParser::trimBlanks(tag).mid(1).chopped(1);
     id = HtmlParser::trimBlanks(id);
     if (id.size() > 12) {
         name.longName = id.toString().toUpper();
@@ -96,9 +96,9 @@ QString HtmlParser::normaliseText(const QString& html) {
     const bool hasBody = containsTagStart(html, QLatin1String("<BODY"));
     // Wrapping in BODY can add no "<HTML>".
     const bool hasHtml = containsTagStart(html, QLatin1String("<HTML>"));
-    const QLatin1String prefix = hasHtml ? (hasBody ? QLatin1String("") : QLatin1String("<BODY>"))
-                                         : (hasBody ? QLatin1String("<HTML>")
-                                                    : QLatin1String("<HTML><BODY>"));
+    const QLatin1String prefix =
+        hasHtml ? (hasBody ? QLatin1String("") : QLatin1String("<BODY>"))
+                : (hasBody ? QLatin1String("<HTML>") : QLatin1String("<HTML><BODY>"));
     const QLatin1String suffix =
         hasHtml ? (hasBody ? QLatin1String("") : QLatin1String("</BODY>"))
                 : (hasBody ? QLatin1String("</HTML>") : QLatin1String("</BODY></HTML>"));
@@ -209,6 +209,54 @@ private:
     size_t m_level = 0;
 };
 
+// Every end tag closes the innermost open element, whatever its name. An
+// end tag at the root's level ends the hierarchy. Takes the elements in
+// order as they are made, so the long list is not walked again.
+class Hierarchy {
+public:
+    explicit Hierarchy(std::vector<HTMLElement>& elements) : m_elements(elements) {}
+
+    void add(int index) {
+        if (m_ended || index == 0)
+            return; // the root is open from the start
+        HTMLElement& e = m_elements[size_t(index)];
+        Open& parent = m_open.back();
+        e.Parent = parent.index;
+        e.SiblingIndex = parent.children++;
+        if (parent.lastChild < 0)
+            m_elements[size_t(parent.index)].FirstChild = index;
+        else
+            m_elements[size_t(parent.lastChild)].NextSibling = index;
+        parent.lastChild = index;
+        if (e.IsTag && HtmlParser::isContainerType(e.TagType)) {
+            m_open.push_back({index, -1, 0});
+        } else if (e.IsTag && HtmlParser::isEndTagType(e.TagType)) {
+            m_elements[size_t(parent.index)].ChildCount = parent.children - 1;
+            m_open.pop_back();
+            m_ended = m_open.empty();
+        }
+    }
+
+    // The elements still open count all their children.
+    void finish() {
+        if (m_ended || m_elements.empty())
+            return;
+        for (const Open& still : m_open)
+            m_elements[size_t(still.index)].ChildCount = still.children;
+    }
+
+private:
+    // An open element with its last child so far and its number of children.
+    struct Open {
+        int index;
+        int lastChild;
+        int children;
+    };
+    std::vector<HTMLElement>& m_elements;
+    std::vector<Open> m_open{{0, -1, 0}};
+    bool m_ended = false;
+};
+
 } // namespace
 
 void HtmlParser::assign(const QString& html) {
@@ -219,8 +267,6 @@ void HtmlParser::assign(const QString& html) {
     m_doc.m_backgroundSource.clear();
 
     buildElements();
-    buildLinkList();
-    buildHierarchy();
 }
 
 void HtmlParser::buildElements() {
@@ -229,7 +275,9 @@ void HtmlParser::buildElements() {
 
     // The cuts with their kinds first, so that the element list is taken
     // from memory once and at its exact size, every element built in place
-    // once: long pages are the label's largest allocation.
+    // once: long pages are the label's largest allocation. (A list taken
+    // larger than needed would also be too large for the allocator to keep
+    // for the next page: every page would then take fresh memory.)
     struct Cut {
         int from, to;
         TagKind type; // Text for a text run
@@ -288,23 +336,35 @@ void HtmlParser::buildElements() {
         elements.clear();
     elements.reserve(count);
 
+    // Links and the hierarchy are taken as the elements are made.
+    auto& links = m_doc.m_links;
+    links.clear();
+    const bool anchors = m_doc.m_settings.EnableAnchors;
+    m_doc.m_hasTable = false;
+    Hierarchy hierarchy(elements);
     ImpliedEndTags rules;
-    const auto append = [&elements](QStringView written, TagKind type) -> HTMLElement& {
+    const auto append = [&](QStringView written, TagKind type, bool glued) {
         HTMLElement& e = elements.emplace_back();
+        const int index = int(elements.size()) - 1;
         e.Text = ElementText(written);
-        e.Index = int(elements.size()) - 1;
+        e.Index = index;
         e.TagType = type;
         e.IsTag = type != TagKind::Text;
-        return e;
+        e.Glued = glued;
+        classify(e);
+        if (anchors && type == TagKind::Anchor)
+            links.push_back(index);
+        if (type == TagKind::Table)
+            m_doc.m_hasTable = true;
+        hierarchy.add(index);
     };
     for (const Cut& cut : cuts) {
         rules.next(cut.type, [&append](const char16_t* written, TagKind type) {
-            append(QStringView(written), type);
+            append(QStringView(written), type, false);
         });
-        HTMLElement& e = append(text.mid(cut.from, cut.to - cut.from), cut.type);
-        e.Glued = cut.glued;
-        classify(e);
+        append(text.mid(cut.from, cut.to - cut.from), cut.type, cut.glued);
     }
+    hierarchy.finish();
 }
 
 void HtmlParser::classify(HTMLElement& e) {
@@ -363,52 +423,6 @@ void HtmlParser::classify(HTMLElement& e) {
         break;
     }
     applyTagAttributes(e);
-}
-
-void HtmlParser::buildLinkList() {
-    m_doc.m_links.clear();
-    if (!m_doc.m_settings.EnableAnchors)
-        return;
-    for (const HTMLElement& e : m_doc.m_elements) {
-        if (e.TagType == TagKind::Anchor)
-            m_doc.m_links.push_back(e.Index);
-    }
-}
-
-// Every end tag closes the innermost open element, whatever its name. An
-// end tag at the root's level ends the hierarchy.
-void HtmlParser::buildHierarchy() {
-    auto& elements = m_doc.m_elements;
-    if (elements.empty())
-        return;
-    // Each open element with its last child so far and its number of children.
-    struct Open {
-        int index;
-        int lastChild;
-        int children;
-    };
-    std::vector<Open> open{{0, -1, 0}};
-    for (size_t pos = 1; pos < elements.size(); ++pos) {
-        HTMLElement& e = elements[pos];
-        Open& parent = open.back();
-        e.Parent = parent.index;
-        e.SiblingIndex = parent.children++;
-        if (parent.lastChild < 0)
-            elements[size_t(parent.index)].FirstChild = e.Index;
-        else
-            elements[size_t(parent.lastChild)].NextSibling = e.Index;
-        parent.lastChild = e.Index;
-        if (e.IsTag && isContainerType(e.TagType)) {
-            open.push_back({e.Index, -1, 0});
-        } else if (e.IsTag && isEndTagType(e.TagType)) {
-            elements[size_t(parent.index)].ChildCount = parent.children - 1;
-            open.pop_back();
-            if (open.empty())
-                return;
-        }
-    }
-    for (const Open& still : open)
-        elements[size_t(still.index)].ChildCount = still.children;
 }
 
 } // namespace kelvorn::html

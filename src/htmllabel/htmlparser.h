@@ -45,8 +45,6 @@ private:
     void buildElements();
     void classify(HTMLElement& element);
     void applyTagAttributes(HTMLElement& element);
-    void buildLinkList();
-    void buildHierarchy();
 
     HtmlDocument& m_doc;
 };

@@ -12,8 +12,7 @@ namespace {
 bool needsTwoPasses(const HtmlDocument& document) {
     if (!document.backgroundSource().isEmpty())
         return true;
-    return std::any_of(document.elements().begin(), document.elements().end(),
-                       [](const HTMLElement& e) { return e.TagType == TagKind::Table; });
+    return document.hasTable();
 }
 
 // The host hears of every picture once per pass, as with two passes; the
@@ -28,8 +27,8 @@ void askForPicturesAgain(HtmlDocument& document, const ImageLoader& loadImage) {
 
 } // namespace
 
-void layOutPage(HtmlDocument& document, QtSurface& surface, int viewportWidth,
-                int viewportHeight, const ImageLoader& loadImage) {
+void layOutPage(HtmlDocument& document, QtSurface& surface, int viewportWidth, int viewportHeight,
+                const ImageLoader& loadImage) {
     surface.resize(viewportWidth, viewportHeight);
     if (document.elements().empty()) {
         surface.clear();
@@ -41,7 +40,8 @@ void layOutPage(HtmlDocument& document, QtSurface& surface, int viewportWidth,
         document.layout(surface, LayoutPass::MeasuringAndDrawing, viewportWidth, viewportHeight,
                         loadImage);
         if (document.contentWidth() <= viewportWidth &&
-            surface.growCleared(viewportWidth, std::max(viewportHeight, document.contentHeight()))) {
+            surface.growCleared(viewportWidth,
+                                std::max(viewportHeight, document.contentHeight()))) {
             askForPicturesAgain(document, loadImage);
             return;
         }

@@ -65,6 +65,7 @@ bool QtSurface::growCleared(int width, int height) {
 void QtSurface::clear() {
     m_items.clear();
     m_pictures.clear();
+    m_text.clear();
     filledBox(0, 0, m_width - 1, m_height - 1, m_backColour);
 }
 
@@ -210,7 +211,7 @@ double QtSurface::textWidth(QStringView text) const {
     return width;
 }
 
-double QtSurface::textHeight(const QString& text) const {
+double QtSurface::textHeight(QStringView text) const {
     if (m_fixed) {
         m_fixed->setFontName(m_font.name);
         m_fixed->setFontSize(m_font.size);
@@ -224,7 +225,7 @@ double QtSurface::textHeight(const QString& text) const {
     return entry.height;
 }
 
-void QtSurface::print(const QString& text) {
+void QtSurface::print(QStringView text) {
     const double width = textWidth(text);
     const double height = textHeight(text);
     Item item{ItemKind::Text,
@@ -234,7 +235,9 @@ void QtSurface::print(const QString& text) {
               {},
               QPointF(m_currentX, m_currentY),
               {},
-              text};
+              int(m_text.size()),
+              int(text.size())};
+    m_text.append(text);
     // Generous bounds: rendered glyphs may reach a little past their advance.
     const int x = int(std::floor(m_currentX - height));
     const int y = int(std::floor(m_currentY - 2));
@@ -259,7 +262,7 @@ void QtSurface::line(int x1, int y1, int x2, int y2) {
         y2 -= sign(dy);
     Item item{
         ItemKind::Line,  m_foreColour,   -1, -1, QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized(),
-        QPointF(x1, y1), QPoint(x2, y2), {}};
+        QPointF(x1, y1), QPoint(x2, y2), 0,  0};
     m_items.push_back(std::move(item));
 }
 
@@ -267,7 +270,7 @@ void QtSurface::filledBox(int x1, int y1, int x2, int y2, Colour c) {
     const QRect box = QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized();
     if (box.isEmpty())
         return;
-    m_items.push_back(Item{ItemKind::Fill, c, -1, -1, box, {}, {}, {}});
+    m_items.push_back(Item{ItemKind::Fill, c, -1, -1, box, {}, {}, 0, 0});
 }
 
 void QtSurface::drawPicture(const QImage& picture, int x, int y, int width, int height) {
@@ -281,7 +284,8 @@ void QtSurface::drawPicture(const QImage& picture, int x, int y, int width, int 
                            QRect(x, y, width, height),
                            {},
                            {},
-                           {}});
+                           0,
+                           0});
 }
 
 void QtSurface::render(QImage& target, const QPoint& window) const {
@@ -324,7 +328,10 @@ void QtSurface::render(QImage& target, const QPoint& window) const {
                 lastFont = item.font;
             }
             usePen(item.colour);
-            painter.drawText(QPointF(item.point.x(), item.point.y() + entry.ascent), item.text);
+            // The recorded text is read in place, not copied.
+            painter.drawText(
+                QPointF(item.point.x(), item.point.y() + entry.ascent),
+                QString::fromRawData(m_text.constData() + item.textFrom, item.textLength));
             break;
         }
         case ItemKind::Picture:

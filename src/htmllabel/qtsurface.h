@@ -81,14 +81,14 @@ public:
     Colour foreColour() const override { return m_foreColour; }
 
     double textWidth(QStringView text) const override;
-    double textHeight(const QString& text) const override;
+    double textHeight(QStringView text) const override;
 
     void setCurrentX(double x) override { m_currentX = x; }
     void setCurrentY(double y) override { m_currentY = y; }
     double currentX() const override { return m_currentX; }
     double currentY() const override { return m_currentY; }
 
-    void print(const QString& text) override;
+    void print(QStringView text) override;
     void line(int x1, int y1, int x2, int y2) override;
     void filledBox(int x1, int y1, int x2, int y2, Colour c) override;
     void drawPicture(const QImage& picture, int x, int y, int width, int height) override;
@@ -127,7 +127,8 @@ private:
     };
 
     // Long pages record hundreds of thousands of items: an item keeps only
-    // what its kind draws, pictures apart in their own list.
+    // what its kind draws, pictures apart in their own list and the texts
+    // end to end in one string.
     enum class ItemKind : quint8 { Fill, Line, Text, Picture };
     struct Item {
         ItemKind kind;
@@ -137,7 +138,8 @@ private:
         QRect bounds;     // for skipping items outside the rendered window
         QPointF point;    // line start, text top left
         QPoint end;       // line end
-        QString text;
+        int textFrom = 0; // text: where in m_text, and how long
+        int textLength = 0;
     };
 
     // The process-wide fonts, each with its text widths.
@@ -168,6 +170,7 @@ private:
     // A deque grows without copying and without the spare half a vector keeps.
     std::deque<Item> m_items;
     std::vector<QImage> m_pictures;
+    QString m_text;
 };
 
 } // namespace kelvorn::html

@@ -83,8 +83,8 @@ TEST(ParseAttributes, ExtractedNamesAreUpperCaseWithoutTabs) {
     ASSERT_EQ(HtmlParser::extractTagAttributes(tag, names, values), 3);
     EXPECT_EQ(names, (QStringList{QStringLiteral("ALT"), QStringLiteral("SIZE"),
                                   QStringLiteral("WIDTH")}));
-    EXPECT_EQ(values, (QStringList{QStringLiteral("x y"), QStringLiteral("3"),
-                                   QStringLiteral("5")}));
+    EXPECT_EQ(values,
+              (QStringList{QStringLiteral("x y"), QStringLiteral("3"), QStringLiteral("5")}));
 }
 
 TEST(ParseAttributes, WrappingFindsTagNamesInAnyCase) {
@@ -99,7 +99,8 @@ TEST(ParseAttributes, WrappingFindsTagNamesInAnyCase) {
         {"<BOD", "<HTML><BODY><BOD</BODY></HTML>"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(HtmlParser::normaliseText(QString::fromUtf8(c.html)), QString::fromUtf8(c.expected))
+        EXPECT_EQ(HtmlParser::normaliseText(QString::fromUtf8(c.html)),
+                  QString::fromUtf8(c.expected))
             << c.html;
 }
 
@@ -109,8 +110,9 @@ TEST(ParseAttributes, TextOfElementsIsAsWritten) {
     QStringList texts;
     for (const HTMLElement& e : doc.elements())
         texts << e.Text;
-    EXPECT_EQ(texts.join(QLatin1Char('|')),
-              QStringLiteral("<HTML>|<BODY>|<P>|a &#038; b|</P>|<TABLE>|<TR>|<TD>|c|</BODY>|</HTML>"));
+    EXPECT_EQ(
+        texts.join(QLatin1Char('|')),
+        QStringLiteral("<HTML>|<BODY>|<P>|a &#038; b|</P>|<TABLE>|<TR>|<TD>|c|</BODY>|</HTML>"));
     EXPECT_EQ(doc.elements()[3].words(),
               (QStringList{QStringLiteral("a"), QStringLiteral("&"), QStringLiteral("b")}));
 }
