@@ -21,6 +21,16 @@ const QString kWindowProgram = QStringLiteral("kelvorn-window");
 
 } // namespace
 
+QByteArray WindowProgramTunables(const QByteArray& current) {
+    static const QByteArray hugePages = QByteArrayLiteral("glibc.malloc.hugetlb=1");
+    if (current.trimmed().isEmpty())
+        return hugePages;
+    for (const QByteArray& tunable : current.split(':'))
+        if (tunable.startsWith("glibc.malloc.hugetlb="))
+            return current;
+    return current + ':' + hugePages;
+}
+
 int HandOverToWindowProgram(int& argc, char** argv, const CommandLine& line, const char* fromBin) {
     const QString folder =
         QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).path();
@@ -37,6 +47,7 @@ int HandOverToWindowProgram(int& argc, char** argv, const CommandLine& line, con
     // window system names the windows' class after it.
     int error = ENOENT;
     if (!program.isEmpty()) {
+        qputenv("GLIBC_TUNABLES", WindowProgramTunables(qgetenv("GLIBC_TUNABLES")));
         ::execv(QFile::encodeName(program).constData(), argv);
         error = errno;
     }

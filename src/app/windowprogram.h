@@ -3,6 +3,8 @@
 
 #include "app/commandline.h"
 
+#include <QByteArray>
+
 namespace kelvorn::app {
 
 // The program that shows the windows (kelvorn-window) takes over this
@@ -12,5 +14,12 @@ namespace kelvorn::app {
 // folder), then beside this program (the build folder). Returns only when it
 // could not be started: ExitFailed, with one German line on standard error.
 int HandOverToWindowProgram(int& argc, char** argv, const CommandLine& line, const char* fromBin);
+
+// The C library's tunables the window program starts with, given the ones
+// already set (empty when none): its heap on transparent huge pages, unless
+// the caller chose for that tunable already. A guild of thousands of
+// characters builds its member list in tens of megabytes; with small pages
+// faulting them in costs as much as building it.
+QByteArray WindowProgramTunables(const QByteArray& current);
 
 } // namespace kelvorn::app

@@ -39,7 +39,8 @@ HistoryKind kindOf(const QString& key) {
 HistoryKind kindOfUtf8(QByteArrayView word) {
     for (const KindKey& k : kKindKeys) {
         const QByteArrayView key(k.key);
-        if (word.size() == key.size() && std::memcmp(word.data(), key.data(), size_t(key.size())) == 0)
+        if (word.size() == key.size() &&
+            std::memcmp(word.data(), key.data(), size_t(key.size())) == 0)
             return k.kind;
     }
     return HistoryKind::Joined;
@@ -192,7 +193,8 @@ RunSummary LastRunSummary(SqlConnection& connection) {
         const HistoryKind kind = kindOfUtf8(events.utf8At(0));
         // Only a level's values count; the others are not read at all.
         if (kind == HistoryKind::Level)
-            CountRunEvent(summary, kind, events.value(1).toLongLong(), events.value(2).toLongLong());
+            CountRunEvent(summary, kind, events.value(1).toLongLong(),
+                          events.value(2).toLongLong());
         else
             CountRunEvent(summary, kind, 0, 0);
     }

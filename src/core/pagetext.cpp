@@ -6,19 +6,36 @@ namespace kelvorn::core {
 QString EscapePageText(const QString& value) {
     QString text;
     text.reserve(value.size());
-    for (const QChar c : value) {
-        if (c == QLatin1Char('&'))
-            text += QStringLiteral("&amp;");
-        else if (c == QLatin1Char('<'))
-            text += QStringLiteral("&lt;");
-        else if (c == QLatin1Char('>'))
-            text += QStringLiteral("&gt;");
-        else if (c == QLatin1Char('"'))
-            text += QStringLiteral("&quot;");
-        else
-            text += c;
-    }
+    AppendEscapedPageText(text, value);
     return text;
+}
+
+void AppendEscapedPageText(QString& page, QStringView value) {
+    // Plain stretches are copied whole; only the four marked characters are replaced.
+    qsizetype plainFrom = 0;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        QLatin1String reference;
+        switch (value[i].unicode()) {
+        case u'&':
+            reference = QLatin1String("&amp;");
+            break;
+        case u'<':
+            reference = QLatin1String("&lt;");
+            break;
+        case u'>':
+            reference = QLatin1String("&gt;");
+            break;
+        case u'"':
+            reference = QLatin1String("&quot;");
+            break;
+        default:
+            continue;
+        }
+        page += value.mid(plainFrom, i - plainFrom);
+        page += reference;
+        plainFrom = i + 1;
+    }
+    page += value.mid(plainFrom);
 }
 
 QString QuotesFromApostrophes(const QString& piece) {

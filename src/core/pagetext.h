@@ -10,6 +10,9 @@ namespace kelvorn::core {
 // so the value shows exactly as stored and never acts as markup. The label
 // decodes the references, so a link's target comes back raw.
 QString EscapePageText(const QString& value);
+// The same, appended to `page`: long pages escape their values without a
+// string per value.
+void AppendEscapedPageText(QString& page, QStringView value);
 
 // Stored page pieces write attribute quotes as two apostrophes; this turns
 // every "''" into one double quote. Only fixed pieces go through it, never

@@ -241,34 +241,36 @@ enum class Attribute {
     Width,
 };
 
-Attribute attributeOfUpperName(const char* name) {
-    static const std::pair<const char*, Attribute> names[] = {
-        {"ALIGN", Attribute::Align},
-        {"ALT", Attribute::Alt},
-        {"BACKGROUND", Attribute::Background},
-        {"BGCOLOR", Attribute::BgColor},
-        {"BORDER", Attribute::Border},
-        {"CELLPADDING", Attribute::CellPadding},
-        {"CELLSPACING", Attribute::CellSpacing},
-        {"COLOR", Attribute::Color},
-        {"COLSPAN", Attribute::ColSpan},
-        {"FACE", Attribute::Face},
-        {"HEIGHT", Attribute::Height},
-        {"HREF", Attribute::Href},
-        {"HSPACE", Attribute::HSpace},
-        {"ID", Attribute::Id},
-        {"NAME", Attribute::Id},
-        {"LINK", Attribute::Link},
-        {"SIZE", Attribute::Size},
-        {"SRC", Attribute::Src},
-        {"TEXT", Attribute::Text},
-        {"TITLE", Attribute::Title},
-        {"VALIGN", Attribute::VAlign},
-        {"VSPACE", Attribute::VSpace},
-        {"WIDTH", Attribute::Width},
+Attribute attributeOfUpperName(QLatin1String name) {
+    static const std::pair<QLatin1String, Attribute> names[] = {
+        {QLatin1String("ALIGN"), Attribute::Align},
+        {QLatin1String("ALT"), Attribute::Alt},
+        {QLatin1String("BACKGROUND"), Attribute::Background},
+        {QLatin1String("BGCOLOR"), Attribute::BgColor},
+        {QLatin1String("BORDER"), Attribute::Border},
+        {QLatin1String("CELLPADDING"), Attribute::CellPadding},
+        {QLatin1String("CELLSPACING"), Attribute::CellSpacing},
+        {QLatin1String("COLOR"), Attribute::Color},
+        {QLatin1String("COLSPAN"), Attribute::ColSpan},
+        {QLatin1String("FACE"), Attribute::Face},
+        {QLatin1String("HEIGHT"), Attribute::Height},
+        {QLatin1String("HREF"), Attribute::Href},
+        {QLatin1String("HSPACE"), Attribute::HSpace},
+        {QLatin1String("ID"), Attribute::Id},
+        {QLatin1String("NAME"), Attribute::Id},
+        {QLatin1String("LINK"), Attribute::Link},
+        {QLatin1String("SIZE"), Attribute::Size},
+        {QLatin1String("SRC"), Attribute::Src},
+        {QLatin1String("TEXT"), Attribute::Text},
+        {QLatin1String("TITLE"), Attribute::Title},
+        {QLatin1String("VALIGN"), Attribute::VAlign},
+        {QLatin1String("VSPACE"), Attribute::VSpace},
+        {QLatin1String("WIDTH"), Attribute::Width},
     };
+    // Lengths first: most names are told apart without comparing letters.
     for (const auto& entry : names) {
-        if (std::strcmp(entry.first, name) == 0)
+        if (entry.first.size() == name.size() &&
+            std::memcmp(entry.first.data(), name.data(), size_t(name.size())) == 0)
             return entry.second;
     }
     return Attribute::Other;
@@ -279,7 +281,7 @@ Attribute attributeOfUpperName(const char* name) {
 // form can be ASCII.
 Attribute attributeOf(QStringView name) {
     constexpr qsizetype Longest = 12; // no attribute's name is longer
-    char upper[Longest + 1];
+    char upper[Longest];
     qsizetype length = 0;
     for (QChar c : name) {
         const char16_t u = c.unicode();
@@ -290,14 +292,13 @@ Attribute attributeOf(QStringView name) {
             const QByteArray latin = mapped.toLatin1();
             if (mapped.size() > Longest || latin.contains('?') || latin.contains('\0'))
                 return Attribute::Other;
-            return attributeOfUpperName(latin.constData());
+            return attributeOfUpperName(QLatin1String(latin.constData()));
         }
         if (u == 0 || length == Longest)
             return Attribute::Other;
         upper[length++] = char(u >= 'a' && u <= 'z' ? u - ('a' - 'A') : u);
     }
-    upper[length] = 0;
-    return attributeOfUpperName(upper);
+    return attributeOfUpperName(QLatin1String(upper, length));
 }
 
 // Whether a value's upper-case form is `upper` (upper-case ASCII).

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/appidentity.h"
 #include "app/commandline.h"
+#include "app/windowprogram.h"
 #include "core/inifile.h"
 #include "heraldfixture.h"
 
@@ -179,6 +180,22 @@ TEST(Program, HandsTheWindowToTheWindowProgram) {
                                   "gestartet werden: "))
         << errors.toStdString();
     EXPECT_FALSE(QFile::exists(folder.filePath("main.png")));
+}
+
+// The window program's heap goes on huge pages; tunables set by the caller
+// are kept, and a choice of that one tunable is never overridden.
+TEST(Program, WindowProgramTunables) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"", "glibc.malloc.hugetlb=1"},
+        {"  ", "glibc.malloc.hugetlb=1"},
+        {"glibc.malloc.arena_max=2", "glibc.malloc.arena_max=2:glibc.malloc.hugetlb=1"},
+        {"glibc.malloc.hugetlb=0", "glibc.malloc.hugetlb=0"},
+        {"glibc.malloc.arena_max=2:glibc.malloc.hugetlb=0",
+         "glibc.malloc.arena_max=2:glibc.malloc.hugetlb=0"},
+        {"glibc.malloc.hugetlb_x=1", "glibc.malloc.hugetlb_x=1:glibc.malloc.hugetlb=1"},
+    };
+    for (const auto& [current, started] : cases)
+        EXPECT_EQ(kelvorn::app::WindowProgramTunables(current), QByteArray(started)) << current;
 }
 
 // "auto" with a stored guild runs unattended and ends by itself, saving the

@@ -108,7 +108,8 @@ TEST(PageText, EveryMarkupCharacterIsEscaped) {
     const std::pair<const char*, const char*> cases[] = {
         {"&amp;", "&amp;amp;"},           {"&lt;i&gt;", "&amp;lt;i&amp;gt;"},
         {"Ärger & Co", "Ärger &amp; Co"}, {"<b>\"x\"</b>", "&lt;b&gt;&quot;x&quot;&lt;/b&gt;"},
-        {"O''Brien", "O''Brien"},
+        {"O''Brien", "O''Brien"},         {"", ""},
+        {"\"", "&quot;"},                  {"Ende>", "Ende&gt;"},
     };
     for (const auto& [value, page] : cases)
         EXPECT_EQ(EscapePageText(QString::fromUtf8(value)), QString::fromUtf8(page)) << value;
