@@ -64,8 +64,8 @@ void ExportMembers::prepare() {
         m_isMain[i] = record.isMain();
         m_activeLastOn[i] = TakesPart(record, ExportOptions());
         m_inactiveRow[i] = InactiveRow(record);
-        m_nameKey[i] = keyOf(record.text(1));
-        m_mainCharKey[i] = keyOf(record.text(8));
+        m_nameKey[i] = keyOf(record.textAt(1));
+        m_mainCharKey[i] = keyOf(record.textAt(8));
         if (m_yield)
             m_yield();
     }
@@ -93,7 +93,7 @@ std::vector<int> ExportMembers::columnRanks(int column) const {
         if (key.valueClass == ValueClass::Number) {
             key.number = record.number(column);
         } else if (key.valueClass == ValueClass::Text) {
-            const QString text = record.text(column);
+            const QString& text = record.textAt(column);
             auto found = distinct.constFind(text);
             if (found == distinct.cend()) {
                 found = distinct.insert(text, int(texts.size()));

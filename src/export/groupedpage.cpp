@@ -18,9 +18,9 @@ namespace {
 
 QString fullName(const MemberRecord& record) {
     // The stored single blank means "no last name".
-    const QString lastName = record.text(2);
-    return core::EscapePageText(core::TrimBlanks(lastName).isEmpty() ? record.text(1)
-                                                   : record.text(1) + QLatin1Char(' ') + lastName);
+    const QString& lastName = record.textAt(2);
+    return core::EscapePageText(core::TrimBlanks(lastName).isEmpty() ? record.textAt(1)
+                                                   : record.textAt(1) + QLatin1Char(' ') + lastName);
 }
 
 } // namespace

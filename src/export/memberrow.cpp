@@ -23,18 +23,18 @@ size_t textSlot(int column) {
 QString MemberRecord::text(int column) const {
     if (isNumberColumn(column))
         return isNull(column) ? QString() : QString::number(number(column));
-    return texts[textSlot(column)];
+    return textAt(column);
 }
 
 bool MemberRecord::isMain() const {
-    return core::TrimBlanks(texts[textSlot(8)]).isEmpty();
+    return core::TrimBlanks(textAt(8)).isEmpty();
 }
 
 bool TakesPart(const MemberRecord& record, const ExportOptions& options) {
     if (options.inactiveCharacters)
         return true;
     return !record.isNull(9) &&
-           record.text(9).compare(QLatin1String("inaktiv"), Qt::CaseInsensitive) != 0;
+           record.textAt(9).compare(QLatin1String("inaktiv"), Qt::CaseInsensitive) != 0;
 }
 
 bool MainTakesPart(const MemberRecord& main, const std::vector<size_t>& alts,
@@ -44,7 +44,7 @@ bool MainTakesPart(const MemberRecord& main, const std::vector<size_t>& alts,
     if (!options.activePlayers)
         return false;
     for (size_t alt : alts)
-        if (!records[alt].isNull(9) && core::IsActiveLastOn(records[alt].text(9)))
+        if (!records[alt].isNull(9) && core::IsActiveLastOn(records[alt].textAt(9)))
             return true;
     return false;
 }
@@ -135,21 +135,21 @@ QString MemberCell(const MemberRecord& record, int column, const ExportOptions& 
         static const QString blanks = Fixed("&nbsp;&nbsp;&nbsp;");
         const QString indent = (options.indentAlts && !isMain) ? blanks : QString();
         return indent +
-               core::WrapTag(core::EscapePageText(record.text(1)), QStringLiteral("<B>"), !isMain);
+               core::WrapTag(core::EscapePageText(record.textAt(1)), QStringLiteral("<B>"), !isMain);
     }
     case 6:
         return core::EscapePageText(rankCell(record, ranks));
     case 7:
         return realmPointsCell(record, options.language);
     case 9:
-        return core::EscapePageText(PageLastOn(record.text(9), options.language));
+        return core::EscapePageText(PageLastOn(record.textAt(9), options.language));
     default:
         return core::EscapePageText(record.text(column));
     }
 }
 
 bool InactiveRow(const MemberRecord& record) {
-    return record.text(9).contains(QLatin1String("tiv"), Qt::CaseInsensitive);
+    return record.textAt(9).contains(QLatin1String("tiv"), Qt::CaseInsensitive);
 }
 
 QString MemberRowCells(const MemberRecord& record, const ExportOptions& options, bool isMain,

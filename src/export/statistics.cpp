@@ -49,11 +49,11 @@ std::vector<Counted> countedCharacters(const std::vector<MemberRecord>& records,
     characters.reserve(records.size());
     for (const MemberRecord& record : records) {
         const bool missing = record.isNull(9);
-        const QString lastOn = record.text(9);
+        const QString& lastOn = record.textAt(9);
         if (!includeInactive && !playersActive &&
             (missing || lastOn.contains(QLatin1String("tiv"), Qt::CaseInsensitive)))
             continue;
-        characters.push_back({record.text(1), record.text(4), record.text(8), lastOn, missing});
+        characters.push_back({record.textAt(1), record.textAt(4), record.textAt(8), lastOn, missing});
     }
     return characters;
 }
