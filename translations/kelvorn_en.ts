@@ -1445,10 +1445,6 @@ Remove the %4 from the list anyway?</translation>
         <translation>No address of the roster service is set (option --herald, environment variable KELVORN_HERALD or key &quot;Herald&quot; in section &quot;Settings&quot; of kelvorn.ini).</translation>
     </message>
     <message>
-        <source>Die Datei &quot;%1&quot; konnte nicht gelesen werden.</source>
-        <translation>The file &quot;%1&quot; could not be read.</translation>
-    </message>
-    <message>
         <source>Der Roster-Dienst hat kein XML-Dokument geliefert.</source>
         <translation>The roster service delivered no XML document.</translation>
     </message>

@@ -8,6 +8,8 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include <utility>
+
 namespace kelvorn::roster {
 namespace {
 
@@ -107,27 +109,15 @@ RosterDocument RosterRequests::GetRosterDocument(int kind) {
     document.download = FetchRosterDocument(kind);
     if (!document.download.completed())
         return document;
-    // The text is read back from the local copy; the body would only hold
-    // the same megabytes a second time for as long as the document lives.
-    document.download.body = QByteArray();
-    const QString path = localCopyPath(kind);
-    const QString url = document.download.url;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_downloader.announceFailure();
-        document.download = DownloadResult::failure(
-            QCoreApplication::translate("Roster", "Die Datei \"%1\" konnte nicht gelesen werden.")
-                .arg(path),
-            0, url);
-        return document;
-    }
-    const QString text = decodeRosterBytes(file.readAll());
+    // The local copy holds these same bytes; the text is decoded from them
+    // here, and the body is not kept beside it.
+    const QString text = decodeRosterBytes(std::exchange(document.download.body, QByteArray()));
     if (!looksLikeXml(text)) {
         m_downloader.announceFailure();
         document.download = DownloadResult::failure(
             QCoreApplication::translate("Roster",
                                         "Der Roster-Dienst hat kein XML-Dokument geliefert."),
-            0, url);
+            0, document.download.url);
         return document;
     }
     document.text = text;
