@@ -90,24 +90,33 @@ bool rebuildTextIndexes(SqlConnection& connection) {
            transaction.commit();
 }
 
+// What each distinct text of a column gives, worked out once: looked up by
+// the UTF-8 bytes SQLite hands over, a repeated text is not even converted.
+template <typename T> class ByDistinctText final {
+public:
+    template <typename Compute> const T& get(QByteArrayView bytes, Compute compute) {
+        auto found = m_values.constFind(QByteArray::fromRawData(bytes.data(), bytes.size()));
+        if (found == m_values.cend())
+            found = m_values.insert(bytes.toByteArray(), compute());
+        return found.value();
+    }
+
+private:
+    QHash<QByteArray, T> m_values;
+};
+
 // Texts read once per distinct value: the few classes and last logins of a
 // guild, and its main characters' names, each become one shared string.
-class TextPool {
+class TextPool final {
 public:
     QString take(const SqlQuery& query, int column) {
         if (query.columnType(column) != SQLITE_TEXT)
             return query.textAt(column);
-        const QByteArrayView bytes = query.utf8At(column);
-        const auto found = m_texts.constFind(QByteArray::fromRawData(bytes.data(), bytes.size()));
-        if (found != m_texts.cend())
-            return found.value();
-        QString text = query.textAt(column);
-        m_texts.insert(bytes.toByteArray(), text);
-        return text;
+        return m_texts.get(query.utf8At(column), [&] { return query.textAt(column); });
     }
 
 private:
-    QHash<QByteArray, QString> m_texts;
+    ByDistinctText<QString> m_texts;
 };
 
 int countOf(SqlConnection& connection, const QString& sql, const QVariantList& values = {}) {
@@ -235,25 +244,11 @@ std::vector<MemberListEntry> SqliteGuildStore::memberListEntries() {
     // By name, equal names in storage order: the order SQLite's sorter keeps.
     const std::vector<int> order =
         TextOrder(entries.size(), [&](size_t i) -> const QString& { return entries[i].name; });
-    // The entries move into that order in place, along the permutation's cycles.
-    std::vector<bool> placed(entries.size());
-    for (size_t start = 0; start < entries.size(); ++start) {
-        if (placed[start])
-            continue;
-        MemberListEntry first = std::move(entries[start]);
-        size_t at = start;
-        for (;;) {
-            placed[at] = true;
-            const size_t from = size_t(order[at]);
-            if (from == start) {
-                entries[at] = std::move(first);
-                break;
-            }
-            entries[at] = std::move(entries[from]);
-            at = from;
-        }
-    }
-    return entries;
+    std::vector<MemberListEntry> sorted;
+    sorted.reserve(entries.size());
+    for (int index : order)
+        sorted.push_back(std::move(entries[size_t(index)]));
+    return sorted;
 }
 
 std::vector<Member> SqliteGuildStore::membersInStorageOrder() {
@@ -313,29 +308,23 @@ int SqliteGuildStore::activeMainCount() {
     // store's comparison (a NULL or a number never is), and a last login
     // that is not NULL and not LIKE "%tiv%".
     SqlQuery query(m_connection, QStringLiteral("SELECT MainChar, LastOn FROM tblMembers"));
-    QHash<QByteArray, bool> isMain, isActive;
+    ByDistinctText<bool> isMain, isActive;
     const QString blank = QStringLiteral(" ");
     const QString inactive = QStringLiteral("%tiv%");
     int count = 0;
     while (query.next()) {
         if (query.columnType(0) != SQLITE_TEXT || query.columnType(1) == SQLITE_NULL)
             continue;
-        const QByteArrayView mainChar = query.utf8At(0);
-        auto main = isMain.constFind(QByteArray::fromRawData(mainChar.data(), mainChar.size()));
-        if (main == isMain.cend()) {
+        const bool main = isMain.get(query.utf8At(0), [&] {
             const QString text = query.textAt(0);
-            main = isMain.insert(mainChar.toByteArray(),
-                                 textCollator().compare(text, blank) == 0 ||
-                                     textCollator().compare(text, QString()) == 0);
-        }
-        if (!main.value())
+            return textCollator().compare(text, blank) == 0 ||
+                   textCollator().compare(text, QString()) == 0;
+        });
+        if (!main)
             continue;
         const QByteArrayView lastOn = query.utf8At(1);
-        auto active = isActive.constFind(QByteArray::fromRawData(lastOn.data(), lastOn.size()));
-        if (active == isActive.cend())
-            active = isActive.insert(lastOn.toByteArray(),
-                                     !LikeMatches(inactive, QString::fromUtf8(lastOn)));
-        if (active.value())
+        if (isActive.get(lastOn,
+                         [&] { return !LikeMatches(inactive, QString::fromUtf8(lastOn)); }))
             ++count;
     }
     return count;
