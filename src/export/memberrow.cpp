@@ -11,15 +11,6 @@
 
 namespace kelvorn::exporter {
 
-namespace {
-
-// Where a text column sits in MemberRecord::texts.
-size_t textSlot(int column) {
-    return size_t(column <= 4 ? column - 1 : column - 4);
-}
-
-} // namespace
-
 QString MemberRecord::text(int column) const {
     if (isNumberColumn(column))
         return isNull(column) ? QString() : QString::number(number(column));
@@ -51,14 +42,12 @@ bool MainTakesPart(const MemberRecord& main, const std::vector<size_t>& alts,
 
 namespace {
 
-using TextPool = core::SharedTexts;
-
-void setText(MemberRecord& record, int column, std::optional<QString>&& text, TextPool* pool) {
+void setText(MemberRecord& record, int column, std::optional<QString>&& text, core::SharedTexts* pool) {
     if (!text) {
         record.nulls |= quint16(1u << column);
         return;
     }
-    record.texts[textSlot(column)] = pool ? pool->shared(*text) : std::move(*text);
+    record.texts[MemberRecord::textSlot(column)] = pool ? pool->shared(*text) : std::move(*text);
 }
 
 void setNumber(MemberRecord& record, int column, const std::optional<qint64>& number) {
@@ -68,7 +57,7 @@ void setNumber(MemberRecord& record, int column, const std::optional<qint64>& nu
         record.nulls |= quint16(1u << column);
 }
 
-MemberRecord recordOf(core::Member&& m, TextPool* pool) {
+MemberRecord recordOf(core::Member&& m, core::SharedTexts* pool) {
     MemberRecord record;
     setText(record, 1, std::move(m.name), nullptr);
     setText(record, 2, std::move(m.lastName), nullptr);
@@ -99,7 +88,7 @@ std::vector<MemberRecord> RecordsOf(const std::vector<core::Member>& members) {
 std::vector<MemberRecord> ReadRecordsInStorageOrder(core::GuildStore& store) {
     std::vector<MemberRecord> records;
     records.reserve(size_t(std::max(store.memberCount(), 0)));
-    TextPool pool;
+    core::SharedTexts pool;
     store.forEachMemberInStorageOrder(
         [&](core::Member&& member) { records.push_back(recordOf(std::move(member), &pool)); });
     return records;

@@ -34,7 +34,9 @@ struct MemberRecord {
     // The column's value as text (a number in decimal); empty when missing.
     QString text(int column) const;
     // A text column's value (not 5 to 7) without a copy; empty when missing.
-    const QString& textAt(int column) const { return texts[size_t(column <= 4 ? column - 1 : column - 4)]; }
+    const QString& textAt(int column) const { return texts[textSlot(column)]; }
+    // Where a text column (1 to 4, 8, 9) sits in `texts`.
+    static size_t textSlot(int column) { return size_t(column <= 4 ? column - 1 : column - 4); }
     // A number column's value; 0 when missing.
     qint64 number(int column) const { return numbers[size_t(column - 5)]; }
     bool isNull(int column) const { return (nulls & (1u << column)) != 0; }
